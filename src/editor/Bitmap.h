@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Color.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace editor {
+
+// A rectangle as the raster operations take it: Left > Right (or Top > Bottom) mirrors a copy.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// The raster surface. Pixels are stored as 0xFFRRGGBB words, row after row without padding,
+// so the display can show the buffer as it is; the API speaks Color (0x00BBGGRR).
+class Bitmap {
+public:
+    using Pixel = std::uint32_t;
+
+    Bitmap() = default;
+    Bitmap(int width, int height, Color fill = clWhite);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ <= 0 || height_ <= 0; }
+
+    // Keep the common top-left pixels; new pixels take the brush colour. Negative sizes throw
+    // std::invalid_argument; a size whose pixel count overflows throws std::length_error.
+    void setWidth(int width);
+    void setHeight(int height);
+    void setSize(int width, int height);
+
+    Color pixel(int x, int y) const; // clBlack outside
+    void setPixel(int x, int y, Color c); // ignored outside
+
+    Color brushColor() const { return brush_; }
+    void setBrushColor(Color c) { brush_ = c; }
+    void fillRect(Rect r); // with the brush colour, clipped
+
+    // Copies Source of src onto Dest (equal sizes); mirrored sides flip the copy, src may be
+    // *this and overlap, parts outside either bitmap are skipped.
+    void copyRect(Rect dest, const Bitmap& src, Rect source);
+
+    Pixel* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    const Pixel* row(int y) const {
+        return pixels_.data() + static_cast<std::size_t>(y) * width_;
+    }
+    const Pixel* data() const { return pixels_.data(); }
+    Pixel* data() { return pixels_.data(); }
+
+    static Pixel toPixel(Color c) {
+        return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+    }
+    static Color toColor(Pixel p) {
+        return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+    }
+
+    friend bool operator==(const Bitmap& a, const Bitmap& b) {
+        return a.width_ == b.width_ && a.height_ == b.height_ && a.pixels_ == b.pixels_;
+    }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    Color brush_ = clWhite;
+    std::vector<Pixel> pixels_;
+};
+
+} // namespace editor
