@@ -1,0 +1,95 @@
+#include "ImageControl.h"
+
+#include "imageio/QtImage.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace platform {
+
+namespace {
+constexpr int kFrameMs = 16;
+}
+
+MouseButton mouseButtonOf(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::RightButton:
+        return MouseButton::Right;
+    case Qt::MiddleButton:
+        return MouseButton::Middle;
+    default:
+        return MouseButton::Left;
+    }
+}
+
+ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    flushTimer_.setSingleShot(true);
+    connect(&flushTimer_, &QTimer::timeout, this, &ImageControl::flush);
+    sinceFlush_.start();
+}
+
+void ImageControl::changed() { changed(rect()); }
+
+void ImageControl::changed(const QRect& area) {
+    pending_ += area.intersected(rect());
+    if (sinceFlush_.elapsed() >= kFrameMs) {
+        flush();
+    } else if (!flushTimer_.isActive()) {
+        flushTimer_.start(kFrameMs - static_cast<int>(sinceFlush_.elapsed()));
+    }
+}
+
+void ImageControl::flush() {
+    flushTimer_.stop();
+    if (!pending_.isEmpty()) {
+        update(pending_);
+    }
+    pending_ = QRegion();
+    sinceFlush_.restart();
+}
+
+editor::Bitmap& ImageControl::canvasPicture() {
+    picture_ = editor::Bitmap(width(), height());
+    changed();
+    return picture_;
+}
+
+void ImageControl::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect area = event->rect();
+    const QRect shown = area.intersected(QRect(0, 0, picture_.width(), picture_.height()));
+    if (!shown.isEmpty()) {
+        painter.drawImage(shown.topLeft(), imageio::toQImage(picture_), shown);
+    }
+    // Beyond the picture the control shows its parent's face.
+    const QRegion rest = QRegion(area) - shown;
+    for (const QRect& r : rest) {
+        painter.fillRect(r, palette().window());
+    }
+}
+
+void ImageControl::mousePressEvent(QMouseEvent* event) {
+    if (OnMouseDown) {
+        const QPoint p = event->position().toPoint();
+        OnMouseDown(this, mouseButtonOf(event->button()), event->modifiers(), p.x(), p.y());
+    }
+}
+
+void ImageControl::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void ImageControl::mouseMoveEvent(QMouseEvent* event) {
+    if (OnMouseMove) {
+        const QPoint p = event->position().toPoint();
+        OnMouseMove(this, event->modifiers(), p.x(), p.y());
+    }
+}
+
+void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
+    if (OnMouseUp) {
+        const QPoint p = event->position().toPoint();
+        OnMouseUp(this, mouseButtonOf(event->button()), event->modifiers(), p.x(), p.y());
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Events.h"
+#include "editor/Bitmap.h"
+
+#include <QElapsedTimer>
+#include <QRegion>
+#include <QTimer>
+#include <QWidget>
+
+namespace platform {
+
+// Shows its picture 1:1 from its top-left corner; child order is stacking order. Changes are
+// collected and shown at most about 60 times a second, so a long fill is not held back by
+// painting.
+class ImageControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageControl(QWidget* parent);
+
+    editor::Bitmap& picture() { return picture_; }
+    const editor::Bitmap& picture() const { return picture_; }
+    // Marks the whole picture or one rectangle of it for repainting.
+    void changed();
+    void changed(const QRect& area);
+
+    void setBounds(int x, int y, int width, int height) { setGeometry(x, y, width, height); }
+    // Gives the control a fresh bitmap of its own size, as drawing on an empty picture does.
+    editor::Bitmap& canvasPicture();
+
+    MouseEvent OnMouseDown;
+    MouseMoveEvent OnMouseMove;
+    MouseEvent OnMouseUp;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void flush();
+
+    editor::Bitmap picture_;
+    QRegion pending_;
+    QElapsedTimer sinceFlush_;
+    QTimer flushTimer_;
+};
+
+// The pointer button of a Qt mouse event, as the handlers know them.
+MouseButton mouseButtonOf(Qt::MouseButton button);
+
+} // namespace platform

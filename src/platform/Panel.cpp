@@ -1,0 +1,216 @@
+#include "Panel.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+std::optional<MouseButton> toMouseButton(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return MouseButton::Left;
+    case Qt::RightButton:
+        return MouseButton::Right;
+    case Qt::MiddleButton:
+        return MouseButton::Middle;
+    default:
+        return std::nullopt;
+    }
+}
+
+Qt::Alignment toQt(Alignment alignment) {
+    switch (alignment) {
+    case Alignment::Left:
+        return Qt::AlignLeft;
+    case Alignment::Right:
+        return Qt::AlignRight;
+    case Alignment::Center:
+        break;
+    }
+    return Qt::AlignHCenter;
+}
+
+} // namespace
+
+Panel::Panel(QWidget* parent) : QWidget(parent), color_(palette().color(QPalette::Button)) {
+    setFocusPolicy(Qt::NoFocus);
+    resize(185, 41);
+}
+
+void Panel::setCaption(const QString& caption) {
+    caption_ = caption;
+    update();
+}
+
+QColor Panel::color() const { return parentColor_ ? parentFace() : color_; }
+
+void Panel::setColor(const QColor& color) {
+    color_ = color;
+    parentColor_ = false;
+    faceChanged();
+}
+
+editor::Color Panel::colorValue() const {
+    const QColor c = color();
+    return static_cast<editor::Color>(c.red()) | static_cast<editor::Color>(c.green()) << 8 |
+           static_cast<editor::Color>(c.blue()) << 16;
+}
+
+void Panel::setColorValue(editor::Color color) {
+    setColor(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+}
+
+void Panel::setParentColor(bool parentColor) {
+    parentColor_ = parentColor;
+    faceChanged();
+}
+
+QColor Panel::fontColor() const {
+    return fontColor_.isValid() ? fontColor_ : palette().color(QPalette::WindowText);
+}
+
+void Panel::setFontColor(const QColor& color) {
+    fontColor_ = color;
+    update();
+}
+
+void Panel::setBevelOuter(BevelCut cut) {
+    bevelOuter_ = cut;
+    update();
+}
+
+void Panel::setBevelInner(BevelCut cut) {
+    bevelInner_ = cut;
+    update();
+}
+
+void Panel::setAlignment(Alignment alignment) {
+    alignment_ = alignment;
+    update();
+}
+
+void Panel::Click() {
+    if (OnClick)
+        OnClick(this);
+}
+
+void Panel::DblClick() {
+    if (OnDblClick)
+        OnDblClick(this);
+}
+
+void Panel::MouseDown(MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    if (OnMouseDown)
+        OnMouseDown(this, button, shift, x, y);
+}
+
+void Panel::MouseUp(MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    if (OnMouseUp)
+        OnMouseUp(this, button, shift, x, y);
+}
+
+void Panel::Paint(QPainter& painter) {
+    QRect face = rect();
+    paintBevel(painter, face, bevelOuter_);
+    paintBevel(painter, face, bevelInner_);
+    if (!face.isEmpty())
+        painter.fillRect(face, color());
+    painter.setPen(fontColor());
+    painter.setFont(font());
+    painter.drawText(face, toQt(alignment_) | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
+}
+
+void Panel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Paint(painter);
+}
+
+void Panel::mousePressEvent(QMouseEvent* event) {
+    const auto button = toMouseButton(event->button());
+    // Qt hands presses to the widget holding the pointer grab even outside it; a press belongs
+    // to the control under the pointer.
+    if (!button || !rect().contains(event->position().toPoint()))
+        return;
+    const QPoint at = event->position().toPoint();
+    MouseDown(*button, event->modifiers(), at.x(), at.y());
+}
+
+void Panel::mouseReleaseEvent(QMouseEvent* event) {
+    const auto button = toMouseButton(event->button());
+    if (!button)
+        return;
+    const QPoint at = event->position().toPoint();
+    const bool inside = rect().contains(at);
+    // Qt grabs the pointer for every button; only the left one keeps its release when the
+    // pointer has left the panel.
+    if (*button != MouseButton::Left && !inside)
+        return;
+    if (*button == MouseButton::Left) {
+        const bool endsDoubleClick = releaseEndsDoubleClick_;
+        releaseEndsDoubleClick_ = false;
+        if (inside && !endsDoubleClick)
+            Click();
+    }
+    MouseUp(*button, event->modifiers(), at.x(), at.y());
+}
+
+void Panel::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        mousePressEvent(event);
+        return;
+    }
+    // The second press of a double click: its release must not click again.
+    releaseEndsDoubleClick_ = true;
+    DblClick();
+    const QPoint at = event->position().toPoint();
+    MouseDown(MouseButton::Left, event->modifiers(), at.x(), at.y());
+}
+
+void Panel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::PaletteChange)
+        faceChanged();
+    QWidget::changeEvent(event);
+}
+
+QColor Panel::parentFace() const {
+    if (const auto* panel = qobject_cast<const Panel*>(parentWidget()))
+        return panel->color();
+    if (parentWidget())
+        return parentWidget()->palette().color(QPalette::Window);
+    return palette().color(QPalette::Button);
+}
+
+// Children that take this panel's colour have to show the change too.
+void Panel::faceChanged() {
+    update();
+    for (QObject* child : children()) {
+        auto* panel = qobject_cast<Panel*>(child);
+        if (panel && panel->parentColor())
+            panel->faceChanged();
+    }
+}
+
+// A one-pixel frame in the manner of the classic 3-D look: the top and left lines in one shade,
+// the bottom and right lines (with both far corners) in the other. Shrinks rect by the frame.
+void Panel::paintBevel(QPainter& painter, QRect& rect, BevelCut cut) const {
+    if (cut == BevelCut::None || rect.isEmpty())
+        return;
+    const QColor light = palette().color(QPalette::Light);
+    const QColor dark = palette().color(QPalette::Dark);
+    QColor topLeft = cut == BevelCut::Raised ? light : dark;
+    QColor bottomRight = cut == BevelCut::Raised ? dark : light;
+    if (cut == BevelCut::Space)
+        topLeft = bottomRight = color();
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width() - 1, 1), topLeft);
+    painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height() - 1), topLeft);
+    painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottomRight);
+    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), bottomRight);
+    rect.adjust(1, 1, -1, -1);
+}
+
+} // namespace platform

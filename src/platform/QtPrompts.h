@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Prompts.h"
+
+class QWidget;
+
+namespace platform {
+
+// The real dialogs, owned by the given window.
+class QtPrompts : public Prompts {
+public:
+    explicit QtPrompts(QWidget* window) : window_(window) {}
+
+    std::optional<QString> openFile(const OpenFileRequest& request) override;
+    std::optional<QString> saveFile(const SaveFileRequest& request) override;
+    std::optional<editor::Color> chooseColor(editor::Color initial) override;
+    bool confirm(const QString& caption, const QString& text) override;
+    void warning(const QString& text) override;
+    void error(const QString& text) override;
+
+private:
+    QWidget* window_;
+};
+
+// "Name (*.a)|*.a|Other (*.b)|*.b" as Qt's dialogs take it: "Name (*.a);;Other (*.b)".
+QString qtNameFilters(const QString& filter);
+
+} // namespace platform

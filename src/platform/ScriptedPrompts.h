@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Prompts.h"
+
+#include <QStringList>
+
+#include <deque>
+
+namespace platform {
+
+// Answers the dialogs from queues filled by a test and records what was asked. An empty queue
+// answers like a cancelled dialog (or Nein).
+class ScriptedPrompts : public Prompts {
+public:
+    std::deque<std::optional<QString>> openAnswers;
+    std::deque<std::optional<QString>> saveAnswers;
+    std::deque<std::optional<editor::Color>> colorAnswers;
+    std::deque<bool> confirmAnswers;
+
+    std::vector<OpenFileRequest> openRequests;
+    std::vector<SaveFileRequest> saveRequests;
+    std::vector<editor::Color> colorRequests;
+    QStringList confirmations; // "caption: text"
+    QStringList warnings;
+    QStringList errors;
+
+    std::optional<QString> openFile(const OpenFileRequest& request) override {
+        openRequests.push_back(request);
+        return next(openAnswers, std::optional<QString>{});
+    }
+    std::optional<QString> saveFile(const SaveFileRequest& request) override {
+        saveRequests.push_back(request);
+        return next(saveAnswers, std::optional<QString>{});
+    }
+    std::optional<editor::Color> chooseColor(editor::Color initial) override {
+        colorRequests.push_back(initial);
+        return next(colorAnswers, std::optional<editor::Color>{});
+    }
+    bool confirm(const QString& caption, const QString& text) override {
+        confirmations << caption + QStringLiteral(": ") + text;
+        return next(confirmAnswers, false);
+    }
+    void warning(const QString& text) override { warnings << text; }
+    void error(const QString& text) override { errors << text; }
+
+private:
+    template <typename T> static T next(std::deque<T>& queue, T fallback) {
+        if (queue.empty()) {
+            return fallback;
+        }
+        T answer = queue.front();
+        queue.pop_front();
+        return answer;
+    }
+};
+
+} // namespace platform

@@ -1,0 +1,142 @@
+#include "app/TftMain.h"
+
+#include "controls/TColorButton.h"
+#include "controls/TGroupBmpButton.h"
+#include "controls/TGroupColorButton.h"
+#include "editor/EditorText.h"
+#include "editor/Orientation.h"
+#include "platform/ErrorGuard.h"
+#include "platform/ImageControl.h"
+#include "platform/Panel.h"
+
+#include <cstdint>
+#include <vector>
+
+struct TftMain::FillRun {
+    std::vector<const platform::ImageControl*> slots; // fixed at the start of the run
+    int steps = 0;                                    // 0 or less: no limit
+    int misses = 0;
+    int scanX = 0;
+    int scanY = 0;
+};
+
+void TftMain::bSetClick(Sender sender) {
+    FillRun run;
+    for (int k = 0; k < 10; ++k) {
+        if (slotButtons_[k]->Down() && !slotImages_[k]->picture().empty()) {
+            run.slots.push_back(slotImages_[k]);
+        }
+    }
+    if (sender == bStp) {
+        run.steps = 1;
+        bSet->setDown(true);
+    } else {
+        run.steps = editor::strToIntDef(pStp->caption().toStdString(), 0);
+    }
+    if (bTst->Down()) {
+        bSet->setDown(false);
+    }
+    PaintCnt = (sender == bStp || sender == bSet) ? 10 : 0;
+
+    ++fillDepth_;
+    try {
+        while (bSet->Down() && !run.slots.empty()) {
+            fillPass(sender, run);
+        }
+    } catch (...) {
+        --fillDepth_;
+        releaseRingAfterClose();
+        throw;
+    }
+    bFre->setDown(false);
+    bRst->setDown(false);
+    if (PaintCnt > 0) {
+        bUndoRedo(sender);
+    }
+    --fillDepth_;
+    releaseRingAfterClose();
+}
+
+void TftMain::releaseRingAfterClose() {
+    if (closed_ && fillDepth_ == 0) {
+        undoRing.reset();
+    }
+}
+
+bool TftMain::isFree(int x, int y) {
+    const editor::Bitmap& tex = texture();
+    return x >= 0 && y >= 0 && x < tex.width() && y < tex.height() &&
+           tex.pixel(x, y) == baseColor();
+}
+
+void TftMain::fillPass(Sender sender, FillRun& run) {
+    const int n = static_cast<int>(run.slots.size());
+    const platform::ImageControl* slot = run.slots[random.Random(n)];
+    int code = 0;
+    if (bMir->Down()) {
+        code = random.Random(2);
+    } else if (bRot->Down()) {
+        code = random.Random(8);
+    }
+    editor::orientPiece(piece(), slot->picture(), code);
+
+    const int tw = iBld->width();
+    const int th = iBld->height();
+    int x = run.scanX;
+    int y = run.scanY;
+    if (!bRst->Down()) {
+        x = random.Random(tw);
+        y = random.Random(th);
+    }
+    if ((bFre->Down() || bRst->Down()) && !isFree(x, y)) {
+        ++run.misses;
+        if (std::int64_t{tw} * th / 100 < run.misses) {
+            bSet->setDown(false);
+        }
+    } else {
+        run.misses = 0;
+        bSetFormat(sender, x, y, piece().width(), piece().height());
+        if (run.steps > 0 && --run.steps == 0) {
+            bSet->setDown(false);
+        }
+    }
+    if (bRst->Down()) {
+        advanceScan(run);
+    }
+    platform::processMessages();
+}
+
+void TftMain::advanceScan(FillRun& run) {
+    const int tw = iBld->width();
+    const int th = iBld->height();
+    while (run.scanY < th && !isFree(run.scanX, run.scanY)) {
+        if (++run.scanX >= tw) {
+            run.scanX = 0;
+            ++run.scanY;
+        }
+    }
+    if (run.scanY >= th) {
+        bSet->setDown(false);
+    }
+}
+
+void TftMain::bFreClick(Sender sender) {
+    if (bFre->Down()) {
+        bSet->setDown(true);
+        bSetClick(sender);
+        bFre->setDown(false);
+    }
+}
+
+void TftMain::bRstClick(Sender sender) {
+    if (bRst->Down()) {
+        bSet->setDown(true);
+        bSetClick(sender);
+        bRst->setDown(false);
+    }
+}
+
+void TftMain::bSetDblClick(Sender) {
+    platform::processMessages();
+    bSet->setDown(false);
+}
