@@ -264,6 +264,10 @@ void TftMain::closeEvent(QCloseEvent* event) {
 }
 
 void TftMain::keyPressEvent(QKeyEvent* event) {
+    // Keys meant for the help viewer are not the window's.
+    if (qobject_cast<QTextEdit*>(focusWidget())) {
+        return;
+    }
     int key = event->key();
     guard([&] { FormKeyDown(this, key, event->modifiers()); });
 }
@@ -276,7 +280,7 @@ editor::Color TftMain::baseColor() const { return bCol->colorValue(); }
 
 void TftMain::applyBaseColor(editor::Color c) {
     bCol->setColorValue(c);
-    bCol->setFontColor(editor::luminance(c) >= 128 ? editor::clBlack : editor::clWhite);
+    bCol->setFontColor(editor::luminance(c) >= 128 ? Qt::black : Qt::white);
 }
 
 void TftMain::showFormatCaption() {

@@ -14,9 +14,15 @@
 
 class QLabel;
 class QTextEdit;
+
+namespace controls {
 class TColorButton;
 class TGroupColorButton;
 class TGroupBmpButton;
+} // namespace controls
+using controls::TColorButton;
+using controls::TGroupBmpButton;
+using controls::TGroupColorButton;
 
 namespace platform {
 class Edit;
@@ -176,7 +182,10 @@ private:
     void advanceScan(FillRun& run);
     void releaseRingAfterClose();
     editor::BlendMode blendMode() const;
+    void coupleBlendToBaseColor();
     void makePieceFrom(const editor::Bitmap& source);
+    void loadIntoSlot(int slot);
+    void flashSlotButton(Sender sender);
     void resizeTexture(Sender sender, int width, int height);
     void restoreShown();
 

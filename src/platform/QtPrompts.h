@@ -9,7 +9,8 @@ namespace platform {
 // The real dialogs, owned by the given window.
 class QtPrompts : public Prompts {
 public:
-    explicit QtPrompts(QWidget* window) : window_(window) {}
+    // The window the dialogs belong to; set once it exists.
+    void setWindow(QWidget* window) { window_ = window; }
 
     std::optional<QString> openFile(const OpenFileRequest& request) override;
     std::optional<QString> saveFile(const SaveFileRequest& request) override;
@@ -19,7 +20,7 @@ public:
     void error(const QString& text) override;
 
 private:
-    QWidget* window_;
+    QWidget* window_ = nullptr;
 };
 
 // "Name (*.a)|*.a|Other (*.b)|*.b" as Qt's dialogs take it: "Name (*.a);;Other (*.b)".

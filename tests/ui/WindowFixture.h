@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/TftMain.h"
+#include "controls/TColorButton.h"
+#include "controls/TGroupBmpButton.h"
+#include "controls/TGroupColorButton.h"
+#include "platform/Edit.h"
+#include "platform/ImageControl.h"
+#include "platform/Panel.h"
+#include "platform/ScriptedPrompts.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The real window, shown on the offscreen platform, with scripted dialogs and a seeded random
+// source.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<TftMain>(prompts);
+        window->random.seed(7);
+        window->show();
+    }
+
+    TftMain& w() { return *window; }
+    editor::Bitmap& texture() { return w().texture(); }
+
+    static void click(QWidget* control, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(control, button, Qt::NoModifier, QPoint(3, 3));
+    }
+    static void doubleClick(QWidget* control) {
+        QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        QTest::mouseDClick(control, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    }
+    static void press(QWidget* control, Qt::MouseButton button, QPoint at = QPoint(3, 3)) {
+        QTest::mousePress(control, button, Qt::NoModifier, at);
+    }
+    void typeInto(platform::Edit* edit, const QString& text) {
+        edit->setText(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // A picture whose every pixel is one colour.
+    static editor::Bitmap flat(int width, int height, editor::Color c) {
+        return editor::Bitmap(width, height, c);
+    }
+    // Puts a picture into slot k (0-based) as a load would, leaving its button down.
+    void fillSlot(int k, const editor::Bitmap& picture) {
+        w().slotImage(k)->picture() = picture;
+        w().slotButton(k)->setDown(true);
+    }
+    int undoSteps() const { return window->undoRing->count(); }
+
+    platform::ScriptedPrompts prompts;
+    std::unique_ptr<TftMain> window;
+};
