@@ -47,7 +47,9 @@ void Panel::setCaption(const QString& caption) {
     update();
 }
 
-QColor Panel::color() const { return parentColor_ ? parentFace() : color_; }
+QColor Panel::color() const {
+    return parentColor_ ? parentFace() : color_;
+}
 
 void Panel::setColor(const QColor& color) {
     color_ = color;

@@ -1,0 +1,90 @@
+#include "ControlsFixture.h"
+
+#include "controls/TColorButton.h"
+#include "controls/TGroupBmpButton.h"
+#include "controls/TGroupColorButton.h"
+
+using controls::TColorButton;
+using controls::TGroupBmpButton;
+using controls::TGroupColorButton;
+using Entries = std::vector<std::string>;
+
+namespace {
+
+class PointerOrderTest : public ControlsFixture {
+protected:
+    template <class Button> Button* logged() {
+        auto* button = add<Button>();
+        log_.attach(*button, "b");
+        return button;
+    }
+
+    // Right and middle releases count only over the button: released elsewhere, the face
+    // stays sunken until the next release over it.
+    template <class Button> void checkReleaseOutside(Qt::MouseButton key) {
+        log_.entries.clear();
+        auto* b = logged<Button>();
+        press(b, key, inside());
+        release(b, key, outside());
+        EXPECT_EQ(face(*b), "sunken");
+        EXPECT_EQ(log_.entries.size(), 1u);
+        click(b, key);
+        EXPECT_EQ(face(*b), "raised");
+        EXPECT_EQ(log_.entries.size(), 3u);
+    }
+
+    EventLog log_;
+};
+
+TEST_F(PointerOrderTest, ColorButtonClicksWhileSunkenAndReleasesRaised) {
+    auto* b = logged<TColorButton>();
+    click(b);
+    EXPECT_EQ(log_.entries, (Entries{"b mousedown raised", "b click sunken", "b mouseup raised"}));
+}
+
+TEST_F(PointerOrderTest, DoubleClickTogglesOnceAndSeesTheToggledState) {
+    auto* b = logged<TGroupColorButton>();
+    b->setAllowAllUp(true);
+    doubleClick(b);
+    EXPECT_TRUE(b->Down());
+    EXPECT_EQ(log_.entries,
+              (Entries{"b mousedown raised up", "b click sunken down", "b mouseup sunken down",
+                       "b dbl sunken down", "b mousedown sunken down", "b mouseup sunken down"}));
+}
+
+TEST_F(PointerOrderTest, LeftReleaseOutsideOnlyReleases) {
+    auto* b = logged<TGroupColorButton>();
+    press(b, Qt::LeftButton, inside());
+    release(b, Qt::LeftButton, outside());
+    EXPECT_FALSE(b->Down());
+    EXPECT_EQ(face(*b), "raised");
+    EXPECT_EQ(log_.entries, (Entries{"b mousedown raised up", "b mouseup sunken up"}));
+}
+
+TEST_F(PointerOrderTest, RightAndMiddleReleasesOutsideDoNotReachTheButton) {
+    for (const Qt::MouseButton key : {Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(key == Qt::RightButton ? "right" : "middle");
+        checkReleaseOutside<TColorButton>(key);
+        checkReleaseOutside<TGroupColorButton>(key);
+        checkReleaseOutside<TGroupBmpButton>(key);
+    }
+}
+
+TEST_F(PointerOrderTest, ReleaseHandlerAssigningDownDecidesTheFace) {
+    auto* b = logged<TGroupBmpButton>();
+    b->OnMouseUp = [b](platform::Sender, platform::MouseButton, Qt::KeyboardModifiers, int, int) {
+        b->setDown(true);
+    };
+    click(b, Qt::RightButton);
+    EXPECT_TRUE(b->Down());
+    EXPECT_EQ(face(*b), "sunken");
+}
+
+TEST_F(PointerOrderTest, PressesOtherThanTheThreeButtonsAreIgnored) {
+    auto* b = logged<TGroupColorButton>();
+    click(b, Qt::BackButton);
+    EXPECT_TRUE(log_.entries.empty());
+    EXPECT_EQ(face(*b), "raised");
+}
+
+} // namespace
