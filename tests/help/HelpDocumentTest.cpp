@@ -1,0 +1,96 @@
+#include "RichTextFixture.h"
+
+#include "imageio/PlatformError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QTemporaryDir>
+#include <QTextBlock>
+
+namespace {
+
+class HelpDocument : public RichTextFixture {
+protected:
+    // The format a paragraph starts with, found by its whole text.
+    QTextCharFormat paragraphFormat(const QString& paragraph) const {
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            if (block.text() == paragraph) {
+                return block.begin().fragment().charFormat();
+            }
+        }
+        ADD_FAILURE() << "no paragraph " << paragraph.toStdString();
+        return {};
+    }
+};
+
+TEST_F(HelpDocument, ShippedDocumentShowsItsSections) {
+    help::loadRichTextFile(document, TESSARIUM_HELP_DOCUMENT);
+    for (const char* heading :
+         {"Tessarium", "Überblick", "Bilder laden", "Spiegeln und Drehen", "Format",
+          "Nahtlose Textur", "Kopie, Dunkel und Hell", "Grundfarbe", "Textur löschen", "Schritte",
+          "Füllen", "zurück und vorwärts", "Parkett-Anzeige", "Zwischenablage", "Textur speichern",
+          "i, Hilfe und Ende", "Maus auf der Textur", "Fenstergröße", "Tasten"}) {
+        EXPECT_EQ(paragraphFormat(QString::fromUtf8(heading)).fontWeight(), QFont::Bold) << heading;
+    }
+    const QString all = text();
+    for (const char* phrase : {"Strg+Z", "Strg+Y", "16384", "„oo“", "BreitexHöhe"}) {
+        EXPECT_TRUE(all.contains(QString::fromUtf8(phrase))) << phrase;
+    }
+    // Markup that leaked into the text would show as braces, backslashes or broken characters.
+    for (const char16_t leaked : {u'\\', u'{', u'}', char16_t{0xFFFD}}) {
+        EXPECT_FALSE(all.contains(QChar(leaked))) << all.indexOf(QChar(leaked));
+    }
+}
+
+TEST_F(HelpDocument, LoadsAFile) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("Tessarium.rtf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({\rtf1 Hilfe f\'fcr alle})");
+    file.close();
+    help::loadRichTextFile(document, file.fileName());
+    EXPECT_EQ(text(), "Hilfe für alle");
+}
+
+struct BadFile {
+    const char* name;
+    const char* message; // %1 is the path
+    qint64 size;         // -1: no file there; -2: a folder there
+};
+
+void PrintTo(const BadFile& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HelpDocumentBadFile : public RichTextFixture,
+                            public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(HelpDocumentBadFile, ThrowsTheGermanTextAndKeepsTheDocument) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Tessarium.rtf");
+    if (GetParam().size == -2) {
+        ASSERT_TRUE(QDir(dir.path()).mkdir("Tessarium.rtf"));
+    } else if (GetParam().size >= 0) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(GetParam().size));
+    }
+    document.setPlainText("eHlp");
+    try {
+        help::loadRichTextFile(document, path);
+        FAIL() << "no error";
+    } catch (const imageio::PlatformError& error) {
+        EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(GetParam().message).arg(path)))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(text(), "eHlp");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HelpDocumentBadFile,
+    ::testing::Values(BadFile{"missing", "Datei %1 kann nicht geöffnet werden. ", -1},
+                      BadFile{"folder", "Datei %1 kann nicht geöffnet werden. ", -2},
+                      BadFile{"huge", "Datei %1 ist zu groß", qint64{17} * 1024 * 1024}),
+    [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+} // namespace
