@@ -1,0 +1,24 @@
+#include "Clipboard.h"
+
+#include "PlatformError.h"
+#include "QtConversion.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace imageio {
+
+void copyToClipboard(const editor::Bitmap& picture) {
+    // The wrapped image shares the bitmap's buffer; the clipboard needs its own copy.
+    QGuiApplication::clipboard()->setImage(toQImage(picture).copy());
+}
+
+editor::Bitmap pictureFromClipboard() {
+    const QImage image = QGuiApplication::clipboard()->image();
+    if (image.isNull()) {
+        throw PlatformError(QStringLiteral("Format der Zwischenablage wird nicht unterstützt"));
+    }
+    return fromQImage(image);
+}
+
+} // namespace imageio

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "editor/Bitmap.h"
+
+namespace imageio {
+
+// Puts a copy of the picture on the system clipboard, replacing whatever it held.
+void copyToClipboard(const editor::Bitmap& picture);
+
+// The clipboard's picture as a bitmap, transparency composited over white. Throws
+// PlatformError "Format der Zwischenablage wird nicht unterstützt" when it holds none.
+editor::Bitmap pictureFromClipboard();
+
+} // namespace imageio

@@ -1,0 +1,78 @@
+#include "PictureLoader.h"
+
+#include "JpegDecoder.h"
+#include "PlatformError.h"
+#include "PngDecoder.h"
+#include "QtDecoder.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace imageio {
+
+namespace {
+
+enum class Decoder { Jpeg, Png, Bmp, Gif, Ico, Tiff };
+
+Decoder decoderFor(const QString& extension) {
+    const QString key = extension.toLower();
+    if (key == u"jpg" || key == u"jpeg") {
+        return Decoder::Jpeg;
+    }
+    if (key == u"png") {
+        return Decoder::Png;
+    }
+    if (key == u"bmp") {
+        return Decoder::Bmp;
+    }
+    if (key == u"gif") {
+        return Decoder::Gif;
+    }
+    if (key == u"ico") {
+        return Decoder::Ico;
+    }
+    if (key == u"tif" || key == u"tiff") {
+        return Decoder::Tiff;
+    }
+    if (key == u"wmf" || key == u"emf") {
+        throw PlatformError(
+            QStringLiteral("Vektorbilder (.%1) können nicht geladen werden").arg(extension));
+    }
+    throw PlatformError(QStringLiteral("Unbekannte Bilddateierweiterung (.%1)").arg(extension));
+}
+
+editor::Bitmap decode(Decoder decoder, QIODevice& device) {
+    switch (decoder) {
+    case Decoder::Jpeg:
+        return decodeJpeg(device);
+    case Decoder::Png:
+        return decodePng(device);
+    case Decoder::Bmp:
+        return decodeWithQt(device, QtPictureKind::Bmp);
+    case Decoder::Gif:
+        return decodeWithQt(device, QtPictureKind::Gif);
+    case Decoder::Ico:
+        return decodeWithQt(device, QtPictureKind::Ico);
+    case Decoder::Tiff:
+        return decodeWithQt(device, QtPictureKind::Tiff);
+    }
+    return {};
+}
+
+} // namespace
+
+editor::Bitmap loadPicture(const QString& path) {
+    const Decoder decoder = decoderFor(QFileInfo(path).suffix());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw PlatformError(QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
+                                .arg(path, file.errorString()));
+    }
+    editor::Bitmap picture = decode(decoder, file);
+    if (picture.empty()) {
+        throw PlatformError(QStringLiteral("Datei %1 enthält kein Bild").arg(path));
+    }
+    return picture;
+}
+
+} // namespace imageio

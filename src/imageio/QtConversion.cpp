@@ -1,0 +1,38 @@
+#include "QtConversion.h"
+
+#include "Alpha.h"
+#include "PictureSize.h"
+#include "PlatformError.h"
+
+#include <cstring>
+
+namespace imageio {
+
+QImage toQImage(const editor::Bitmap& picture) {
+    if (picture.empty()) {
+        return {};
+    }
+    return QImage(reinterpret_cast<const uchar*>(picture.data()), picture.width(), picture.height(),
+                  picture.width() * 4, QImage::Format_RGB32);
+}
+
+editor::Bitmap fromQImage(const QImage& image) {
+    if (image.isNull()) {
+        throw PlatformError(QStringLiteral("Bild ist leer"));
+    }
+    requirePictureSize(image.width(), image.height());
+    const bool alpha = image.hasAlphaChannel();
+    const QImage source =
+        image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    editor::Bitmap picture(source.width(), source.height());
+    const auto rowBytes = static_cast<std::size_t>(source.width()) * 4;
+    for (int y = 0; y < source.height(); ++y) {
+        std::memcpy(picture.row(y), source.constScanLine(y), rowBytes);
+        if (alpha) {
+            flattenOverWhite(picture.row(y), static_cast<std::size_t>(source.width()));
+        }
+    }
+    return picture;
+}
+
+} // namespace imageio

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "editor/Bitmap.h"
+
+#include <QImage>
+
+namespace imageio {
+
+// Wraps the bitmap's pixels without copying (Format_RGB32, bytesPerLine = width * 4). The image
+// reads the bitmap's buffer: it is valid only while the bitmap lives and keeps its size; copy()
+// it to keep it longer. An empty bitmap gives a null image.
+QImage toQImage(const editor::Bitmap& picture);
+
+// A bitmap of the image's size; transparency is composited over white. Throws PlatformError for
+// a null image or one beyond the size limit.
+editor::Bitmap fromQImage(const QImage& image);
+
+} // namespace imageio

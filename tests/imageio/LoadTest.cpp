@@ -1,0 +1,525 @@
+#include "Fixtures.h"
+#include "imageio/PictureLoader.h"
+#include "imageio/PlatformError.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QImageWriter>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <png.h>
+#include <unistd.h>
+#include <zlib.h>
+
+using namespace fixtures;
+
+namespace {
+
+constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
+constexpr std::uint32_t kBlack = 0x000000;
+const std::vector<std::uint32_t> kPalette{kRed, kGreen, kBlue, kWhite};
+
+// 5 × 3, odd width so that padded and packed rows are exercised; palette indices.
+const Bytes kIndices{0, 1, 2, 3, 0, //
+                     1, 2, 3, 0, 1, //
+                     2, 3, 0, 1, 2};
+
+editor::Bitmap reference() {
+    return rgbRows({{kRed, kGreen, kBlue, kWhite, kRed},
+                    {kGreen, kBlue, kWhite, kRed, kGreen},
+                    {kBlue, kWhite, kRed, kGreen, kBlue}});
+}
+
+// The reference with every green pixel (index 1) turned white: index 1 is transparent.
+editor::Bitmap referenceGreenClear() {
+    return rgbRows({{kRed, kWhite, kBlue, kWhite, kRed},
+                    {kWhite, kBlue, kWhite, kRed, kWhite},
+                    {kBlue, kWhite, kRed, kWhite, kBlue}});
+}
+
+std::vector<Bytes> indexRows(int bits) {
+    std::vector<Bytes> rows;
+    for (int y = 0; y < 3; ++y) {
+        Bytes row((5 * bits + 7) / 8, 0);
+        for (int x = 0; x < 5; ++x) {
+            const int bit = x * bits;
+            row[bit / 8] |= static_cast<std::uint8_t>(kIndices[y * 5 + x] << (8 - bits - bit % 8));
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<Bytes> rgbPngRows(const editor::Bitmap& picture, int alphaEvery = 0) {
+    std::vector<Bytes> rows;
+    const Bytes samples = rgbSamples(picture);
+    for (int y = 0; y < picture.height(); ++y) {
+        Bytes row;
+        for (int x = 0; x < picture.width(); ++x) {
+            const auto* p = &samples[static_cast<std::size_t>((y * picture.width() + x) * 3)];
+            row.insert(row.end(), p, p + 3);
+            if (alphaEvery > 0) {
+                row.push_back(x % 3 == 0 ? 255 : x % 3 == 1 ? 0 : 128);
+            }
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QByteArray pngRgb() {
+    return pngFile({5, 3, PNG_COLOR_TYPE_RGB, 8, false, rgbPngRows(reference())});
+}
+
+// Columns alternate alpha 255, 0, 128.
+QByteArray pngRgba() {
+    return pngFile({5, 3, PNG_COLOR_TYPE_RGBA, 8, false, rgbPngRows(reference(), 1)});
+}
+editor::Bitmap rgbaExpected() {
+    return rgbRows({{kRed, kWhite, 0x7F7FFF, kWhite, kWhite},
+                    {kGreen, kWhite, 0xFFFFFF, kRed, kWhite},
+                    {kBlue, kWhite, 0xFF7F7F, kGreen, kWhite}});
+}
+
+QByteArray pngGray(int transparentGray) {
+    PngSpec spec{5, 1, PNG_COLOR_TYPE_GRAY, 8, false, {{0, 64, 128, 200, 255}}};
+    spec.transparentGray = transparentGray;
+    return pngFile(spec);
+}
+
+QByteArray pngGrayAlpha() {
+    return pngFile({3, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {{0, 255, 0, 0, 0, 128}}});
+}
+
+QByteArray pngGray1() {
+    return pngFile({5, 2, PNG_COLOR_TYPE_GRAY, 1, false, {{0b10100000}, {0b01011000}}});
+}
+
+QByteArray pngPalette(int bits, bool clearGreen) {
+    PngSpec spec{5, 3, PNG_COLOR_TYPE_PALETTE, bits, false, indexRows(bits), kPalette};
+    if (clearGreen) {
+        spec.paletteAlpha = {255, 0};
+    }
+    return pngFile(spec);
+}
+
+QByteArray pngRgb16() {
+    return pngFile({2,
+                    1,
+                    PNG_COLOR_TYPE_RGB,
+                    16,
+                    false,
+                    {{0xAB, 0xAB, 0x12, 0x12, 0xFF, 0xFF, 0x00, 0x00, 0x80, 0x80, 0x34, 0x34}}});
+}
+
+editor::Bitmap pattern(int width, int height) {
+    editor::Bitmap picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            picture.row(y)[x] = 0xFF000000u | static_cast<std::uint32_t>(x * 25) << 16 |
+                                static_cast<std::uint32_t>(y * 25) << 8 |
+                                static_cast<std::uint32_t>((x + y) * 12);
+        }
+    }
+    return picture;
+}
+
+QByteArray pngInterlaced() {
+    return pngFile({9, 9, PNG_COLOR_TYPE_RGB, 8, true, rgbPngRows(pattern(9, 9))});
+}
+
+// Two flat 16 × 16 halves, so chroma subsampling never mixes them.
+editor::Bitmap twoHalves(std::uint32_t left, std::uint32_t right, int width = 32) {
+    editor::Bitmap picture(width, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < width; ++x) {
+            picture.row(y)[x] = 0xFF000000u | (x < width / 2 ? left : right);
+        }
+    }
+    return picture;
+}
+
+QByteArray jpegRgb(bool progressive) {
+    JpegSpec spec{32, 16, 3, rgbSamples(twoHalves(0xC83228, 0x2850C8))};
+    spec.progressive = progressive;
+    return jpegFile(spec);
+}
+
+QByteArray jpegGray() {
+    Bytes samples;
+    for (int i = 0; i < 16 * 16; ++i) {
+        samples.push_back(i % 16 < 8 ? 0x40 : 0xC0);
+    }
+    return jpegFile({16, 16, 1, samples});
+}
+
+// Left half RGB c8 32 28 without black ink, right half 40 % black; CMYK as stored, inverted
+// when Adobe's convention applies.
+QByteArray jpegCmyk(bool adobe, bool ycck) {
+    const std::uint8_t ink[2][4] = {{55, 205, 215, 0}, {0, 0, 0, 55}};
+    Bytes samples;
+    for (int i = 0; i < 32 * 16; ++i) {
+        for (const std::uint8_t value : ink[i % 32 < 16 ? 0 : 1]) {
+            samples.push_back(adobe ? static_cast<std::uint8_t>(255 - value) : value);
+        }
+    }
+    JpegSpec spec{32, 16, 4, samples};
+    spec.adobeMarker = adobe;
+    spec.ycck = ycck;
+    return jpegFile(spec);
+}
+
+// Indices as stored rows: bottom-up, padded to four bytes.
+Bytes bmpIndexRows(int bits) {
+    Bytes rows;
+    const std::vector<Bytes> top = indexRows(bits);
+    for (auto row = top.rbegin(); row != top.rend(); ++row) {
+        Bytes padded = *row;
+        padded.resize((padded.size() + 3) / 4 * 4, 0);
+        rows.insert(rows.end(), padded.begin(), padded.end());
+    }
+    return rows;
+}
+
+Bytes bmpDirectRows(int bytesPerPixel, bool bottomUp) {
+    const editor::Bitmap picture = reference();
+    Bytes rows;
+    for (int i = 0; i < 3; ++i) {
+        const int y = bottomUp ? 2 - i : i;
+        for (int x = 0; x < 5; ++x) {
+            const auto p = picture.row(y)[x];
+            rows.insert(rows.end(),
+                        {static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 8),
+                         static_cast<std::uint8_t>(p >> 16)});
+            if (bytesPerPixel == 4) {
+                rows.push_back(0); // unused in a plain 32-bit bitmap, not transparency
+            }
+        }
+        rows.resize((rows.size() + 3) / 4 * 4, 0);
+    }
+    return rows;
+}
+
+QByteArray bmp1() {
+    // Bit 1 is white: rows "10100" and "01011", stored bottom-up.
+    return bmpFile(5, 2, 1, 0, {kBlack, kWhite}, {0b01011000, 0, 0, 0, 0b10100000, 0, 0, 0});
+}
+editor::Bitmap onePattern() {
+    return rgbRows(
+        {{kWhite, kBlack, kWhite, kBlack, kBlack}, {kBlack, kWhite, kBlack, kWhite, kWhite}});
+}
+
+// RLE8: encoded and absolute runs; RLE4: a two-colour run alternates its nibbles.
+QByteArray bmpRle8() {
+    const Bytes data{2, 2, 0, 3, 3, 0, 1, 0, 0, 0, //      bottom row: 2 2 3 0 1
+                     5, 1, 0, 0,                   //      middle row: 1 1 1 1 1
+                     3, 0, 2, 3, 0, 0, 0, 1};      //      top row: 0 0 0 3 3
+    return bmpFile(5, 3, 8, 1, kPalette, data);
+}
+QByteArray bmpRle4() {
+    const Bytes data{5, 0x12, 0, 0, 0, 1};
+    return bmpFile(5, 1, 4, 2, kPalette, data);
+}
+
+QByteArray viaQt(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
+    return bytes;
+}
+
+QImage referenceImage(QImage::Format format) {
+    QImage image(5, 3, QImage::Format_ARGB32);
+    const editor::Bitmap picture = reference();
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            image.setPixel(x, y, picture.row(y)[x]);
+        }
+    }
+    image.setPixel(1, 0, 0x00123456); // fully transparent
+    image.setPixel(2, 0, 0x800000FF); // half-transparent blue
+    return image.convertToFormat(format);
+}
+editor::Bitmap transparentCornerExpected() {
+    return rgbRows({{kRed, kWhite, 0x7F7FFF, kWhite, kRed},
+                    {kGreen, kBlue, kWhite, kRed, kGreen},
+                    {kBlue, kWhite, kRed, kGreen, kBlue}});
+}
+editor::Bitmap grayReference() {
+    return rgbRows({{0x000000, 0x404040, 0x808080, 0xC8C8C8, 0xFFFFFF}});
+}
+QImage grayImage() {
+    QImage image(5, 1, QImage::Format_Grayscale8);
+    const std::uint8_t values[] = {0, 0x40, 0x80, 0xC8, 0xFF};
+    for (int x = 0; x < 5; ++x) {
+        image.scanLine(0)[x] = values[x];
+    }
+    return image;
+}
+
+QImage indexedImage() {
+    QImage image(5, 3, QImage::Format_Indexed8);
+    image.setColorTable({0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            image.scanLine(y)[x] = kIndices[static_cast<std::size_t>(y * 5 + x)];
+        }
+    }
+    return image;
+}
+
+struct LoadCase {
+    const char* name;
+    const char* fileName;
+    std::function<QByteArray()> file;
+    std::function<editor::Bitmap()> expected;
+    int tolerance = 0;
+};
+
+std::vector<LoadCase> loadCases() {
+    const auto ref = reference;
+    return {
+        {"PNG RGB", "a.png", pngRgb, ref},
+        {"PNG RGBA over white", "a.PNG", pngRgba, rgbaExpected},
+        {"PNG grey", "a.png", [] { return pngGray(-1); }, grayReference},
+        {"PNG grey tRNS", "a.png", [] { return pngGray(64); },
+         [] {
+             return rgbRows({{0x000000, kWhite, 0x808080, 0xC8C8C8, 0xFFFFFF}});
+         }},
+        {"PNG grey+alpha", "a.png", pngGrayAlpha,
+         [] {
+             return rgbRows({{0x000000, kWhite, 0x7F7F7F}});
+         }},
+        {"PNG 1-bit grey", "a.png", pngGray1, onePattern},
+        {"PNG palette 8-bit", "a.png", [] { return pngPalette(8, false); }, ref},
+        {"PNG palette 4-bit tRNS", "a.png", [] { return pngPalette(4, true); },
+         referenceGreenClear},
+        {"PNG 16-bit", "a.png", pngRgb16,
+         [] {
+             return rgbRows({{0xAB12FF, 0x008034}});
+         }},
+        {"PNG interlaced", "a.png", pngInterlaced, [] { return pattern(9, 9); }},
+        {"JPEG baseline", "a.jpg", [] { return jpegRgb(false); },
+         [] { return twoHalves(0xC83228, 0x2850C8); }, 6},
+        {"JPEG progressive", "A.JPEG", [] { return jpegRgb(true); },
+         [] { return twoHalves(0xC83228, 0x2850C8); }, 6},
+        {"JPEG grey", "a.jpeg", jpegGray, [] { return twoHalves(0x404040, 0xC0C0C0, 16); }, 4},
+        {"JPEG Adobe CMYK", "a.jpg", [] { return jpegCmyk(true, false); },
+         [] { return twoHalves(0xC83228, 0xC8C8C8); }, 4},
+        {"JPEG Adobe YCCK", "a.jpg", [] { return jpegCmyk(true, true); },
+         [] { return twoHalves(0xC83228, 0xC8C8C8); }, 4},
+        {"JPEG plain CMYK", "a.jpg", [] { return jpegCmyk(false, false); },
+         [] { return twoHalves(0xC83228, 0xC8C8C8); }, 4},
+        {"BMP 1-bit", "a.bmp", bmp1, onePattern},
+        {"BMP 4-bit", "a.bmp", [] { return bmpFile(5, 3, 4, 0, kPalette, bmpIndexRows(4)); }, ref},
+        {"BMP 8-bit", "a.Bmp", [] { return bmpFile(5, 3, 8, 0, kPalette, bmpIndexRows(8)); }, ref},
+        {"BMP 24-bit", "a.bmp", [] { return bmpFile(5, 3, 24, 0, {}, bmpDirectRows(3, true)); },
+         ref},
+        {"BMP 24-bit top-down", "a.bmp",
+         [] { return bmpFile(5, -3, 24, 0, {}, bmpDirectRows(3, false)); }, ref},
+        {"BMP 32-bit", "a.bmp", [] { return bmpFile(5, 3, 32, 0, {}, bmpDirectRows(4, true)); },
+         ref},
+        {"BMP RLE8", "a.bmp", bmpRle8,
+         [] {
+             return rgbRows({{kRed, kRed, kRed, kWhite, kWhite},
+                             {kGreen, kGreen, kGreen, kGreen, kGreen},
+                             {kBlue, kBlue, kWhite, kRed, kGreen}});
+         }},
+        {"BMP RLE4", "a.bmp", bmpRle4,
+         [] {
+             return rgbRows({{kGreen, kBlue, kGreen, kBlue, kGreen}});
+         }},
+        {"GIF", "a.gif", [] { return gifFile(5, 3, kPalette, kIndices); }, ref},
+        {"GIF transparent", "a.GIF", [] { return gifFile(5, 3, kPalette, kIndices, 1); },
+         referenceGreenClear},
+        {"ICO with alpha", "a.ico",
+         [] { return viaQt(referenceImage(QImage::Format_ARGB32), "ico"); },
+         transparentCornerExpected},
+        {"TIFF RGB", "a.tif", [] { return viaQt(referenceImage(QImage::Format_RGB32), "tiff"); },
+         [] {
+             editor::Bitmap picture = reference();
+             picture.row(0)[1] = 0xFF123456;
+             picture.row(0)[2] = 0xFF0000FF;
+             return picture;
+         }},
+        {"TIFF alpha", "a.tiff",
+         [] { return viaQt(referenceImage(QImage::Format_ARGB32), "tiff"); },
+         transparentCornerExpected},
+        {"TIFF grey", "a.TIF", [] { return viaQt(grayImage(), "tiff"); }, grayReference},
+        {"TIFF palette", "a.tif", [] { return viaQt(indexedImage(), "tiff"); }, ref},
+    };
+}
+
+class Load : public testing::Test {
+protected:
+    QString path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+    QString put(const char* name, const QByteArray& bytes) const {
+        const QString file = path(name);
+        writeFile(file, bytes);
+        return file;
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+TEST_F(Load, EveryKindDecodesToItsPixels) {
+    for (const LoadCase& c : loadCases()) {
+        SCOPED_TRACE(c.name);
+        try {
+            const editor::Bitmap picture = imageio::loadPicture(put(c.fileName, c.file()));
+            EXPECT_TRUE(samePixels(picture, c.expected(), c.tolerance));
+        } catch (const imageio::PlatformError& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+// A size patched into a file's header, with the PNG chunk's CRC made right again.
+QByteArray pngClaiming(std::uint32_t width, std::uint32_t height) {
+    QByteArray bytes = pngRgb();
+    for (int i = 0; i < 4; ++i) {
+        bytes[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+        bytes[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+    }
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(bytes.constData() + 12), 17);
+    for (int i = 0; i < 4; ++i) {
+        bytes[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+    }
+    return bytes;
+}
+
+QByteArray jpegClaiming(std::uint16_t width, std::uint16_t height) {
+    QByteArray bytes = jpegRgb(false);
+    const qsizetype sof = bytes.indexOf("\xFF\xC0");
+    bytes[sof + 5] = static_cast<char>(height >> 8);
+    bytes[sof + 6] = static_cast<char>(height);
+    bytes[sof + 7] = static_cast<char>(width >> 8);
+    bytes[sof + 8] = static_cast<char>(width);
+    return bytes;
+}
+
+QByteArray jpegWithScans(int scans) {
+    JpegSpec spec{32, 16, 3, rgbSamples(twoHalves(0x102030, 0x405060))};
+    spec.scanCount = scans;
+    return jpegFile(spec);
+}
+
+struct BadCase {
+    const char* name;
+    const char* fileName;
+    std::function<QByteArray()> file;
+    const char* message; // exact text, or its start when it ends in '#'
+};
+
+std::vector<BadCase> badCases() {
+    const auto cut = [](QByteArray bytes, qsizetype size) { return bytes.left(size); };
+    return {
+        {"unknown extension", "stein.xyz", pngRgb, "Unbekannte Bilddateierweiterung (.xyz)"},
+        {"extension as typed", "stein.Xyz", pngRgb, "Unbekannte Bilddateierweiterung (.Xyz)"},
+        {"no extension", "stein", pngRgb, "Unbekannte Bilddateierweiterung (.)"},
+        {"vector kind", "stein.WMF", pngRgb, "Vektorbilder (.WMF) können nicht geladen werden"},
+        {"vector kind emf", "stein.emf", pngRgb, "Vektorbilder (.emf) können nicht geladen werden"},
+        {"PNG as JPEG", "a.jpg", pngRgb, "JPEG-Fehler #"},
+        {"JPEG as PNG", "a.png", [] { return jpegRgb(false); }, "PNG-Bild ist ungültig"},
+        {"PNG as BMP", "a.bmp", pngRgb, "Bitmap ist ungültig"},
+        {"PNG as GIF", "a.gif", pngRgb, "GIF-Bild ist ungültig"},
+        {"PNG as ICO", "a.ico", pngRgb, "Symbol ist ungültig"},
+        {"PNG as TIFF", "a.tiff", pngRgb, "TIFF-Bild ist ungültig"},
+        {"empty JPEG", "a.jpg", [] { return QByteArray(); }, "JPEG-Fehler #"},
+        {"empty PNG", "a.png", [] { return QByteArray(); }, "PNG-Bild ist ungültig"},
+        {"empty BMP", "a.bmp", [] { return QByteArray(); }, "Bitmap ist ungültig"},
+        {"JPEG cut in its header", "a.jpg", [=] { return cut(jpegRgb(false), 150); },
+         "JPEG-Fehler #"},
+        {"PNG cut in its header", "a.png", [=] { return cut(pngRgb(), 20); },
+         "PNG-Bild ist ungültig"},
+        {"PNG cut in its data", "a.png", [=] { return cut(pngInterlaced(), 60); },
+         "PNG-Bild ist ungültig"},
+        {"BMP cut in its header", "a.bmp", [=] { return cut(bmp1(), 20); }, "Bitmap ist ungültig"},
+        {"PNG bomb", "a.png", [] { return pngClaiming(100000, 100000); },
+         "Bild ist zu groß (100000x100000)"},
+        {"PNG one side too long", "a.png", [] { return pngClaiming(20000, 1); },
+         "Bild ist zu groß (20000x1)"},
+        {"JPEG bomb", "a.jpg", [] { return jpegClaiming(65000, 65000); },
+         "Bild ist zu groß (65000x65000)"},
+        {"BMP too wide", "a.bmp", [] { return bmpFile(20000, 1, 24, 0, {}, Bytes(60000)); },
+         "Bild ist zu groß (20000x1)"},
+        // Qt's reader refuses this header itself.
+        {"BMP bomb", "a.bmp", [] { return bmpFile(100000, 100000, 24, 0, {}, Bytes(64)); },
+         "Bitmap ist ungültig"},
+        {"GIF bomb", "a.gif", [] { return gifFile(65535, 65535, kPalette, kIndices); },
+         "Bild ist zu groß (65535x65535)"},
+        {"JPEG with too many scans", "a.jpg", [] { return jpegWithScans(101); },
+         "JPEG-Bild hat zu viele Durchgänge (über 100)"},
+    };
+}
+
+void expectMessage(const QString& actual, const char* expected) {
+    const QString text = QString::fromUtf8(expected);
+    if (text.endsWith(QLatin1Char('#'))) {
+        EXPECT_TRUE(actual.startsWith(text)) << actual.toStdString();
+    } else {
+        EXPECT_EQ(actual, text);
+    }
+}
+
+TEST_F(Load, BadInputIsRefusedWithItsMessage) {
+    for (const BadCase& c : badCases()) {
+        SCOPED_TRACE(c.name);
+        try {
+            imageio::loadPicture(put(c.fileName, c.file()));
+            ADD_FAILURE() << "loaded";
+        } catch (const imageio::PlatformError& e) {
+            expectMessage(e.message(), c.message);
+        }
+    }
+}
+
+TEST_F(Load, FileThatCannotBeOpenedNamesPathAndReason) {
+    const QString missing = path("fehlt.png");
+    const QString folder = path("ordner.png");
+    QDir().mkdir(folder);
+    for (const QString& file : {missing, folder}) {
+        SCOPED_TRACE(file.toStdString());
+        try {
+            imageio::loadPicture(file);
+            ADD_FAILURE() << "loaded";
+        } catch (const imageio::PlatformError& e) {
+            const QString start = QStringLiteral("Datei %1 kann nicht geöffnet werden. ").arg(file);
+            EXPECT_TRUE(e.message().startsWith(start)) << e.what();
+            EXPECT_GT(e.message().size(), start.size()) << "no reason given";
+        }
+    }
+}
+
+TEST_F(Load, UnreadableFileIsRefused) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root reads files whatever their mode";
+    }
+    const QString file = put("gesperrt.png", pngRgb());
+    QFile::setPermissions(file, {});
+    EXPECT_THROW(imageio::loadPicture(file), imageio::PlatformError);
+}
+
+TEST_F(Load, JpegCutInItsDataLoadsWithFill) {
+    const editor::Bitmap full = pattern(64, 64);
+    const QByteArray bytes = jpegFile({64, 64, 3, rgbSamples(full)});
+    const editor::Bitmap picture =
+        imageio::loadPicture(put("a.jpg", bytes.left(bytes.size() * 2 / 3)));
+    ASSERT_EQ(picture.width(), 64);
+    ASSERT_EQ(picture.height(), 64);
+    EXPECT_NEAR(static_cast<int>(picture.row(0)[0] & 0xFF), static_cast<int>(full.row(0)[0] & 0xFF),
+                8);
+}
+
+TEST_F(Load, ProgressiveJpegAtTheScanLimitLoads) {
+    const editor::Bitmap picture = imageio::loadPicture(put("a.jpg", jpegWithScans(100)));
+    EXPECT_TRUE(samePixels(picture, twoHalves(0x102030, 0x405060), 6));
+}
+
+} // namespace

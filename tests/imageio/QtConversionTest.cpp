@@ -1,0 +1,42 @@
+#include "imageio/QtConversion.h"
+#include "Fixtures.h"
+#include "imageio/PlatformError.h"
+
+namespace {
+
+TEST(QtConversion, WrapSharesTheBitmapsWords) {
+    const editor::Bitmap picture = fixtures::rgbRows({{0x123456, 0xABCDEF}, {0x000000, 0xFFFFFF}});
+    const QImage image = imageio::toQImage(picture);
+    EXPECT_EQ(image.constBits(), reinterpret_cast<const uchar*>(picture.data()));
+    EXPECT_EQ(image.bytesPerLine(), 8);
+    EXPECT_EQ(image.pixel(1, 0), 0xFFABCDEFu);
+    EXPECT_TRUE(imageio::toQImage(editor::Bitmap()).isNull());
+}
+
+TEST(QtConversion, ImageBecomesBitmapWithTransparencyOverWhite) {
+    QImage image(3, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, 0xFF102030);
+    image.setPixel(1, 0, 0x00102030);
+    image.setPixel(2, 0, 0x80000000);
+    EXPECT_TRUE(fixtures::samePixels(imageio::fromQImage(image),
+                                     fixtures::rgbRows({{0x102030, 0xFFFFFF, 0x7F7F7F}})));
+
+    QImage indexed(2, 1, QImage::Format_Indexed8);
+    indexed.setColorTable({0xFF0000FF, 0xFFFF0000});
+    indexed.scanLine(0)[0] = 1;
+    indexed.scanLine(0)[1] = 0;
+    EXPECT_TRUE(fixtures::samePixels(imageio::fromQImage(indexed),
+                                     fixtures::rgbRows({{0xFF0000, 0x0000FF}})));
+}
+
+TEST(QtConversion, NullOrOversizedImageIsRefused) {
+    EXPECT_THROW(imageio::fromQImage(QImage()), imageio::PlatformError);
+    try {
+        imageio::fromQImage(QImage(20000, 1, QImage::Format_RGB32));
+        ADD_FAILURE() << "converted";
+    } catch (const imageio::PlatformError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Bild ist zu groß (20000x1)"));
+    }
+}
+
+} // namespace
