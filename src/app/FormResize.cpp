@@ -3,7 +3,7 @@
 #include "controls/TColorButton.h"
 #include "controls/TGroupBmpButton.h"
 #include "controls/TGroupColorButton.h"
-#include "help/RichTextReader.h"
+#include "help/RichText.h"
 #include "platform/Edit.h"
 #include "platform/ImageControl.h"
 #include "platform/Panel.h"

@@ -1,6 +1,6 @@
 #include "ImageControl.h"
 
-#include "imageio/QtImage.h"
+#include "imageio/QtConversion.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -9,11 +9,11 @@
 namespace platform {
 
 // Answers the dialogs from queues filled by a test and records what was asked. An empty queue
-// answers like a cancelled dialog (or Nein).
+// or a null path answers like a cancelled dialog (or Nein).
 class ScriptedPrompts : public Prompts {
 public:
-    std::deque<std::optional<QString>> openAnswers;
-    std::deque<std::optional<QString>> saveAnswers;
+    std::deque<QString> openAnswers;
+    std::deque<QString> saveAnswers;
     std::deque<std::optional<editor::Color>> colorAnswers;
     std::deque<bool> confirmAnswers;
 
@@ -26,11 +26,11 @@ public:
 
     std::optional<QString> openFile(const OpenFileRequest& request) override {
         openRequests.push_back(request);
-        return next(openAnswers, std::optional<QString>{});
+        return path(next(openAnswers, QString()));
     }
     std::optional<QString> saveFile(const SaveFileRequest& request) override {
         saveRequests.push_back(request);
-        return next(saveAnswers, std::optional<QString>{});
+        return path(next(saveAnswers, QString()));
     }
     std::optional<editor::Color> chooseColor(editor::Color initial) override {
         colorRequests.push_back(initial);
@@ -44,11 +44,17 @@ public:
     void error(const QString& text) override { errors << text; }
 
 private:
-    template <typename T> static T next(std::deque<T>& queue, T fallback) {
+    static std::optional<QString> path(const QString& answer) {
+        if (answer.isNull()) {
+            return std::nullopt;
+        }
+        return answer;
+    }
+    template <typename T> static T next(std::deque<T>& queue, const T& fallback) {
         if (queue.empty()) {
             return fallback;
         }
-        T answer = queue.front();
+        T answer = std::move(queue.front());
         queue.pop_front();
         return answer;
     }

@@ -13,7 +13,7 @@
 #include <vector>
 
 struct TftMain::FillRun {
-    std::vector<const platform::ImageControl*> slots; // fixed at the start of the run
+    std::vector<const platform::ImageControl*> pictures; // fixed at the start of the run
     int steps = 0;                                    // 0 or less: no limit
     int misses = 0;
     int scanX = 0;
@@ -24,7 +24,7 @@ void TftMain::bSetClick(Sender sender) {
     FillRun run;
     for (int k = 0; k < 10; ++k) {
         if (slotButtons_[k]->Down() && !slotImages_[k]->picture().empty()) {
-            run.slots.push_back(slotImages_[k]);
+            run.pictures.push_back(slotImages_[k]);
         }
     }
     if (sender == bStp) {
@@ -40,7 +40,7 @@ void TftMain::bSetClick(Sender sender) {
 
     ++fillDepth_;
     try {
-        while (bSet->Down() && !run.slots.empty()) {
+        while (bSet->Down() && !run.pictures.empty()) {
             fillPass(sender, run);
         }
     } catch (...) {
@@ -70,8 +70,8 @@ bool TftMain::isFree(int x, int y) {
 }
 
 void TftMain::fillPass(Sender sender, FillRun& run) {
-    const int n = static_cast<int>(run.slots.size());
-    const platform::ImageControl* slot = run.slots[random.Random(n)];
+    const int n = static_cast<int>(run.pictures.size());
+    const platform::ImageControl* slot = run.pictures[random.Random(n)];
     int code = 0;
     if (bMir->Down()) {
         code = random.Random(2);

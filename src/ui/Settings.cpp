@@ -4,7 +4,7 @@
 #include "controls/TGroupColorButton.h"
 #include "editor/EditorText.h"
 #include "editor/SizeLimit.h"
-#include "help/RichTextReader.h"
+#include "help/RichText.h"
 #include "platform/Edit.h"
 #include "platform/ImageControl.h"
 #include "platform/Panel.h"

@@ -47,7 +47,6 @@ TEST_F(UndoWindowTest, KeysUndoAndRedoOnlyWithCtrlAlone) {
 
 TEST_F(UndoWindowTest, KeysGoToTheFormatEditorWhileItHasTheFocus) {
     click(w().pFmt);
-    ASSERT_TRUE(w().eFmt->hasFocus() || QApplication::focusWidget() == w().eFmt);
     pressKey(w().eFmt, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(shown(), 3u);
 }

@@ -1,0 +1,123 @@
+#include "WindowFixture.h"
+
+#include <QMouseEvent>
+#include <QTextEdit>
+
+class MouseTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        w().piece() = flat(4, 4, editor::clBlack);
+        top0 = w().undoRing->top();
+    }
+    int pushes() const { return (window->undoRing->top() - top0 + 100) % 100; }
+    void pressAt(Qt::MouseButton b, QPoint p) { QTest::mousePress(w().iBld, b, {}, p); }
+    void releaseAt(Qt::MouseButton b, QPoint p) { QTest::mouseRelease(w().iBld, b, {}, p); }
+    void moveTo(QPoint p) { QTest::mouseMove(w().iBld, p); }
+    int top0 = 0;
+};
+
+TEST_F(MouseTest, ADropInsideTheTexturePlacesAndPushesOnce) {
+    struct Case {
+        QPoint drop;
+        bool placed;
+    };
+    const Case cases[] = {{{255, 100}, true}, {{256, 100}, false}, {{-1, 100}, false},
+                          {{100, 255}, true}, {{100, 256}, false}, {{100, -1}, false}};
+    for (const Case& c : cases) {
+        const editor::Bitmap before = texture();
+        const int pushesBefore = pushes();
+        pressAt(Qt::LeftButton, {50, 50});
+        EXPECT_TRUE(w().iTmp->isVisible());
+        EXPECT_EQ(w().iTmp->geometry(), QRect(48, 48, 4, 4));
+        moveTo(c.drop);
+        EXPECT_EQ(w().iTmp->pos(), c.drop - QPoint(2, 2));
+        releaseAt(Qt::LeftButton, c.drop);
+        EXPECT_FALSE(w().iTmp->isVisible());
+        EXPECT_EQ(texture() != before, c.placed) << c.drop.x() << "," << c.drop.y();
+        EXPECT_EQ(pushes() - pushesBefore, c.placed ? 1 : 0);
+    }
+}
+
+TEST_F(MouseTest, ADropAtACornerWrapsAllFourParts) {
+    pressAt(Qt::LeftButton, {255, 255});
+    releaseAt(Qt::LeftButton, {255, 255});
+    for (const QPoint p : {QPoint(253, 253), QPoint(0, 253), QPoint(253, 0), QPoint(0, 0)}) {
+        EXPECT_EQ(texture().pixel(p.x(), p.y()), editor::clBlack);
+    }
+    EXPECT_EQ(texture().pixel(1, 1), editor::clWhite);
+    EXPECT_EQ(texture().pixel(252, 252), editor::clWhite);
+}
+
+TEST_F(MouseTest, ADoubleClickPlacesTwice) {
+    // A real double click: press, release, double-click press, release.
+    const QPoint at(100, 100);
+    pressAt(Qt::LeftButton, at);
+    releaseAt(Qt::LeftButton, at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, w().iBld->mapToGlobal(at), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w().iBld, &second);
+    releaseAt(Qt::LeftButton, at);
+    EXPECT_EQ(pushes(), 2);
+}
+
+TEST_F(MouseTest, ARightPressDuringADragPicksAndItsReleaseDrops) {
+    texture().setPixel(30, 30, 0x808080);
+    pressAt(Qt::LeftButton, {10, 10});
+    moveTo({30, 30});
+    pressAt(Qt::RightButton, {30, 30});
+    EXPECT_EQ(w().baseColor(), 0x808080u);
+    EXPECT_TRUE(w().bMin->Down());
+    releaseAt(Qt::RightButton, {30, 30});
+    EXPECT_EQ(pushes(), 1);
+    EXPECT_EQ(texture().pixel(31, 31), editor::clBlack);
+    releaseAt(Qt::LeftButton, {30, 30});
+    EXPECT_EQ(pushes(), 1);
+}
+
+TEST_F(MouseTest, AMiddleButtonDragDropsToo) {
+    pressAt(Qt::MiddleButton, {10, 10});
+    moveTo({40, 40});
+    releaseAt(Qt::MiddleButton, {40, 40});
+    EXPECT_EQ(texture().pixel(40, 40), editor::clBlack);
+    EXPECT_EQ(pushes(), 1);
+}
+
+TEST_F(MouseTest, ARightClickPicksTheBaseColourWithAReadableFont) {
+    const std::pair<editor::Color, QColor> cases[] = {
+        {0xFFFFFF, Qt::black}, {0x000000, Qt::white}, {0x808080, Qt::black},
+        {0x7F7F7F, Qt::white}, {0x0000FF, Qt::white}, {0x00FF00, Qt::black},
+        {0xFF0000, Qt::white}, {0x00FFFF, Qt::black}};
+    for (const auto& [colour, font] : cases) {
+        texture().setPixel(5, 5, colour);
+        pressAt(Qt::RightButton, {5, 5});
+        releaseAt(Qt::RightButton, {5, 5});
+        EXPECT_EQ(w().baseColor(), colour);
+        EXPECT_EQ(w().bCol->fontColor(), font);
+    }
+    EXPECT_EQ(pushes(), 0);
+    click(w().bMax);
+    texture().setPixel(5, 5, editor::clWhite);
+    pressAt(Qt::RightButton, {5, 5});
+    EXPECT_TRUE(w().bMax->Down()); // no coupling on a pick
+}
+
+TEST_F(MouseTest, ThePreviewAndTheHelpViewerKeepPressesFromTheTexture) {
+    // Presses go to the window and reach whatever control lies under the pointer.
+    const QPoint overTexture = w().rBld->mapTo(&w(), QPoint(5, 5));
+    texture().setPixel(5, 5, 0x0000FF);
+    click(w().bTst);
+    QTest::mouseClick(w().windowHandle(), Qt::RightButton, {}, overTexture);
+    QTest::mouseClick(w().windowHandle(), Qt::LeftButton, {}, overTexture);
+    click(w().bTst);
+    click(w().bHlp);
+    w().eHlp->show();
+    QTest::mouseClick(w().windowHandle(), Qt::RightButton, {}, overTexture);
+    QTest::mouseClick(w().windowHandle(), Qt::LeftButton, {}, overTexture);
+    EXPECT_EQ(w().baseColor(), editor::clWhite);
+    EXPECT_EQ(pushes(), 0);
+
+    w().eHlp->hide();
+    QTest::mouseClick(w().windowHandle(), Qt::RightButton, {}, overTexture);
+    EXPECT_EQ(w().baseColor(), 0x0000FFu); // the route itself reaches the texture
+}
