@@ -138,6 +138,10 @@ void Panel::mousePressEvent(QMouseEvent* event) {
     // to the control under the pointer.
     if (!button || !rect().contains(event->position().toPoint()))
         return;
+    // A double click whose release went elsewhere (a dialog opened by its handler) must not
+    // swallow the next click.
+    if (*button == MouseButton::Left)
+        releaseEndsDoubleClick_ = false;
     const QPoint at = event->position().toPoint();
     MouseDown(*button, event->modifiers(), at.x(), at.y());
 }

@@ -52,6 +52,21 @@ TEST_F(PointerOrderTest, DoubleClickTogglesOnceAndSeesTheToggledState) {
                        "b dbl sunken down", "b mousedown sunken down", "b mouseup sunken down"}));
 }
 
+TEST_F(PointerOrderTest, ADoubleClickWhoseReleaseWentElsewhereLeavesTheNextClickAlone) {
+    auto* b = logged<TGroupColorButton>();
+    b->setAllowAllUp(true);
+    QWidget dialog(&window_);
+    b->OnDblClick = [&dialog](platform::Sender) { dialog.grabMouse(); };
+    doubleClick(b);
+    dialog.releaseMouse();
+    log_.entries.clear();
+
+    click(b);
+    EXPECT_FALSE(b->Down());
+    EXPECT_EQ(log_.entries,
+              (Entries{"b mousedown sunken down", "b click sunken up", "b mouseup sunken up"}));
+}
+
 TEST_F(PointerOrderTest, LeftReleaseOutsideOnlyReleases) {
     auto* b = logged<TGroupColorButton>();
     press(b, Qt::LeftButton, inside());
