@@ -523,3 +523,19 @@ TEST_F(Load, ProgressiveJpegAtTheScanLimitLoads) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Samples, EveryShippedPieceLoads) {
+    const QDir samples(QStringLiteral(TESSARIUM_SAMPLES_DIR));
+    const QStringList names = samples.entryList({"*.png", "*.bmp", "*.jpg"}, QDir::Files);
+    EXPECT_GE(names.size(), 3);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const editor::Bitmap piece = imageio::loadPicture(samples.filePath(name));
+        EXPECT_GE(std::min(piece.width(), piece.height()), 16);
+        EXPECT_LE(std::max(piece.width(), piece.height()), 96);
+    }
+}
+
+} // namespace
