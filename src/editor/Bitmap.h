@@ -34,7 +34,7 @@ public:
     void setHeight(int height);
     void setSize(int width, int height);
 
-    Color pixel(int x, int y) const; // clBlack outside
+    Color pixel(int x, int y) const;      // clBlack outside
     void setPixel(int x, int y, Color c); // ignored outside
 
     Color brushColor() const { return brush_; }
@@ -45,25 +45,27 @@ public:
     // *this and overlap, parts outside either bitmap are skipped.
     void copyRect(Rect dest, const Bitmap& src, Rect source);
 
+    // Takes src's size and pixels, keeping this bitmap's brush and, where it suffices, its
+    // memory. On failure nothing changes.
+    void copyFrom(const Bitmap& src);
+
     Pixel* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-    const Pixel* row(int y) const {
-        return pixels_.data() + static_cast<std::size_t>(y) * width_;
-    }
+    const Pixel* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     const Pixel* data() const { return pixels_.data(); }
     Pixel* data() { return pixels_.data(); }
 
     static Pixel toPixel(Color c) {
         return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
     }
-    static Color toColor(Pixel p) {
-        return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
-    }
+    static Color toColor(Pixel p) { return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF); }
 
     friend bool operator==(const Bitmap& a, const Bitmap& b) {
         return a.width_ == b.width_ && a.height_ == b.height_ && a.pixels_ == b.pixels_;
     }
 
 private:
+    void reshape(int width, int height);
+
     int width_ = 0;
     int height_ = 0;
     Color brush_ = clWhite;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Bitmap.h"
+#include "Placement.h"
+
+namespace editor {
+
+// luminance() straight from a stored 0xFFRRGGBB pixel. x * 5243 >> 19 equals x / 100 for every
+// sum up to 25 500; the vector loops rely on the same identity.
+constexpr int pixelLuminance(Bitmap::Pixel p) {
+    const Bitmap::Pixel sum = ((p >> 16) & 0xFF) * 30 + ((p >> 8) & 0xFF) * 59 + (p & 0xFF) * 11;
+    return static_cast<int>((sum * 5243) >> 19);
+}
+
+// dst[i] := src[i] where src[i] is strictly darker (Darker) or lighter (Lighter) than dst[i].
+// dst and src must not overlap.
+void blendRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n, BlendMode mode);
+
+} // namespace editor
