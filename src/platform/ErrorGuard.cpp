@@ -2,8 +2,6 @@
 
 #include "imageio/PlatformError.h"
 
-#include <QCoreApplication>
-
 #include <new>
 
 namespace platform {
@@ -19,7 +17,5 @@ void guarded(Prompts& prompts, const std::function<void()>& handler) {
         prompts.error(QString::fromUtf8(e.what()));
     }
 }
-
-void processMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 } // namespace platform

@@ -9,7 +9,4 @@ namespace platform {
 // Runs one event's handler; a failure ends it and is shown to the user in a message box.
 void guarded(Prompts& prompts, const std::function<void()>& handler);
 
-// Lets the platform dispatch every pending event once.
-void processMessages();
-
 } // namespace platform

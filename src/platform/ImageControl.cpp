@@ -32,7 +32,7 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {
 void ImageControl::changed() { changed(rect()); }
 
 void ImageControl::changed(const QRect& area) {
-    pending_ += area.intersected(rect());
+    pending_ |= area.intersected(rect());
     if (sinceFlush_.elapsed() >= kFrameMs) {
         flush();
     } else if (!flushTimer_.isActive()) {
@@ -45,7 +45,7 @@ void ImageControl::flush() {
     if (!pending_.isEmpty()) {
         update(pending_);
     }
-    pending_ = QRegion();
+    pending_ = QRect();
     sinceFlush_.restart();
 }
 

@@ -4,7 +4,6 @@
 #include "editor/Bitmap.h"
 
 #include <QElapsedTimer>
-#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -43,7 +42,7 @@ private:
     void flush();
 
     editor::Bitmap picture_;
-    QRegion pending_;
+    QRect pending_; // bounding box: cheap to grow on every paint of a fill
     QElapsedTimer sinceFlush_;
     QTimer flushTimer_;
 };

@@ -7,7 +7,7 @@
 #include "imageio/FilePaths.h"
 #include "imageio/PictureLoader.h"
 #include "imageio/PictureSaver.h"
-#include "platform/ErrorGuard.h"
+#include "platform/Dispatch.h"
 #include "platform/ImageControl.h"
 #include "platform/Panel.h"
 #include "platform/Prompts.h"

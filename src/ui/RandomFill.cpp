@@ -5,7 +5,7 @@
 #include "controls/TGroupColorButton.h"
 #include "editor/EditorText.h"
 #include "editor/Orientation.h"
-#include "platform/ErrorGuard.h"
+#include "platform/Dispatch.h"
 #include "platform/ImageControl.h"
 #include "platform/Panel.h"
 
@@ -103,7 +103,7 @@ void TftMain::fillPass(Sender sender, FillRun& run) {
     if (bRst->Down()) {
         advanceScan(run);
     }
-    platform::processMessages();
+    platform::processMessagesNowAndThen();
 }
 
 void TftMain::advanceScan(FillRun& run) {

@@ -153,6 +153,8 @@ void TftMain::bHlpClick(Sender) {
         return;
     }
     help::loadRichTextFile(*eHlp->document(), path);
+    // The load leaves the viewer's cursor behind the text, and the first showing scrolls to it.
+    eHlp->moveCursor(QTextCursor::Start);
     eHlp->show();
     eHlp->raise();
 }

@@ -1,0 +1,154 @@
+// The window's own cost on top of the pixel core: a free-area fill run through the real window
+// against the same placements made by the core alone, and a mouse drop against a memcpy of the
+// texture it snapshots.
+#include "app/TftMain.h"
+#include "controls/TGroupBmpButton.h"
+#include "controls/TGroupColorButton.h"
+#include "editor/Orientation.h"
+#include "editor/Placement.h"
+#include "editor/UndoRing.h"
+#include "platform/ImageControl.h"
+#include "platform/Panel.h"
+#include "platform/ScriptedPrompts.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr std::uint64_t kSeed = 42;
+constexpr int kSide = 1024;
+
+editor::Bitmap slotPicture(editor::Color c) {
+    editor::Bitmap b(32, 32, c);
+    b.setPixel(16, 16, editor::clWhite); // not flat, so orientation matters
+    return b;
+}
+
+struct Window {
+    platform::ScriptedPrompts prompts;
+    TftMain w{prompts};
+
+    Window() {
+        w.texture().setSize(kSide, kSide);
+        w.iBld->setBounds(0, 0, kSide, kSide);
+        for (int k = 0; k < 2; ++k) {
+            w.slotImage(k)->picture() = slotPicture(k == 0 ? 0x404040 : 0x202060);
+            w.slotButton(k)->setDown(true);
+        }
+        w.bRot->setDown(true);
+    }
+};
+
+// The free-area fill's passes with no window: the same draws, pieces, paints and snapshots.
+void fillWithCoreAlone(editor::Bitmap& texture, const std::vector<editor::Bitmap>& pictures,
+                       editor::UndoRing& ring) {
+    editor::RandomSource random(kSeed);
+    editor::Bitmap piece;
+    int paintCnt = 0;
+    int misses = 0;
+    const editor::Color base = editor::clWhite;
+    while (true) {
+        const editor::Bitmap& slot = pictures[random.Random(2)];
+        editor::orientPiece(piece, slot, random.Random(8));
+        const int x = random.Random(kSide);
+        const int y = random.Random(kSide);
+        if (texture.pixel(x, y) != base) {
+            if (kSide * kSide / 100 < ++misses) {
+                break;
+            }
+            continue;
+        }
+        misses = 0;
+        const editor::Placement placement =
+            editor::placePiece(x, y, piece.width(), piece.height(), kSide, kSide, true);
+        for (int k = 0; k < placement.count; ++k) {
+            editor::paintPart(texture, piece, placement.parts[k], editor::BlendMode::Darker);
+            if (editor::advancePaintCounter(paintCnt)) {
+                ring.push(texture);
+            }
+        }
+    }
+    if (paintCnt > 0) {
+        ring.push(texture);
+    }
+}
+
+void BM_FreeFillCoreAlone(benchmark::State& state) {
+    const std::vector<editor::Bitmap> pictures = {slotPicture(0x404040), slotPicture(0x202060)};
+    editor::UndoRing ring(100);
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor::Bitmap texture(kSide, kSide);
+        state.ResumeTiming();
+        fillWithCoreAlone(texture, pictures, ring);
+        benchmark::DoNotOptimize(texture.data());
+    }
+}
+
+void BM_FreeFillThroughWindow(benchmark::State& state) {
+    Window window;
+    TftMain& w = window.w;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.texture() = editor::Bitmap(kSide, kSide);
+        w.random.seed(kSeed);
+        state.ResumeTiming();
+        w.bFre->setDown(true);
+        w.bFreClick(w.bFre);
+        benchmark::DoNotOptimize(w.texture().data());
+    }
+}
+
+constexpr int kDropTexture = 2048;
+
+void BM_MemcpyOfDropTexture(benchmark::State& state) {
+    const editor::Bitmap source(kDropTexture, kDropTexture);
+    editor::Bitmap target(kDropTexture, kDropTexture);
+    const std::size_t bytes = std::size_t{kDropTexture} * kDropTexture * 4;
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), bytes);
+        benchmark::DoNotOptimize(target.data());
+    }
+}
+
+void BM_MouseDrop(benchmark::State& state) {
+    Window window;
+    TftMain& w = window.w;
+    w.texture() = editor::Bitmap(kDropTexture, kDropTexture);
+    w.iBld->setBounds(0, 0, kDropTexture, kDropTexture);
+    w.piece() = editor::Bitmap(256, 256, 0x303030);
+    int x = 100;
+    auto drop = [&w, &x] {
+        x = (x + 997) % kDropTexture;
+        w.iBldMouseDown(w.iBld, platform::MouseButton::Left, {}, x, 500);
+        w.iBldMouseUp(w.iBld, platform::MouseButton::Left, {}, x, 500);
+    };
+    // Once the ring has gone round, a snapshot reuses its entry's memory: measure that state.
+    for (int i = 0; i < 100; ++i) {
+        drop();
+    }
+    for (auto _ : state) {
+        drop();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_FreeFillCoreAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FreeFillThroughWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MemcpyOfDropTexture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MouseDrop)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
