@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
     clang libclang-rt-14-dev
-    xvfb xdotool xclip imagemagick x11-utils
+    xvfb xdotool xclip imagemagick x11-utils python3
 )
 
 missing=()
