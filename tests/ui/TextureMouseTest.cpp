@@ -50,14 +50,7 @@ TEST_F(MouseTest, ADropAtACornerWrapsAllFourParts) {
 }
 
 TEST_F(MouseTest, ADoubleClickPlacesTwice) {
-    // A real double click: press, release, double-click press, release.
-    const QPoint at(100, 100);
-    pressAt(Qt::LeftButton, at);
-    releaseAt(Qt::LeftButton, at);
-    QMouseEvent second(QEvent::MouseButtonDblClick, at, w().iBld->mapToGlobal(at), Qt::LeftButton,
-                       Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w().iBld, &second);
-    releaseAt(Qt::LeftButton, at);
+    doubleClick(w().iBld, QPoint(100, 100));
     EXPECT_EQ(pushes(), 2);
 }
 

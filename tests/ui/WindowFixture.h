@@ -9,6 +9,8 @@
 #include "platform/Panel.h"
 #include "platform/ScriptedPrompts.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -31,9 +33,14 @@ protected:
     static void click(QWidget* control, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(control, button, Qt::NoModifier, QPoint(3, 3));
     }
-    static void doubleClick(QWidget* control) {
-        QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
-        QTest::mouseDClick(control, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    // As the platform delivers a double click: press, release, double-click press, release.
+    static void doubleClick(QWidget* control, QPoint at = QPoint(3, 3)) {
+        QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, at);
+        QMouseEvent second(QEvent::MouseButtonDblClick, at, control->mapToGlobal(at),
+                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(control, &second);
+        QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, at);
     }
     static void press(QWidget* control, Qt::MouseButton button, QPoint at = QPoint(3, 3)) {
         QTest::mousePress(control, button, Qt::NoModifier, at);
