@@ -27,6 +27,15 @@ QFont tahoma(int pixelHeight, bool bold = false) {
     return font;
 }
 
+// The classic desktop button shades: a sunken face must read as "on" at a glance.
+QPalette buttonPalette(QPalette palette) {
+    palette.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+    palette.setColor(QPalette::Button, QColor(0xF0, 0xF0, 0xF0));
+    palette.setColor(QPalette::Light, Qt::white);
+    palette.setColor(QPalette::Dark, QColor(0x80, 0x80, 0x80));
+    return palette;
+}
+
 template <typename Button>
 Button* makeButton(QWidget* parent, const QString& caption) {
     auto* button = new Button(parent);
@@ -77,6 +86,7 @@ TftMain::TftMain(platform::Prompts& prompts, QWidget* parent)
     setWindowTitle(QStringLiteral("Tessarium"));
     setWindowIcon(QIcon(QStringLiteral(":/tessarium.png")));
     setFont(tahoma(13));
+    setPalette(buttonPalette(palette()));
     setFocusPolicy(Qt::StrongFocus);
     resize(1108, 548);
     createControls();
