@@ -11,17 +11,6 @@ namespace {
 constexpr int kFrameMs = 16;
 }
 
-MouseButton mouseButtonOf(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::RightButton:
-        return MouseButton::Right;
-    case Qt::MiddleButton:
-        return MouseButton::Middle;
-    default:
-        return MouseButton::Left;
-    }
-}
-
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     flushTimer_.setSingleShot(true);
@@ -70,9 +59,10 @@ void ImageControl::paintEvent(QPaintEvent* event) {
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event) {
-    if (OnMouseDown) {
+    const auto button = mouseButtonOf(event->button());
+    if (OnMouseDown && button) {
         const QPoint p = event->position().toPoint();
-        OnMouseDown(this, mouseButtonOf(event->button()), event->modifiers(), p.x(), p.y());
+        OnMouseDown(this, *button, event->modifiers(), p.x(), p.y());
     }
 }
 
@@ -86,9 +76,10 @@ void ImageControl::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
-    if (OnMouseUp) {
+    const auto button = mouseButtonOf(event->button());
+    if (OnMouseUp && button) {
         const QPoint p = event->position().toPoint();
-        OnMouseUp(this, mouseButtonOf(event->button()), event->modifiers(), p.x(), p.y());
+        OnMouseUp(this, *button, event->modifiers(), p.x(), p.y());
     }
 }
 

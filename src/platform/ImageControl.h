@@ -47,7 +47,4 @@ private:
     QTimer flushTimer_;
 };
 
-// The pointer button of a Qt mouse event, as the handlers know them.
-MouseButton mouseButtonOf(Qt::MouseButton button);
-
 } // namespace platform

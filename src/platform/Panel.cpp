@@ -10,19 +10,6 @@ namespace platform {
 
 namespace {
 
-std::optional<MouseButton> toMouseButton(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton:
-        return MouseButton::Left;
-    case Qt::RightButton:
-        return MouseButton::Right;
-    case Qt::MiddleButton:
-        return MouseButton::Middle;
-    default:
-        return std::nullopt;
-    }
-}
-
 Qt::Alignment toQt(Alignment alignment) {
     switch (alignment) {
     case Alignment::Left:
@@ -133,7 +120,7 @@ void Panel::paintEvent(QPaintEvent*) {
 }
 
 void Panel::mousePressEvent(QMouseEvent* event) {
-    const auto button = toMouseButton(event->button());
+    const auto button = mouseButtonOf(event->button());
     // Qt hands presses to the widget holding the pointer grab even outside it; a press belongs
     // to the control under the pointer.
     if (!button || !rect().contains(event->position().toPoint()))
@@ -147,7 +134,7 @@ void Panel::mousePressEvent(QMouseEvent* event) {
 }
 
 void Panel::mouseReleaseEvent(QMouseEvent* event) {
-    const auto button = toMouseButton(event->button());
+    const auto button = mouseButtonOf(event->button());
     if (!button)
         return;
     const QPoint at = event->position().toPoint();
