@@ -18,6 +18,8 @@ for tool in python3 Xvfb xdotool xclip import convert fc-match; do
 done
 TESSARIUM_EXE="$(cd "$(dirname "$target")" && pwd)/$(basename "$target")"
 export TESSARIUM_EXE
+# Keep the source tree clean of compiled modules.
+export PYTHONDONTWRITEBYTECODE=1
 cd "$here"
 if [ $# -eq 0 ]; then
     set -- discover -v -s . -p 'test_*.py'

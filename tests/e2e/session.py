@@ -3,15 +3,19 @@ dialogs answered by typing a path, and what the screen shows of the texture and 
 
 from captions import caption_problem
 from desktop import wait_until
-from layout import FORMAT_PANEL, TEXTURE_ORIGIN, VIEW_SIZE, centre, screen_rect, texture_point
+from layout import COLUMN_LEFT, COLUMN_WIDTH, FORMAT_PANEL, TEXTURE_ORIGIN, VIEW_SIZE
+from layout import centre, screen_rect, texture_point
 from pictures import Picture
 
 OPEN_TITLE = "Öffnen"
 SAVE_TITLE = "Speichern unter"
 CONFIRM_TITLE = "Bestätigen"
 WARNING_TITLE = "Warnung"
-FACE = (239, 239, 239)
 WHITE = (255, 255, 255)
+
+
+# Bevel shadows are darker than this, faces and highlights lighter.
+DARK_LINE = 200
 
 
 def brightness(colour):
@@ -82,6 +86,10 @@ class Session:
 
     # What the screen shows.
 
+    def face(self):
+        """The face colour of the panels, read where the column shows it above its first row."""
+        return self.desktop.screenshot(COLUMN_LEFT + COLUMN_WIDTH // 2, 1, 1, 1).pixel(0, 0)
+
     def texture(self, width, height):
         """The top-left width x height screen pixels of the texture panel."""
         return self.desktop.screenshot(*TEXTURE_ORIGIN, width, height)
@@ -90,7 +98,7 @@ class Session:
         """Waits until the panel shows expected at its corner, and its face just beyond it."""
         width = min(expected.width + 1, VIEW_SIZE[0])
         height = min(expected.height + 1, VIEW_SIZE[1])
-        framed = Picture.filled(width, height, FACE).paste(expected)
+        framed = Picture.filled(width, height, self.face()).paste(expected)
         last = [""]
 
         def shown():
@@ -125,7 +133,7 @@ class Session:
         # A sunken face starts with a second dark line below its top edge; a raised one with a
         # light line.
         picture = self.control(caption, shot)
-        return brightness(picture.pixel(picture.width // 2, 1)) < brightness(FACE) - 40
+        return brightness(picture.pixel(picture.width // 2, 1)) < DARK_LINE
 
     def wait_down(self, caption, down=True, timeout=10):
         state = "down" if down else "up"

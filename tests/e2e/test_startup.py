@@ -10,7 +10,7 @@ from desktop import wait_until
 from layout import CONTROLS, LARGE_CAPTIONS, VIEW_SIZE, WINDOW_SIZE, screen_rect
 from layout import TEXTURE_ORIGIN
 from pictures import Picture
-from session import FACE, WARNING_TITLE, WHITE, brightness
+from session import DARK_LINE, WARNING_TITLE, WHITE, brightness
 
 TOGGLES = [
     "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "Spiegeln", "Drehen",
@@ -28,7 +28,9 @@ def edge_problem(shot, caption):
     x, y = left + width // 2, top + height // 2
     edges = [shot.pixel(left, y), shot.pixel(x, top)]
     before = [shot.pixel(left - 1, y), shot.pixel(x, top - 1)]
-    if all(brightness(c) < 200 for c in edges) and all(brightness(c) >= 200 for c in before):
+    if all(brightness(c) < DARK_LINE for c in edges) and all(
+        brightness(c) >= DARK_LINE for c in before
+    ):
         return ""
     return f"{caption!r}: no edge at ({left}, {top})"
 
@@ -74,8 +76,8 @@ class StartUpTest(EditorCase):
     def test_texture_starts_white_256_square_at_the_panel_corner(self):
         shot = self.user.texture(257, 257)
         self.assertEqual(shot.crop(0, 0, 256, 256), Picture.filled(256, 256, WHITE))
-        self.assertEqual(shot.pixel(256, 0), FACE)
-        self.assertEqual(shot.pixel(0, 256), FACE)
+        self.assertEqual(shot.pixel(256, 0), self.user.face())
+        self.assertEqual(shot.pixel(0, 256), self.user.face())
 
     def test_ende_closes_the_program_with_exit_code_0(self):
         self.user.press("Ende")
