@@ -67,8 +67,9 @@ void TftMain::layoutColumn() {
     top = placeRow(top, kRow, {{pFmt, kInner}});
     fitEditInto(eFmt, pFmt);
     top = placeRow(top, kRow, {{bKch, kInner}});
-    top = placeRow(top, kRow,
-                   {{bCop, copyWidth}, {bMin, kInner - copyWidth - lightWidth}, {bMax, lightWidth}});
+    top =
+        placeRow(top, kRow,
+                 {{bCop, copyWidth}, {bMin, kInner - copyWidth - lightWidth}, {bMax, lightWidth}});
     top = placeRow(top, kRow, {{bCol, kInner}});
     top = placeRow(top, kRow, {{bDel, kInner}});
     top = placeRow(top, kRow, {{bStp, stepWidth}, {pStp, kInner - stepWidth}});

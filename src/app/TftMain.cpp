@@ -36,8 +36,7 @@ QPalette buttonPalette(QPalette palette) {
     return palette;
 }
 
-template <typename Button>
-Button* makeButton(QWidget* parent, const QString& caption) {
+template <typename Button> Button* makeButton(QWidget* parent, const QString& caption) {
     auto* button = new Button(parent);
     button->setCaption(caption);
     return button;
@@ -80,8 +79,7 @@ platform::Edit* makeEdit(QWidget* panel, const QString& text) {
 
 } // namespace
 
-TftMain::TftMain(platform::Prompts& prompts, QWidget* parent)
-    : QWidget(parent), prompts_(prompts) {
+TftMain::TftMain(platform::Prompts& prompts, QWidget* parent) : QWidget(parent), prompts_(prompts) {
     ftMain = this;
     setWindowTitle(QStringLiteral("Tessarium"));
     setWindowIcon(QIcon(QStringLiteral(":/tessarium.png")));
@@ -160,9 +158,8 @@ void TftMain::createDisplay() {
         control->hide();
         return control;
     };
-    slotImages_ = {iM01 = image(), iM02 = image(), iM03 = image(), iM04 = image(),
-                   iM05 = image(), iM06 = image(), iM07 = image(), iM08 = image(),
-                   iM09 = image(), iM10 = image()};
+    slotImages_ = {iM01 = image(), iM02 = image(), iM03 = image(), iM04 = image(), iM05 = image(),
+                   iM06 = image(), iM07 = image(), iM08 = image(), iM09 = image(), iM10 = image()};
     iTst = new platform::ImageControl(rBld);
     iTst->hide();
 
@@ -282,11 +279,17 @@ void TftMain::keyPressEvent(QKeyEvent* event) {
     guard([&] { FormKeyDown(this, key, event->modifiers()); });
 }
 
-editor::Bitmap& TftMain::texture() { return iBld->picture(); }
+editor::Bitmap& TftMain::texture() {
+    return iBld->picture();
+}
 
-editor::Bitmap& TftMain::piece() { return iTmp->picture(); }
+editor::Bitmap& TftMain::piece() {
+    return iTmp->picture();
+}
 
-editor::Color TftMain::baseColor() const { return bCol->colorValue(); }
+editor::Color TftMain::baseColor() const {
+    return bCol->colorValue();
+}
 
 void TftMain::applyBaseColor(editor::Color c) {
     bCol->setColorValue(c);

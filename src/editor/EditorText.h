@@ -15,10 +15,10 @@ struct SizeEntry {
 };
 
 enum class SizeVerdict {
-    Apply,      // width and height are positive and within the size limit
-    ViewSize,   // the entry sums to 0: take the view size
-    Unchanged,  // one side 0 or the signs differ
-    Refused,    // both negative, or beyond the size limit: say why and change nothing
+    Apply,     // width and height are positive and within the size limit
+    ViewSize,  // the entry sums to 0: take the view size
+    Unchanged, // one side 0 or the signs differ
+    Refused,   // both negative, or beyond the size limit: say why and change nothing
 };
 
 struct SizeDecision {

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-void processMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void processMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void processMessagesNowAndThen() {
     static QElapsedTimer sinceLast;

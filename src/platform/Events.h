@@ -27,8 +27,7 @@ inline std::optional<MouseButton> mouseButtonOf(Qt::MouseButton button) {
 // identity (e.g. a slot button or the undo button).
 using Sender = QObject*;
 using NotifyEvent = std::function<void(Sender)>;
-using MouseEvent =
-    std::function<void(Sender, MouseButton, Qt::KeyboardModifiers, int x, int y)>;
+using MouseEvent = std::function<void(Sender, MouseButton, Qt::KeyboardModifiers, int x, int y)>;
 using MouseMoveEvent = std::function<void(Sender, Qt::KeyboardModifiers, int x, int y)>;
 
 } // namespace platform

@@ -18,7 +18,9 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {
     sinceFlush_.start();
 }
 
-void ImageControl::changed() { changed(rect()); }
+void ImageControl::changed() {
+    changed(rect());
+}
 
 void ImageControl::changed(const QRect& area) {
     pending_ |= area.intersected(rect());
@@ -66,7 +68,9 @@ void ImageControl::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-void ImageControl::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void ImageControl::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
 
 void ImageControl::mouseMoveEvent(QMouseEvent* event) {
     if (OnMouseMove) {

@@ -53,8 +53,7 @@ std::optional<editor::Color> QtPrompts::chooseColor(editor::Color initial) {
     if (!chosen.isValid()) {
         return std::nullopt;
     }
-    return static_cast<editor::Color>(chosen.red() | (chosen.green() << 8) |
-                                      (chosen.blue() << 16));
+    return static_cast<editor::Color>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
 }
 
 bool QtPrompts::confirm(const QString& caption, const QString& text) {

@@ -125,4 +125,6 @@ void TftMain::bSavClick(Sender) {
     }
 }
 
-void TftMain::bZabClick(Sender) { imageio::copyToClipboard(texture()); }
+void TftMain::bZabClick(Sender) {
+    imageio::copyToClipboard(texture());
+}

@@ -14,7 +14,7 @@
 
 struct TftMain::FillRun {
     std::vector<const platform::ImageControl*> pictures; // fixed at the start of the run
-    int steps = 0;                                    // 0 or less: no limit
+    int steps = 0;                                       // 0 or less: no limit
     int misses = 0;
     int scanX = 0;
     int scanY = 0;

@@ -15,7 +15,9 @@
 
 namespace {
 
-bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+bool isEnter(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
 void openEditor(platform::Panel* panel, platform::Edit* edit) {
     edit->setText(panel->caption());
@@ -34,7 +36,9 @@ void TftMain::resizeTexture(Sender sender, int width, int height) {
     bUndoRedo(sender);
 }
 
-void TftMain::pFmtClick(Sender) { openEditor(pFmt, eFmt); }
+void TftMain::pFmtClick(Sender) {
+    openEditor(pFmt, eFmt);
+}
 
 void TftMain::pFmtMouseDown(Sender, MouseButton button, Shift, int, int) {
     if (button == MouseButton::Right) {
@@ -42,7 +46,9 @@ void TftMain::pFmtMouseDown(Sender, MouseButton button, Shift, int, int) {
     }
 }
 
-void TftMain::eFmtDblClick(Sender) { eFmt->hide(); }
+void TftMain::eFmtDblClick(Sender) {
+    eFmt->hide();
+}
 
 void TftMain::eFmtKeyDown(Sender, int& key, Shift) {
     if (!isEnter(key)) {
@@ -70,7 +76,9 @@ void TftMain::eFmtKeyDown(Sender, int& key, Shift) {
     key = 0;
 }
 
-void TftMain::pStpClick(Sender) { openEditor(pStp, eStp); }
+void TftMain::pStpClick(Sender) {
+    openEditor(pStp, eStp);
+}
 
 void TftMain::pStpMouseDown(Sender, MouseButton button, Shift, int, int) {
     if (button == MouseButton::Right) {
@@ -78,7 +86,9 @@ void TftMain::pStpMouseDown(Sender, MouseButton button, Shift, int, int) {
     }
 }
 
-void TftMain::eStpDblClick(Sender) { eStp->hide(); }
+void TftMain::eStpDblClick(Sender) {
+    eStp->hide();
+}
 
 void TftMain::eStpKeyDown(Sender, int& key, Shift) {
     if (!isEnter(key)) {
@@ -169,6 +179,10 @@ void TftMain::bInfMouseDown(Sender, MouseButton, Shift, int, int) {
     pInf->raise();
 }
 
-void TftMain::bInfMouseUp(Sender, MouseButton, Shift, int, int) { pInf->hide(); }
+void TftMain::bInfMouseUp(Sender, MouseButton, Shift, int, int) {
+    pInf->hide();
+}
 
-void TftMain::bEndClick(Sender) { close(); }
+void TftMain::bEndClick(Sender) {
+    close();
+}

@@ -31,7 +31,8 @@ protected:
 TEST_F(LoadSaveTest, ALoadedTextureBecomesTexturePieceAndSnapshot) {
     prompts.openAnswers = {path("stein.png")};
     click(w().bLad);
-    EXPECT_EQ(prompts.openRequests.back().filter, "Bilddatei (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png");
+    EXPECT_EQ(prompts.openRequests.back().filter,
+              "Bilddatei (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png");
     EXPECT_EQ(texture(), picture);
     EXPECT_EQ(w().iBld->size(), QSize(300, 200));
     EXPECT_EQ(w().pFmt->caption(), "300x200");

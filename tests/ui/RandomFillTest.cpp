@@ -57,8 +57,8 @@ TEST_F(FillTest, FreeAreaFillEndsAtTheFirstMissPastTheLimit) {
         int w, h;
         int passes; // all misses: the limit plus one
     };
-    for (const Case& c : {Case{"256x256", 256, 256, 656}, Case{"10x10", 10, 10, 2},
-                          Case{"5x5", 5, 5, 1}}) {
+    for (const Case& c :
+         {Case{"256x256", 256, 256, 656}, Case{"10x10", 10, 10, 2}, Case{"5x5", 5, 5, 1}}) {
         SCOPED_TRACE(c.size);
         resizeTo(c.size);
         w().applyBaseColor(0x123456); // nothing is free

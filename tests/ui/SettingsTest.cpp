@@ -18,12 +18,11 @@ struct FormatCase {
 
 TEST_F(WindowTest, FormatEditorAppliesWhatWasTyped) {
     const FormatCase cases[] = {
-        {"256x256", 256, 256}, {"300", 300, 300},     {"300x200", 300, 200},
-        {"0", 960, 710},       {"0x0", 960, 710},     {"x", 960, 710},
-        {"abc", 960, 710},     {"", 960, 710},        {"-5x5", 960, 710},
-        {"5x-5", 960, 710},    {"256X256", 960, 710}, {"300 ", 960, 710},
-        {" 300", 300, 300},    {"300x", 0, 0},        {"x300", 0, 0},
-        {"0x300", 0, 0},       {"-5x6", 0, 0},        {"256x256x256", 0, 0},
+        {"256x256", 256, 256}, {"300", 300, 300},     {"300x200", 300, 200}, {"0", 960, 710},
+        {"0x0", 960, 710},     {"x", 960, 710},       {"abc", 960, 710},     {"", 960, 710},
+        {"-5x5", 960, 710},    {"5x-5", 960, 710},    {"256X256", 960, 710}, {"300 ", 960, 710},
+        {" 300", 300, 300},    {"300x", 0, 0},        {"x300", 0, 0},        {"0x300", 0, 0},
+        {"-5x6", 0, 0},        {"256x256x256", 0, 0},
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -78,8 +77,8 @@ TEST_F(WindowTest, FormatEditorKeepsNewAreaInTheBrushColourAndDiscardsOnDoubleCl
 }
 
 TEST_F(WindowTest, StepEditorShowsALimitOrNone) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"12", "12"}, {"007", "7"}, {"0", "oo"}, {"-3", "oo"}, {"abc", "oo"}, {"", "oo"}};
+    const std::pair<const char*, const char*> cases[] = {{"12", "12"}, {"007", "7"},  {"0", "oo"},
+                                                         {"-3", "oo"}, {"abc", "oo"}, {"", "oo"}};
     for (const auto& [typed, caption] : cases) {
         click(w().pStp);
         ASSERT_TRUE(w().eStp->isVisible());
@@ -98,18 +97,15 @@ TEST_F(WindowTest, RightClickOnBaseColourTogglesBlackAndWhite) {
         editor::Color before;
         editor::Color after;
     };
-    const Case cases[] = {{editor::clWhite, editor::clBlack},
-                          {editor::clBlack, editor::clWhite},
-                          {0xC8C8C8, editor::clWhite},
-                          {0x646464, editor::clBlack},
-                          {0x0000FF, editor::clBlack},
-                          {0x00FFFF, editor::clWhite}};
+    const Case cases[] = {{editor::clWhite, editor::clBlack}, {editor::clBlack, editor::clWhite},
+                          {0xC8C8C8, editor::clWhite},        {0x646464, editor::clBlack},
+                          {0x0000FF, editor::clBlack},        {0x00FFFF, editor::clWhite}};
     for (const Case& c : cases) {
         w().applyBaseColor(c.before);
         click(w().bCol, Qt::RightButton);
         EXPECT_EQ(w().baseColor(), c.after) << std::hex << c.before;
-        EXPECT_EQ(w().bCol->fontColor(), c.after == editor::clWhite ? QColor(Qt::black)
-                                                                    : QColor(Qt::white));
+        EXPECT_EQ(w().bCol->fontColor(),
+                  c.after == editor::clWhite ? QColor(Qt::black) : QColor(Qt::white));
     }
 }
 

@@ -78,9 +78,8 @@ TEST_F(MouseTest, AMiddleButtonDragDropsToo) {
 
 TEST_F(MouseTest, ARightClickPicksTheBaseColourWithAReadableFont) {
     const std::pair<editor::Color, QColor> cases[] = {
-        {0xFFFFFF, Qt::black}, {0x000000, Qt::white}, {0x808080, Qt::black},
-        {0x7F7F7F, Qt::white}, {0x0000FF, Qt::white}, {0x00FF00, Qt::black},
-        {0xFF0000, Qt::white}, {0x00FFFF, Qt::black}};
+        {0xFFFFFF, Qt::black}, {0x000000, Qt::white}, {0x808080, Qt::black}, {0x7F7F7F, Qt::white},
+        {0x0000FF, Qt::white}, {0x00FF00, Qt::black}, {0xFF0000, Qt::white}, {0x00FFFF, Qt::black}};
     for (const auto& [colour, font] : cases) {
         texture().setPixel(5, 5, colour);
         pressAt(Qt::RightButton, {5, 5});
