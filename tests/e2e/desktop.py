@@ -22,6 +22,20 @@ def wait_until(condition, timeout, what, interval=0.1):
         time.sleep(interval)
 
 
+def wait_until_right(problem, timeout, what):
+    """Polls problem until it describes none (returns ''); a timeout reports the last one."""
+    last = [""]
+
+    def right():
+        last[0] = problem()
+        return not last[0]
+
+    try:
+        wait_until(right, timeout, what)
+    except AssertionError as failure:
+        raise AssertionError(f"{failure}: {last[0]}") from None
+
+
 class Desktop:
     def __init__(self, display):
         self.env = dict(os.environ, DISPLAY=display)
@@ -90,9 +104,6 @@ class Desktop:
 
     def focused_window(self):
         return int(self.xdotool("getwindowfocus", "-f", check=False).strip() or 0)
-
-    def focus(self, window):
-        self.xdotool("windowfocus", "--sync", window)
 
     def wait_for_window(self, title, timeout=10):
         """Waits for a window with this exact title to show and take the keyboard focus."""

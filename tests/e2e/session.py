@@ -2,7 +2,7 @@
 dialogs answered by typing a path, and what the screen shows of the texture and the buttons."""
 
 from captions import caption_problem
-from desktop import wait_until
+from desktop import wait_until, wait_until_right
 from layout import COLUMN_LEFT, COLUMN_WIDTH, FORMAT_PANEL, TEXTURE_ORIGIN, VIEW_SIZE
 from layout import centre, screen_rect, texture_point
 from pictures import Picture
@@ -37,9 +37,6 @@ class Session:
 
     def double_press(self, caption):
         self.desktop.double_click(*centre(caption))
-
-    def focus_main_window(self):
-        self.desktop.focus(self.program.window())
 
     def choose_file(self, title, path):
         """Answers a file dialog by typing the full path into its name field."""
@@ -99,28 +96,18 @@ class Session:
         width = min(expected.width + 1, VIEW_SIZE[0])
         height = min(expected.height + 1, VIEW_SIZE[1])
         framed = Picture.filled(width, height, self.face()).paste(expected)
-        last = [""]
-
-        def shown():
-            last[0] = self.texture(width, height).differences(framed, tolerance)
-            return not last[0]
-
-        try:
-            wait_until(shown, timeout, "the expected texture")
-        except AssertionError as failure:
-            raise AssertionError(f"{failure}: {last[0]}") from None
+        wait_until_right(
+            lambda: self.texture(width, height).differences(framed, tolerance),
+            timeout,
+            "the expected texture",
+        )
 
     def wait_for_caption(self, control, text, pixel_size=13, timeout=10):
-        last = [""]
-
-        def shown():
-            last[0] = caption_problem(self.control(control), text, pixel_size)
-            return not last[0]
-
-        try:
-            wait_until(shown, timeout, f"the caption {text!r}")
-        except AssertionError as failure:
-            raise AssertionError(f"{failure}: {last[0]}") from None
+        wait_until_right(
+            lambda: caption_problem(self.control(control), text, pixel_size),
+            timeout,
+            f"the caption {text!r}",
+        )
 
     def control(self, caption, shot=None):
         """The screen pixels of one control of the column."""

@@ -58,6 +58,7 @@ def text_bands(picture):
 class StartUpTest(EditorCase):
     def test_window_opens_at_its_size_with_the_column_laid_out(self):
         window = self.program.window()
+        self.assertEqual(self.desktop.xdotool("getwindowname", window).strip(), "Tessarium")
         self.assertEqual(self.desktop.geometry(window), (0, 0) + WINDOW_SIZE)
 
         shot = self.desktop.screenshot(0, 0, *WINDOW_SIZE)
