@@ -46,7 +46,7 @@ class EditorCase(unittest.TestCase):
         self.folder = tempfile.mkdtemp(prefix="tessarium-e2e-")
         self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
         self.program = self.start_program(self.executable)
-        self.user = Session(self.desktop, self.program)
+        self.user = Session(self.desktop)
 
     def start_program(self, path):
         program = Program(path, self.desktop, os.path.join(self.folder, "home"))
@@ -60,7 +60,7 @@ class EditorCase(unittest.TestCase):
         """Ends the running editor and starts the one at path in its place."""
         self.program.stop()
         self.program = self.start_program(path)
-        self.user = Session(self.desktop, self.program)
+        self.user = Session(self.desktop)
 
     def fixture(self, name, picture):
         """Writes picture as a PNG file in the scratch folder and returns its path."""

@@ -23,9 +23,8 @@ def brightness(colour):
 
 
 class Session:
-    def __init__(self, desktop, program):
+    def __init__(self, desktop):
         self.desktop = desktop
-        self.program = program
 
     # Gestures on the button column, by caption.
 

@@ -15,9 +15,8 @@ class XServer:
         self.display = None
 
     def start(self, timeout=15):
+        # Xvfb itself refuses a display in use and takes over a stale lock.
         for number in DISPLAY_NUMBERS:
-            if os.path.exists(f"/tmp/.X{number}-lock"):
-                continue
             if self._try_start(number, timeout):
                 self.display = f":{number}"
                 return self.display
