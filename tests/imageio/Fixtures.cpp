@@ -67,40 +67,40 @@ void appendPng(png_structp png, png_bytep data, std::size_t length) {
         ->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
 }
 
-void setPalette(png_structp png, png_infop info, const PngSpec& spec) {
+void setPalette(png_structp png, png_infop info, const PngLayout& layout) {
     std::vector<png_color> colors;
-    for (const std::uint32_t rgb : spec.palette) {
+    for (const std::uint32_t rgb : layout.palette) {
         colors.push_back({static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
                           static_cast<png_byte>(rgb)});
     }
     png_set_PLTE(png, info, colors.data(), static_cast<int>(colors.size()));
-    if (!spec.paletteAlpha.empty()) {
-        png_set_tRNS(png, info, spec.paletteAlpha.data(),
-                     static_cast<int>(spec.paletteAlpha.size()), nullptr);
+    if (!layout.paletteAlpha.empty()) {
+        png_set_tRNS(png, info, layout.paletteAlpha.data(),
+                     static_cast<int>(layout.paletteAlpha.size()), nullptr);
     }
 }
 
 } // namespace
 
-QByteArray pngFile(const PngSpec& spec) {
+QByteArray pngFile(const PngLayout& layout) {
     QByteArray bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &bytes, appendPng, nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width),
-                 static_cast<png_uint_32>(spec.height), spec.bitDepth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(layout.width),
+                 static_cast<png_uint_32>(layout.height), layout.bitDepth, layout.colorType,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty()) {
-        setPalette(png, info, spec);
+    if (!layout.palette.empty()) {
+        setPalette(png, info, layout);
     }
-    if (spec.transparentGray >= 0) {
+    if (layout.transparentGray >= 0) {
         png_color_16 gray{};
-        gray.gray = static_cast<png_uint_16>(spec.transparentGray);
+        gray.gray = static_cast<png_uint_16>(layout.transparentGray);
         png_set_tRNS(png, info, nullptr, 0, &gray);
     }
     std::vector<png_bytep> rows;
-    for (const Bytes& row : spec.rows) {
+    for (const Bytes& row : layout.rows) {
         rows.push_back(const_cast<png_bytep>(row.data()));
     }
     png_set_rows(png, info, rows.data());
@@ -139,7 +139,7 @@ J_COLOR_SPACE inputSpace(int components) {
 
 } // namespace
 
-QByteArray jpegFile(const JpegSpec& spec) {
+QByteArray jpegFile(const JpegLayout& layout) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr errors{};
     cinfo.err = jpeg_std_error(&errors);
@@ -147,33 +147,33 @@ QByteArray jpegFile(const JpegSpec& spec) {
     unsigned char* out = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&cinfo, &out, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(spec.width);
-    cinfo.image_height = static_cast<JDIMENSION>(spec.height);
-    cinfo.input_components = spec.components;
-    cinfo.in_color_space = inputSpace(spec.components);
+    cinfo.image_width = static_cast<JDIMENSION>(layout.width);
+    cinfo.image_height = static_cast<JDIMENSION>(layout.height);
+    cinfo.input_components = layout.components;
+    cinfo.in_color_space = inputSpace(layout.components);
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 95, TRUE);
-    if (spec.components == 4) {
-        jpeg_set_colorspace(&cinfo, spec.ycck ? JCS_YCCK : JCS_CMYK);
-        cinfo.write_Adobe_marker = spec.adobeMarker ? TRUE : FALSE;
+    if (layout.components == 4) {
+        jpeg_set_colorspace(&cinfo, layout.ycck ? JCS_YCCK : JCS_CMYK);
+        cinfo.write_Adobe_marker = layout.adobeMarker ? TRUE : FALSE;
     }
     // Full-resolution chroma: the decoder's smoothing then never mixes neighbouring colours.
     for (int c = 0; c < cinfo.num_components; ++c) {
         cinfo.comp_info[c].h_samp_factor = 1;
         cinfo.comp_info[c].v_samp_factor = 1;
     }
-    if (spec.progressive) {
+    if (layout.progressive) {
         jpeg_simple_progression(&cinfo);
     }
-    const std::vector<jpeg_scan_info> script = singleBandScript(spec.components, spec.scanCount);
-    if (spec.scanCount > 0) {
+    const std::vector<jpeg_scan_info> script = singleBandScript(layout.components, layout.scanCount);
+    if (layout.scanCount > 0) {
         cinfo.scan_info = script.data();
         cinfo.num_scans = static_cast<int>(script.size());
     }
     jpeg_start_compress(&cinfo, TRUE);
-    const auto stride = static_cast<std::size_t>(spec.width * spec.components);
+    const auto stride = static_cast<std::size_t>(layout.width * layout.components);
     while (cinfo.next_scanline < cinfo.image_height) {
-        auto row = const_cast<JSAMPROW>(spec.samples.data() + cinfo.next_scanline * stride);
+        auto row = const_cast<JSAMPROW>(layout.samples.data() + cinfo.next_scanline * stride);
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);

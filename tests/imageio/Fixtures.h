@@ -32,7 +32,7 @@ testing::AssertionResult samePixels(const editor::Bitmap& actual, const editor::
 
 // PNG through libpng: `rows` are raw rows as IHDR describes them (packed below 8 bits,
 // big-endian 16-bit samples).
-struct PngSpec {
+struct PngLayout {
     int width = 0;
     int height = 0;
     int colorType = 0;
@@ -43,10 +43,10 @@ struct PngSpec {
     Bytes paletteAlpha{};                 // tRNS for palette pictures
     int transparentGray = -1;             // tRNS for greyscale pictures
 };
-QByteArray pngFile(const PngSpec& spec);
+QByteArray pngFile(const PngLayout& layout);
 
 // JPEG through libjpeg: `samples` holds width * height * components bytes.
-struct JpegSpec {
+struct JpegLayout {
     int width = 0;
     int height = 0;
     int components = 3; // 1 grey, 3 RGB, 4 CMYK
@@ -56,7 +56,7 @@ struct JpegSpec {
     bool adobeMarker = true; // CMYK only: without it the data is plain, not inverted, CMYK
     int scanCount = 0;       // > 0: a progressive script of that many single-band scans
 };
-QByteArray jpegFile(const JpegSpec& spec);
+QByteArray jpegFile(const JpegLayout& layout);
 
 // RGB samples of a bitmap, row after row.
 Bytes rgbSamples(const editor::Bitmap& picture);

@@ -85,9 +85,9 @@ editor::Bitmap rgbaExpected() {
 }
 
 QByteArray pngGray(int transparentGray) {
-    PngSpec spec{5, 1, PNG_COLOR_TYPE_GRAY, 8, false, {{0, 64, 128, 200, 255}}};
-    spec.transparentGray = transparentGray;
-    return pngFile(spec);
+    PngLayout layout{5, 1, PNG_COLOR_TYPE_GRAY, 8, false, {{0, 64, 128, 200, 255}}};
+    layout.transparentGray = transparentGray;
+    return pngFile(layout);
 }
 
 QByteArray pngGrayAlpha() {
@@ -99,11 +99,11 @@ QByteArray pngGray1() {
 }
 
 QByteArray pngPalette(int bits, bool clearGreen) {
-    PngSpec spec{5, 3, PNG_COLOR_TYPE_PALETTE, bits, false, indexRows(bits), kPalette};
+    PngLayout layout{5, 3, PNG_COLOR_TYPE_PALETTE, bits, false, indexRows(bits), kPalette};
     if (clearGreen) {
-        spec.paletteAlpha = {255, 0};
+        layout.paletteAlpha = {255, 0};
     }
-    return pngFile(spec);
+    return pngFile(layout);
 }
 
 QByteArray pngRgb16() {
@@ -143,9 +143,9 @@ editor::Bitmap twoHalves(std::uint32_t left, std::uint32_t right, int width = 32
 }
 
 QByteArray jpegRgb(bool progressive) {
-    JpegSpec spec{32, 16, 3, rgbSamples(twoHalves(0xC83228, 0x2850C8))};
-    spec.progressive = progressive;
-    return jpegFile(spec);
+    JpegLayout layout{32, 16, 3, rgbSamples(twoHalves(0xC83228, 0x2850C8))};
+    layout.progressive = progressive;
+    return jpegFile(layout);
 }
 
 QByteArray jpegGray() {
@@ -166,10 +166,10 @@ QByteArray jpegCmyk(bool adobe, bool ycck) {
             samples.push_back(adobe ? static_cast<std::uint8_t>(255 - value) : value);
         }
     }
-    JpegSpec spec{32, 16, 4, samples};
-    spec.adobeMarker = adobe;
-    spec.ycck = ycck;
-    return jpegFile(spec);
+    JpegLayout layout{32, 16, 4, samples};
+    layout.adobeMarker = adobe;
+    layout.ycck = ycck;
+    return jpegFile(layout);
 }
 
 // Indices as stored rows: bottom-up, padded to four bytes.
@@ -405,9 +405,9 @@ QByteArray jpegClaiming(std::uint16_t width, std::uint16_t height) {
 }
 
 QByteArray jpegWithScans(int scans) {
-    JpegSpec spec{32, 16, 3, rgbSamples(twoHalves(0x102030, 0x405060))};
-    spec.scanCount = scans;
-    return jpegFile(spec);
+    JpegLayout layout{32, 16, 3, rgbSamples(twoHalves(0x102030, 0x405060))};
+    layout.scanCount = scans;
+    return jpegFile(layout);
 }
 
 struct BadCase {
