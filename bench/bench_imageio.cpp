@@ -8,10 +8,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "RatioReport.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,30 +173,6 @@ BENCHMARK(SaveJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibpngDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadPng)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's CPU time per iteration (steadier than wall time on a shared machine) so the
-// summary can divide them.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            // With repetitions the median stands for the benchmark.
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
-                times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
-void printRatio(const RecordingReporter& reporter, const char* ours, const char* baseline) {
-    const auto a = reporter.times.find(ours);
-    const auto b = reporter.times.find(baseline);
-    if (a != reporter.times.end() && b != reporter.times.end()) {
-        std::printf("%-9s / %-14s = %.2f (goal <= 1.30)\n", ours, baseline, a->second / b->second);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -204,9 +180,9 @@ int main(int argc, char** argv) {
     files(); // the fixtures are made before any timing starts
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatio(reporter, "LoadJpeg", "LibjpegDecode");
-    printRatio(reporter, "SaveJpeg", "LibjpegEncode");
-    printRatio(reporter, "LoadPng", "LibpngDecode");
+    printRatio(reporter, "LoadJpeg", "LibjpegDecode", 1.3);
+    printRatio(reporter, "SaveJpeg", "LibjpegEncode", 1.3);
+    printRatio(reporter, "LoadPng", "LibpngDecode", 1.3);
     benchmark::Shutdown();
     return 0;
 }

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 
+#include "RatioReport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -148,7 +150,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatio(reporter, "BM_FreeFillThroughWindow", "BM_FreeFillCoreAlone", 2.0);
+    printRatio(reporter, "BM_MouseDrop", "BM_MemcpyOfDropTexture", 3.0);
     benchmark::Shutdown();
     return 0;
 }
