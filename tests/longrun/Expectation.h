@@ -1,0 +1,35 @@
+#pragma once
+
+#include "editor/Bitmap.h"
+
+#include <QSize>
+
+#include <optional>
+#include <vector>
+
+enum class Walk { Undo, Redo };
+
+// What one user step should do to the undo ring and the texture.
+struct Expectation {
+    std::vector<Walk> walk; // undo and redo steps asked for, in order
+    // Snapshots pushed: a range where the count depends on paints the step cannot foresee.
+    int minPushes = 0;
+    int maxPushes = 0;
+    std::optional<editor::Bitmap> texture; // the texture afterwards, where the step knows it
+    std::optional<QSize> size;
+    std::optional<int> paintCnt;
+    int errors = 0; // messages the step shows
+    int warnings = 0;
+
+    static Expectation none() { return {}; }
+    static Expectation pushes(int n) {
+        Expectation e;
+        e.minPushes = e.maxPushes = n;
+        return e;
+    }
+    static Expectation steps(std::vector<Walk> walk) {
+        Expectation e;
+        e.walk = std::move(walk);
+        return e;
+    }
+};
