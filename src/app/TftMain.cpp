@@ -184,22 +184,25 @@ void TftMain::guard(const std::function<void()>& handler) {
     platform::guarded(prompts_, handler);
 }
 
-void TftMain::bindEvents() {
-    using namespace std::placeholders;
-    auto notify = [this](void (TftMain::*handler)(Sender)) {
-        return [this, handler](Sender s) { guard([&] { (this->*handler)(s); }); };
-    };
-    auto mouse = [this](void (TftMain::*handler)(Sender, MouseButton, Shift, int, int)) {
-        return [this, handler](Sender s, MouseButton b, Shift sh, int x, int y) {
-            guard([&] { (this->*handler)(s, b, sh, x, y); });
-        };
-    };
-    auto key = [this](void (TftMain::*handler)(Sender, int&, Shift)) {
-        return [this, handler](Sender s, int& k, Shift sh) {
-            guard([&] { (this->*handler)(s, k, sh); });
-        };
-    };
+platform::NotifyEvent TftMain::notify(void (TftMain::*handler)(Sender)) {
+    return [this, handler](Sender s) { guard([&] { (this->*handler)(s); }); };
+}
 
+platform::MouseEvent TftMain::mouse(void (TftMain::*handler)(Sender, MouseButton, Shift, int,
+                                                             int)) {
+    return [this, handler](Sender s, MouseButton b, Shift sh, int x, int y) {
+        guard([&] { (this->*handler)(s, b, sh, x, y); });
+    };
+}
+
+std::function<void(TftMain::Sender, int&, TftMain::Shift)>
+TftMain::key(void (TftMain::*handler)(Sender, int&, Shift)) {
+    return
+        [this, handler](Sender s, int& k, Shift sh) { guard([&] { (this->*handler)(s, k, sh); }); };
+}
+
+// The form's event table.
+void TftMain::bindEvents() {
     bLad->OnClick = notify(&TftMain::bLadClick);
     bLad->OnMouseUp = mouse(&TftMain::bLadMouseUp);
     for (auto* slot : slotButtons_) {

@@ -172,6 +172,10 @@ private:
     void createColumn();
     void createDisplay();
     void bindEvents();
+    // A handler bound to an event runs under the error guard.
+    platform::NotifyEvent notify(void (TftMain::*handler)(Sender));
+    platform::MouseEvent mouse(void (TftMain::*handler)(Sender, MouseButton, Shift, int, int));
+    std::function<void(Sender, int&, Shift)> key(void (TftMain::*handler)(Sender, int&, Shift));
     void setOuterSize(int width, int height);
     void layoutColumn();
     void loadHelpDocument();
