@@ -1,21 +1,7 @@
-// libFuzzer target: the JPEG decoder on arbitrary bytes must return a picture or throw
-// PlatformError, and never crash, hang or read out of bounds.
+// libFuzzer target: the JPEG decoder on arbitrary bytes.
+#include "DecoderFuzzing.h"
 #include "imageio/JpegDecoder.h"
-#include "imageio/PlatformError.h"
-
-#include <QBuffer>
-
-#include <cstddef>
-#include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    QByteArray bytes =
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    QBuffer device(&bytes);
-    device.open(QIODevice::ReadOnly);
-    try {
-        imageio::decodeJpeg(device);
-    } catch (const imageio::PlatformError&) {
-    }
-    return 0;
+    return fuzzDecoder(data, size, [](QIODevice& device) { imageio::decodeJpeg(device); });
 }

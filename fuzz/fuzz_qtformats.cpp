@@ -1,13 +1,9 @@
-// libFuzzer target: the BMP, GIF, ICO and TIFF readers on arbitrary bytes (the first byte picks
-// the kind) must return a picture or throw PlatformError, and never crash or hang.
-#include "imageio/PlatformError.h"
+// libFuzzer target: the BMP, GIF, ICO and TIFF readers on arbitrary bytes; the first byte picks
+// the kind.
+#include "DecoderFuzzing.h"
 #include "imageio/QtDecoder.h"
 
-#include <QBuffer>
-
 #include <array>
-#include <cstddef>
-#include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
@@ -15,13 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     constexpr std::array kinds{imageio::QtPictureKind::Bmp, imageio::QtPictureKind::Gif,
                                imageio::QtPictureKind::Ico, imageio::QtPictureKind::Tiff};
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data + 1),
-                                               static_cast<qsizetype>(size - 1));
-    QBuffer device(&bytes);
-    device.open(QIODevice::ReadOnly);
-    try {
-        imageio::decodeWithQt(device, kinds[data[0] % kinds.size()]);
-    } catch (const imageio::PlatformError&) {
-    }
-    return 0;
+    const imageio::QtPictureKind kind = kinds[data[0] % kinds.size()];
+    return fuzzDecoder(data + 1, size - 1,
+                       [kind](QIODevice& device) { imageio::decodeWithQt(device, kind); });
 }
