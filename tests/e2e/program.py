@@ -5,6 +5,7 @@ import subprocess
 
 from desktop import wait_until
 from layout import WINDOW_SIZE
+from processes import end_process
 
 MAIN_TITLE = "Tessarium"
 
@@ -59,9 +60,4 @@ class Program:
     def stop(self):
         if not self.running():
             return
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        end_process(self.process)

@@ -5,6 +5,8 @@ import select
 import subprocess
 import time
 
+from processes import end_process
+
 DISPLAY_NUMBERS = range(90, 100)
 SCREEN = "1280x1024x24"
 
@@ -50,13 +52,7 @@ class XServer:
     def stop(self):
         if self.process is None:
             return
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
         self.process = None
 
 
