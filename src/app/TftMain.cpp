@@ -251,8 +251,7 @@ void TftMain::FormCreate(Sender sender) {
     setOuterSize(1024, 736);
     rBldDblClick(sender);
     texture().setSize(256, 256);
-    iBld->setBounds(0, 0, 256, 256);
-    iBld->changed();
+    iBld->fitToPicture();
     undoRing = std::make_unique<editor::UndoRing>(100);
     bUndoRedo(sender);
     random.seedFromClock();

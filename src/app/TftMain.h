@@ -191,7 +191,8 @@ private:
     void loadIntoSlot(int slot);
     void flashSlotButton(Sender sender);
     void resizeTexture(Sender sender, int width, int height);
-    void restoreShown();
+    // iBld takes its bitmap's size and the format caption shows it.
+    void showTexture();
 
     platform::Prompts& prompts_;
     std::array<TGroupBmpButton*, 10> slotButtons_{};

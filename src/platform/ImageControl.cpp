@@ -40,10 +40,9 @@ void ImageControl::flush() {
     sinceFlush_.restart();
 }
 
-editor::Bitmap& ImageControl::canvasPicture() {
-    picture_ = editor::Bitmap(width(), height());
+void ImageControl::fitToPicture() {
+    setGeometry(0, 0, picture_.width(), picture_.height());
     changed();
-    return picture_;
 }
 
 void ImageControl::paintEvent(QPaintEvent* event) {

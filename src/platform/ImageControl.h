@@ -24,8 +24,8 @@ public:
     void changed(const QRect& area);
 
     void setBounds(int x, int y, int width, int height) { setGeometry(x, y, width, height); }
-    // Gives the control a fresh bitmap of its own size, as drawing on an empty picture does.
-    editor::Bitmap& canvasPicture();
+    // Places the control at (0, 0) with its picture's size and marks it for repainting.
+    void fitToPicture();
 
     MouseEvent OnMouseDown;
     MouseMoveEvent OnMouseMove;

@@ -17,8 +17,7 @@
 void TftMain::makePieceFrom(const editor::Bitmap& source) {
     iTmp->hide();
     piece() = source;
-    iTmp->setBounds(0, 0, source.width(), source.height());
-    iTmp->changed();
+    iTmp->fitToPicture();
 }
 
 void TftMain::bLadClick(Sender sender) {
@@ -27,8 +26,7 @@ void TftMain::bLadClick(Sender sender) {
     }
     const QString file = dLad.FileName;
     iTmp->hide();
-    editor::Bitmap loaded = imageio::loadPicture(file);
-    piece() = std::move(loaded);
+    piece() = imageio::loadPicture(file);
     dSav.FileName = imageio::fileNamePart(file);
     const QString folder = imageio::rememberedFolder(file);
     dLad.InitialDir = folder;
@@ -44,7 +42,7 @@ void TftMain::bLadMouseUp(Sender sender, MouseButton button, Shift, int, int) {
     }
     iTmp->hide();
     piece() = editor::Bitmap();
-    iTmp->setBounds(0, 0, 0, 0);
+    iTmp->fitToPicture();
     try {
         piece() = imageio::pictureFromClipboard();
         bLadDblClick(sender);
@@ -56,19 +54,16 @@ void TftMain::bLadMouseUp(Sender sender, MouseButton button, Shift, int, int) {
 }
 
 void TftMain::bLadDblClick(Sender sender) {
-    const editor::Bitmap& loaded = piece();
-    iTmp->setBounds(0, 0, loaded.width(), loaded.height());
+    iTmp->fitToPicture();
     const int slot = slotIndexOf(sender);
     if (slot >= 0) {
         loadIntoSlot(slot);
         return;
     }
-    editor::Bitmap fresh = loaded;
+    editor::Bitmap fresh = piece();
     fresh.setBrushColor(editor::clWhite);
     texture() = std::move(fresh);
-    iBld->setBounds(0, 0, texture().width(), texture().height());
-    iBld->changed();
-    showFormatCaption();
+    showTexture();
     makePieceFrom(texture());
     bUndoRedo(sender);
     if (bTst->Down()) {
@@ -83,7 +78,7 @@ void TftMain::loadIntoSlot(int slot) {
     button->update();
     platform::ImageControl* image = slotImages_[slot];
     image->picture() = piece();
-    image->setBounds(0, 0, piece().width(), piece().height());
+    image->fitToPicture();
     bM01Click(button);
     flashSlotButton(button);
 }

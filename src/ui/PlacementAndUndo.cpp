@@ -29,9 +29,8 @@ void TftMain::bSetPaint(Sender sender, int x, int y, int u, int v, int w, int h)
     }
 }
 
-void TftMain::restoreShown() {
-    iBld->setBounds(0, 0, texture().width(), texture().height());
-    iBld->changed();
+void TftMain::showTexture() {
+    iBld->fitToPicture();
     showFormatCaption();
 }
 
@@ -41,11 +40,11 @@ void TftMain::bUndoRedo(Sender sender) {
     }
     if (sender == bUdo) {
         if (undoRing->undo(texture())) {
-            restoreShown();
+            showTexture();
         }
     } else if (sender == bRdo) {
         if (undoRing->redo(texture())) {
-            restoreShown();
+            showTexture();
         }
     } else {
         undoRing->push(texture());

@@ -38,23 +38,24 @@ void TftMain::bSetClick(Sender sender) {
     }
     PaintCnt = (sender == bStp || sender == bSet) ? 10 : 0;
 
-    ++fillDepth_;
-    try {
-        while (bSet->Down() && !run.pictures.empty()) {
-            fillPass(sender, run);
+    // A close during the fill frees the ring only once the outermost run has returned, on
+    // every path out.
+    struct RunningFill {
+        TftMain& window;
+        explicit RunningFill(TftMain& w) : window(w) { ++window.fillDepth_; }
+        ~RunningFill() {
+            --window.fillDepth_;
+            window.releaseRingAfterClose();
         }
-    } catch (...) {
-        --fillDepth_;
-        releaseRingAfterClose();
-        throw;
+    } running(*this);
+    while (bSet->Down() && !run.pictures.empty()) {
+        fillPass(sender, run);
     }
     bFre->setDown(false);
     bRst->setDown(false);
     if (PaintCnt > 0) {
         bUndoRedo(sender);
     }
-    --fillDepth_;
-    releaseRingAfterClose();
 }
 
 void TftMain::releaseRingAfterClose() {

@@ -29,10 +29,8 @@ void openEditor(platform::Panel* panel, platform::Edit* edit) {
 } // namespace
 
 void TftMain::resizeTexture(Sender sender, int width, int height) {
-    pFmt->setCaption(QStringLiteral("%1x%2").arg(width).arg(height));
     texture().setSize(width, height);
-    iBld->setBounds(0, 0, width, height);
-    iBld->changed();
+    showTexture();
     bUndoRedo(sender);
 }
 
