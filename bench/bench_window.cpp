@@ -55,10 +55,10 @@ void fillWithCoreAlone(editor::Bitmap& texture, const std::vector<editor::Bitmap
     int misses = 0;
     const editor::Color base = editor::clWhite;
     while (true) {
-        const editor::Bitmap& slot = pictures[random.Random(2)];
-        editor::orientPiece(piece, slot, random.Random(8));
-        const int x = random.Random(kSide);
-        const int y = random.Random(kSide);
+        const editor::Bitmap& slot = pictures[random.below(2)];
+        editor::orientPiece(piece, slot, random.below(8));
+        const int x = random.below(kSide);
+        const int y = random.below(kSide);
         if (texture.pixel(x, y) != base) {
             if (kSide * kSide / 100 < ++misses) {
                 break;

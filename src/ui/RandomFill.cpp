@@ -72,12 +72,12 @@ bool TftMain::isFree(int x, int y) {
 
 void TftMain::fillPass(Sender sender, FillRun& run) {
     const int n = static_cast<int>(run.pictures.size());
-    const platform::ImageControl* slot = run.pictures[random.Random(n)];
+    const platform::ImageControl* slot = run.pictures[random.below(n)];
     int code = 0;
     if (bMir->Down()) {
-        code = random.Random(2);
+        code = random.below(2);
     } else if (bRot->Down()) {
-        code = random.Random(8);
+        code = random.below(8);
     }
     editor::orientPiece(piece(), slot->picture(), code);
 
@@ -86,8 +86,8 @@ void TftMain::fillPass(Sender sender, FillRun& run) {
     int x = run.scanX;
     int y = run.scanY;
     if (!bRst->Down()) {
-        x = random.Random(tw);
-        y = random.Random(th);
+        x = random.below(tw);
+        y = random.below(th);
     }
     if ((bFre->Down() || bRst->Down()) && !isFree(x, y)) {
         ++run.misses;

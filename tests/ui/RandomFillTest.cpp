@@ -10,9 +10,9 @@ constexpr std::uint64_t kSeed = 7;
 editor::RandomSource drawsOf(int passes, int tw, int th) {
     editor::RandomSource source(kSeed);
     for (int i = 0; i < passes; ++i) {
-        source.Random(1);
-        source.Random(tw);
-        source.Random(th);
+        source.below(1);
+        source.below(tw);
+        source.below(th);
     }
     return source;
 }
@@ -67,7 +67,7 @@ TEST_F(FillTest, FreeAreaFillEndsAtTheFirstMissPastTheLimit) {
         EXPECT_FALSE(w().bSet->Down());
         EXPECT_FALSE(w().bFre->Down());
         EXPECT_EQ(pixelsOf(editor::clBlack), 0);
-        EXPECT_EQ(w().random.Random(1 << 30), drawsOf(c.passes, c.w, c.h).Random(1 << 30));
+        EXPECT_EQ(w().random.below(1 << 30), drawsOf(c.passes, c.w, c.h).below(1 << 30));
         EXPECT_EQ(pushes(), 0); // no paint, so nothing to record
         w().applyBaseColor(editor::clWhite);
     }
