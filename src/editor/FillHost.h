@@ -1,0 +1,27 @@
+#pragma once
+
+#include "FillSettings.h"
+#include "Placement.h"
+
+namespace editor {
+
+// What a run of the random fill asks of the one who drives it: a window, the command line or a
+// test. The run goes on while running() holds; it calls stop() when it reaches one of its own
+// ends, and afterPass() after every pass, where a window lets pending events run (a click there
+// may end the run, a setting may change).
+class FillHost {
+public:
+    virtual FillSettings settings() = 0;
+    virtual bool running() = 0;
+    virtual void stop() = 0;
+    virtual void afterPass() {}
+    // After every paint of a placement, e.g. to repaint that rectangle.
+    virtual void painted(const PaintPart&) {}
+    // After every tenth counted paint and once at the end of a run whose counter is above 0.
+    virtual void snapshotDue() {}
+
+protected:
+    ~FillHost() = default;
+};
+
+} // namespace editor

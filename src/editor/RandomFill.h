@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Bitmap.h"
+#include "FillHost.h"
+#include "RandomSource.h"
+
+#include <vector>
+
+namespace editor {
+
+// One run of the random fill: each pass takes a slot picture at random, orients it at random
+// into the piece as the settings allow, and places it centred on a random point (on a free
+// one for the free kind, at the scan cursor for the remaining kind). The draws of a pass, in
+// this order: the slot, the orientation code (below(2) with mirror, below(8) with rotate, none
+// otherwise), then x and y unless the remaining kind walks the cursor. A run started inside
+// another (from afterPass) keeps its own counters.
+class RandomFill {
+public:
+    // `slots` are the pictures taking part, in slot order, fixed for the run; empty ones take
+    // no part. `steps` placements end the run; 0 or less is no limit.
+    RandomFill(Bitmap& texture, Bitmap& piece, RandomSource& random, FillHost& host,
+               std::vector<const Bitmap*> slots, int steps);
+
+    // Makes passes while the host is running and a slot takes part. `paintCount` is the
+    // counter shared with every other placement: 0..9 counts paints and asks for a snapshot at
+    // every tenth, 10 suspends it. It is read and written in place, so a placement made by the
+    // host between two passes counts along.
+    void run(int& paintCount);
+
+private:
+    void pass(int& paintCount);
+    void place(int x, int y, const FillSettings& settings, int& paintCount);
+    void advanceScan(Color base);
+    bool isFree(int x, int y, Color base) const;
+    int orientationCode(OrientationMode mode);
+
+    Bitmap& texture_;
+    Bitmap& piece_;
+    RandomSource& random_;
+    FillHost& host_;
+    std::vector<const Bitmap*> slots_;
+    int steps_;
+    int misses_ = 0;
+    int scanX_ = 0;
+    int scanY_ = 0;
+};
+
+} // namespace editor
