@@ -1,0 +1,254 @@
+#include "CommandLine.h"
+
+#include "FillError.h"
+
+#include "editor/EditorText.h"
+#include "editor/SizeLimit.h"
+
+#include <QCommandLineParser>
+
+#include <array>
+#include <limits>
+
+namespace fill {
+
+namespace {
+
+constexpr int kMaxSlots = 10;
+constexpr int kMaxRepeat = 10000;
+
+struct OptionText {
+    const char* name;
+    const char* valueName; // empty: a switch
+    const char* description;
+};
+
+constexpr std::array kOptions{
+    OptionText{"texture", "DATEI",
+               "Füllt dieses Bild (BMP, JPEG, PNG ...) statt einer neuen Textur."},
+    OptionText{"size", "BxH", "Größe der neuen Textur in Pixeln (Vorgabe 256x256)."},
+    OptionText{"slot", "DATEI", "Ein Stück; bis zu zehnmal, jedes nimmt an der Füllung teil."},
+    OptionText{"kind", "ART", "zufall, frei oder rest (Vorgabe frei)."},
+    OptionText{"steps", "N", "Endet nach N Platzierungen; für zufall nötig."},
+    OptionText{"mirror", "", "Stücke zufällig links-rechts spiegeln."},
+    OptionText{"rotate", "", "Stücke zufällig drehen und spiegeln."},
+    OptionText{"no-wrap", "", "Keine nahtlose Textur: was über den Rand ragt, entfällt."},
+    OptionText{"blend", "MODUS", "kopie, dunkel oder hell (Vorgabe dunkel)."},
+    OptionText{"base", "RRGGBB", "Grundfarbe als Hex-Wert (Vorgabe FFFFFF, weiß)."},
+    OptionText{"seed", "N", "Startwert des Zufalls; ohne ihn ein neuer, der ausgegeben wird."},
+    OptionText{"repeat", "N", "N Varianten mit den Startwerten S, S+1 ... in DATEI-1, DATEI-2 ..."},
+    OptionText{"output", "DATEI", "Zieldatei: .bmp, .jpg oder .png."},
+    OptionText{"help", "", "Zeigt diese Hilfe."},
+};
+
+QString dashed(const char* name) {
+    return QStringLiteral("--") + QString::fromUtf8(name);
+}
+
+// A whole number from `least` to `most`, else the German complaint about `option`.
+int wholeNumber(const QString& text, const char* option, int least, int most) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < least || value > most) {
+        throw FillError(QStringLiteral("Ungültiger Wert für %1: \"%2\" (erlaubt %3 bis %4).")
+                            .arg(dashed(option), text)
+                            .arg(least)
+                            .arg(most));
+    }
+    return value;
+}
+
+void readSize(const QString& text, FillJob& job) {
+    const editor::SizeDecision size = editor::parseSizeEntry(text.toStdString());
+    if (size.verdict != editor::SizeVerdict::Apply || !text.contains(u'x')) {
+        throw FillError(QStringLiteral("Ungültige Größe \"%1\": erwartet BxH, 1 bis %2 Pixel je "
+                                       "Seite und höchstens %3 Megapixel.")
+                            .arg(text)
+                            .arg(editor::kMaxSide)
+                            .arg(editor::kMaxPixels / (1024 * 1024)));
+    }
+    job.width = size.size.width;
+    job.height = size.size.height;
+}
+
+editor::FillKind readKind(const QString& text) {
+    if (text == u"zufall") {
+        return editor::FillKind::Anywhere;
+    }
+    if (text == u"frei") {
+        return editor::FillKind::Free;
+    }
+    if (text == u"rest") {
+        return editor::FillKind::Remaining;
+    }
+    throw FillError(
+        QStringLiteral("Unbekannte Art \"%1\": erlaubt sind zufall, frei und rest.").arg(text));
+}
+
+editor::BlendMode readBlend(const QString& text) {
+    if (text == u"kopie") {
+        return editor::BlendMode::Copy;
+    }
+    if (text == u"dunkel") {
+        return editor::BlendMode::Darker;
+    }
+    if (text == u"hell") {
+        return editor::BlendMode::Lighter;
+    }
+    throw FillError(
+        QStringLiteral("Unbekannter Mischmodus \"%1\": erlaubt sind kopie, dunkel und hell.")
+            .arg(text));
+}
+
+// RRGGBB as written on the web; the editor's colours keep red in the low byte.
+editor::Color readBase(const QString& text) {
+    bool ok = text.size() == 6;
+    const uint rgb = ok ? text.toUInt(&ok, 16) : 0;
+    if (!ok) {
+        throw FillError(
+            QStringLiteral("Ungültige Grundfarbe \"%1\": erwartet RRGGBB, z. B. FFFFFF.")
+                .arg(text));
+    }
+    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+std::uint64_t readSeed(const QString& text) {
+    bool ok = false;
+    const qulonglong seed = text.toULongLong(&ok);
+    if (!ok || text.startsWith(u'+')) {
+        throw FillError(QStringLiteral("Ungültiger Startwert \"%1\": erwartet eine ganze Zahl von "
+                                       "0 bis %2.")
+                            .arg(text)
+                            .arg(std::numeric_limits<std::uint64_t>::max()));
+    }
+    return seed;
+}
+
+void registerOptions(QCommandLineParser& parser) {
+    for (const OptionText& option : kOptions) {
+        QStringList names{QString::fromUtf8(option.name)};
+        if (names.first() == u"help") {
+            names.prepend(QStringLiteral("h"));
+        }
+        parser.addOption(QCommandLineOption(names, QString(), QString::fromUtf8(option.valueName)));
+    }
+}
+
+void parseOrThrow(QCommandLineParser& parser, const QStringList& arguments) {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    registerOptions(parser);
+    if (!parser.parse(QStringList{QStringLiteral("tessarium-fill")} + arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty()) {
+            throw FillError(QStringLiteral("Unbekannte Option: %1").arg(unknown.first()));
+        }
+        throw FillError(QStringLiteral("Einer Option fehlt ihr Wert."));
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        throw FillError(
+            QStringLiteral("Unerwartetes Argument: %1").arg(parser.positionalArguments().first()));
+    }
+    for (const OptionText& option : kOptions) {
+        const QString name = QString::fromUtf8(option.name);
+        if (name != u"slot" && parser.values(name).size() > 1) {
+            throw FillError(QStringLiteral("%1 darf nur einmal stehen.").arg(dashed(option.name)));
+        }
+    }
+}
+
+void readPicturesAndOutput(const QCommandLineParser& parser, FillJob& job) {
+    if (parser.isSet(QStringLiteral("texture")) && parser.isSet(QStringLiteral("size"))) {
+        throw FillError(QStringLiteral("--texture und --size schließen einander aus."));
+    }
+    job.texturePath = parser.value(QStringLiteral("texture"));
+    if (parser.isSet(QStringLiteral("size"))) {
+        readSize(parser.value(QStringLiteral("size")), job);
+    }
+    job.slotPaths = parser.values(QStringLiteral("slot"));
+    if (job.slotPaths.isEmpty()) {
+        throw FillError(QStringLiteral("Mindestens ein Stück ist nötig: --slot DATEI."));
+    }
+    if (job.slotPaths.size() > kMaxSlots) {
+        throw FillError(QStringLiteral("Höchstens %1 Stücke (--slot).").arg(kMaxSlots));
+    }
+    job.outputPath = parser.value(QStringLiteral("output"));
+    if (job.outputPath.isEmpty()) {
+        throw FillError(QStringLiteral("Die Zieldatei fehlt: --output DATEI."));
+    }
+}
+
+void readSettings(const QCommandLineParser& parser, FillJob& job) {
+    editor::FillSettings& settings = job.settings;
+    if (parser.isSet(QStringLiteral("kind"))) {
+        settings.kind = readKind(parser.value(QStringLiteral("kind")));
+    }
+    if (parser.isSet(QStringLiteral("mirror")) && parser.isSet(QStringLiteral("rotate"))) {
+        throw FillError(QStringLiteral("--mirror und --rotate schließen einander aus."));
+    }
+    if (parser.isSet(QStringLiteral("mirror"))) {
+        settings.orientation = editor::OrientationMode::Mirror;
+    } else if (parser.isSet(QStringLiteral("rotate"))) {
+        settings.orientation = editor::OrientationMode::Rotate;
+    }
+    settings.seamless = !parser.isSet(QStringLiteral("no-wrap"));
+    if (parser.isSet(QStringLiteral("blend"))) {
+        settings.blend = readBlend(parser.value(QStringLiteral("blend")));
+    }
+    if (parser.isSet(QStringLiteral("base"))) {
+        settings.base = readBase(parser.value(QStringLiteral("base")));
+    }
+}
+
+void readCounts(const QCommandLineParser& parser, FillJob& job) {
+    if (parser.isSet(QStringLiteral("steps"))) {
+        job.steps = wholeNumber(parser.value(QStringLiteral("steps")), "steps", 1,
+                                std::numeric_limits<int>::max());
+    } else if (job.settings.kind == editor::FillKind::Anywhere) {
+        throw FillError(QStringLiteral("--kind zufall braucht --steps N: eine zufällige Füllung "
+                                       "ohne Grenze endet nie."));
+    }
+    if (parser.isSet(QStringLiteral("seed"))) {
+        job.seed = readSeed(parser.value(QStringLiteral("seed")));
+    }
+    if (parser.isSet(QStringLiteral("repeat"))) {
+        job.repeat = wholeNumber(parser.value(QStringLiteral("repeat")), "repeat", 1, kMaxRepeat);
+    }
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parseOrThrow(parser, arguments);
+    CommandLine line;
+    if (parser.isSet(QStringLiteral("help"))) {
+        line.helpWanted = true;
+        return line;
+    }
+    readPicturesAndOutput(parser, line.job);
+    readSettings(parser, line.job);
+    readCounts(parser, line.job);
+    return line;
+}
+
+QString helpText() {
+    QString text = QStringLiteral(
+        "Aufruf: tessarium-fill [--texture DATEI | --size BxH] --slot DATEI [--slot DATEI ...]\n"
+        "        [--kind zufall|frei|rest] [--steps N] [--mirror] [--rotate] [--no-wrap]\n"
+        "        [--blend kopie|dunkel|hell] [--base RRGGBB] [--seed N] [--repeat N]\n"
+        "        --output DATEI\n\n"
+        "Füllt eine Textur mit zufällig gesetzten Stücken, ohne Fenster. Gleiche Stücke,\n"
+        "Einstellungen und Startwert ergeben dieselbe Datei.\n\n"
+        "Optionen:\n");
+    for (const OptionText& option : kOptions) {
+        QString left = dashed(option.name);
+        if (*option.valueName != '\0') {
+            left += u' ' + QString::fromUtf8(option.valueName);
+        }
+        text +=
+            QStringLiteral("  %1 %2\n").arg(left, -18).arg(QString::fromUtf8(option.description));
+    }
+    return text;
+}
+
+} // namespace fill

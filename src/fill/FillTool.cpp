@@ -1,0 +1,88 @@
+#include "FillTool.h"
+
+#include "CommandLine.h"
+#include "FillError.h"
+#include "FillMaterial.h"
+#include "Variants.h"
+
+#include "imageio/PlatformError.h"
+
+#include <QFileInfo>
+
+#include <chrono>
+#include <random>
+#include <system_error>
+
+namespace fill {
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kRefused = 2;
+
+// Refused before any work, so a wrong name costs no fill.
+void requireKnownOutputKind(const QString& output) {
+    const QString suffix = QFileInfo(output).suffix().toLower();
+    if (suffix != u"bmp" && suffix != u"jpg" && suffix != u"jpeg" && suffix != u"png") {
+        throw FillError(QStringLiteral("Unbekannte Dateierweiterung der Zieldatei \"%1\": "
+                                       "gespeichert werden .bmp, .jpg und .png.")
+                            .arg(output));
+    }
+}
+
+std::uint64_t freshSeed() {
+    std::random_device device;
+    const auto now = static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    return now ^ (std::uint64_t{device()} << 32) ^ device();
+}
+
+int fail(QTextStream& err, const QString& message, int code) {
+    err << "tessarium-fill: " << message << Qt::endl;
+    return code;
+}
+
+int runJob(const FillJob& job, QTextStream& out, QTextStream& err) {
+    try {
+        const FillMaterial material = loadMaterial(job);
+        const std::uint64_t seed = job.seed.value_or(freshSeed());
+        out << "Startwert: " << QString::number(seed) << Qt::endl;
+        writeVariants(job, material, seed);
+        return kDone;
+    } catch (const FillError& error) {
+        return fail(err, error.message(), kFailed);
+    } catch (const imageio::PlatformError& error) {
+        return fail(err, error.message(), kFailed);
+    } catch (const std::bad_alloc&) {
+        return fail(err, QStringLiteral("Zu wenig Speicher."), kFailed);
+    } catch (const std::system_error& error) {
+        return fail(err,
+                    QStringLiteral("Systemfehler: %1").arg(QString::fromLocal8Bit(error.what())),
+                    kFailed);
+    }
+}
+
+} // namespace
+
+int runFillTool(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    CommandLine line;
+    try {
+        line = parseCommandLine(arguments);
+        if (!line.helpWanted) {
+            requireKnownOutputKind(line.job.outputPath);
+        }
+    } catch (const FillError& error) {
+        fail(err, error.message(), kRefused);
+        err << "Hilfe: tessarium-fill --help" << Qt::endl;
+        return kRefused;
+    }
+    if (line.helpWanted) {
+        out << helpText();
+        out.flush();
+        return kDone;
+    }
+    return runJob(line.job, out, err);
+}
+
+} // namespace fill

@@ -1,0 +1,77 @@
+#include "Variants.h"
+
+#include "FillError.h"
+#include "Generator.h"
+
+#include "imageio/PictureSaver.h"
+#include "imageio/PlatformError.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace fill {
+
+namespace {
+
+void writeOne(const FillJob& job, const FillMaterial& material, std::uint64_t seed,
+              const QString& path) {
+    imageio::savePicture(generate(material, job.settings, job.steps, seed), path);
+}
+
+// The message of a failed variant, kept until every thread has ended.
+QString failureOf(const FillJob& job, const FillMaterial& material, std::uint64_t seed,
+                  const QString& path) {
+    try {
+        writeOne(job, material, seed, path);
+        return {};
+    } catch (const imageio::PlatformError& error) {
+        return error.message();
+    } catch (const FillError& error) {
+        return error.message();
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("Zu wenig Speicher für \"%1\".").arg(path);
+    }
+}
+
+} // namespace
+
+QString variantPath(const QString& output, int number) {
+    const QFileInfo info(output);
+    const QString name = QStringLiteral("%1-%2").arg(info.completeBaseName()).arg(number);
+    const QString file = info.suffix().isEmpty() ? name : name + u'.' + info.suffix();
+    return info.path() == u"." && !output.startsWith(u"./") ? file
+                                                            : QDir(info.path()).filePath(file);
+}
+
+void writeVariants(const FillJob& job, const FillMaterial& material, std::uint64_t seed) {
+    if (job.repeat <= 1) {
+        writeOne(job, material, seed, job.outputPath);
+        return;
+    }
+    std::vector<QString> failures(std::size_t(job.repeat));
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int k = next++; k < job.repeat; k = next++) {
+            failures[std::size_t(k)] = failureOf(job, material, seed + std::uint64_t(k),
+                                                 variantPath(job.outputPath, k + 1));
+        }
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::jthread> workers;
+    for (unsigned t = 0; t < std::min<unsigned>(cores, unsigned(job.repeat)); ++t) {
+        workers.emplace_back(work);
+    }
+    workers.clear();
+    for (const QString& failure : failures) {
+        if (!failure.isEmpty()) {
+            throw FillError(failure);
+        }
+    }
+}
+
+} // namespace fill

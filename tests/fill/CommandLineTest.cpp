@@ -1,0 +1,125 @@
+#include "fill/CommandLine.h"
+#include "fill/FillError.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using fill::parseCommandLine;
+
+namespace {
+
+const QStringList kMinimal{"--slot", "a.png", "--output", "out.png"};
+
+fill::FillJob jobOf(const QStringList& extra) {
+    return parseCommandLine(kMinimal + extra).job;
+}
+
+TEST(CommandLine, DefaultsAreTheEditorsStartState) {
+    const fill::FillJob job = jobOf({});
+    EXPECT_TRUE(job.texturePath.isEmpty());
+    EXPECT_EQ(job.width, 256);
+    EXPECT_EQ(job.height, 256);
+    EXPECT_EQ(job.settings.kind, editor::FillKind::Free);
+    EXPECT_EQ(job.settings.orientation, editor::OrientationMode::None);
+    EXPECT_TRUE(job.settings.seamless);
+    EXPECT_EQ(job.settings.blend, editor::BlendMode::Darker);
+    EXPECT_EQ(job.settings.base, editor::clWhite);
+    EXPECT_EQ(job.steps, 0);
+    EXPECT_FALSE(job.seed.has_value());
+    EXPECT_EQ(job.repeat, 1);
+    EXPECT_EQ(job.slotPaths, QStringList{"a.png"});
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    const fill::FillJob job =
+        jobOf({"--size", "640x480", "--slot", "b.bmp", "--kind", "zufall", "--steps", "12",
+               "--rotate", "--no-wrap", "--blend", "hell", "--base", "FF8000", "--seed",
+               "18446744073709551615", "--repeat", "3"});
+    EXPECT_EQ(job.width, 640);
+    EXPECT_EQ(job.height, 480);
+    EXPECT_EQ(job.slotPaths, (QStringList{"a.png", "b.bmp"}));
+    EXPECT_EQ(job.settings.kind, editor::FillKind::Anywhere);
+    EXPECT_EQ(job.steps, 12);
+    EXPECT_EQ(job.settings.orientation, editor::OrientationMode::Rotate);
+    EXPECT_FALSE(job.settings.seamless);
+    EXPECT_EQ(job.settings.blend, editor::BlendMode::Lighter);
+    EXPECT_EQ(job.settings.base, 0x0080FFu) << "red sits in the low byte";
+    EXPECT_EQ(job.seed, 18446744073709551615u);
+    EXPECT_EQ(job.repeat, 3);
+    EXPECT_EQ(jobOf({"--kind", "rest", "--mirror", "--blend", "kopie"}).settings.kind,
+              editor::FillKind::Remaining);
+    EXPECT_EQ(jobOf({"--texture", "t.jpg"}).texturePath, "t.jpg");
+}
+
+TEST(CommandLine, HelpIsGerman) {
+    EXPECT_TRUE(parseCommandLine({"--help"}).helpWanted);
+    EXPECT_TRUE(parseCommandLine({"-h"}).helpWanted);
+    const QString help = fill::helpText();
+    EXPECT_TRUE(help.startsWith("Aufruf: tessarium-fill"));
+    EXPECT_TRUE(help.contains("--kind ART"));
+    EXPECT_TRUE(help.contains("Grundfarbe"));
+}
+
+struct Refusal {
+    const char* name;
+    QStringList arguments;
+    const char* says;
+};
+
+void PrintTo(const Refusal& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CommandLineRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(CommandLineRefusal, SaysWhyInGerman) {
+    try {
+        parseCommandLine(GetParam().arguments);
+        FAIL() << "accepted";
+    } catch (const fill::FillError& error) {
+        EXPECT_TRUE(error.message().contains(QString::fromUtf8(GetParam().says)))
+            << error.message().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineRefusal,
+    ::testing::Values(
+        Refusal{"NoSlot", {"--output", "o.png"}, "Mindestens ein Stück"},
+        Refusal{"NoOutput", {"--slot", "a.png"}, "Zieldatei fehlt"},
+        Refusal{"ElevenSlots",
+                QStringList{"--output", "o.png"} +
+                    QStringList{"--slot", "a", "--slot", "a", "--slot", "a", "--slot", "a",
+                                "--slot", "a", "--slot", "a", "--slot", "a", "--slot", "a",
+                                "--slot", "a", "--slot", "a", "--slot", "a"},
+                "Höchstens 10"},
+        Refusal{"SizeWithoutX", kMinimal + QStringList{"--size", "256"}, "Ungültige Größe"},
+        Refusal{"SizeZero", kMinimal + QStringList{"--size", "0x10"}, "Ungültige Größe"},
+        Refusal{"SizeTooLarge", kMinimal + QStringList{"--size", "16385x1"}, "Ungültige Größe"},
+        Refusal{"SizeTooManyPixels", kMinimal + QStringList{"--size", "16384x16384"},
+                "Ungültige Größe"},
+        Refusal{"SizeAndTexture", kMinimal + QStringList{"--size", "8x8", "--texture", "t.png"},
+                "schließen einander aus"},
+        Refusal{"UnknownKind", kMinimal + QStringList{"--kind", "alles"}, "Unbekannte Art"},
+        Refusal{"AnywhereWithoutSteps", kMinimal + QStringList{"--kind", "zufall"},
+                "braucht --steps"},
+        Refusal{"StepsZero", kMinimal + QStringList{"--steps", "0"}, "--steps"},
+        Refusal{"StepsText", kMinimal + QStringList{"--steps", "viele"}, "--steps"},
+        Refusal{"UnknownBlend", kMinimal + QStringList{"--blend", "mittel"}, "Mischmodus"},
+        Refusal{"BaseShort", kMinimal + QStringList{"--base", "FFF"}, "Grundfarbe"},
+        Refusal{"BaseNotHex", kMinimal + QStringList{"--base", "GG0000"}, "Grundfarbe"},
+        Refusal{"SeedNegative", kMinimal + QStringList{"--seed", "-1"}, "Startwert"},
+        Refusal{"SeedTooLarge", kMinimal + QStringList{"--seed", "18446744073709551616"},
+                "Startwert"},
+        Refusal{"RepeatZero", kMinimal + QStringList{"--repeat", "0"}, "--repeat"},
+        Refusal{"MirrorAndRotate", kMinimal + QStringList{"--mirror", "--rotate"},
+                "schließen einander aus"},
+        Refusal{"TwiceTheKind", kMinimal + QStringList{"--kind", "frei", "--kind", "rest"},
+                "nur einmal"},
+        Refusal{"UnknownOption", kMinimal + QStringList{"--colour", "x"}, "Unbekannte Option"},
+        Refusal{"MissingValue", QStringList{"--slot", "a.png", "--output"}, "fehlt ihr Wert"},
+        Refusal{"StrayArgument", kMinimal + QStringList{"extra.png"}, "Unerwartetes Argument"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
