@@ -1,0 +1,158 @@
+// The command-line generator against the core fill it drives, and its parallel variants
+// against the same variants made one after another. Each figure is a ratio to a baseline
+// measured in the same run.
+
+#include "editor/RandomFill.h"
+#include "fill/FillJob.h"
+#include "fill/FillMaterial.h"
+#include "fill/Generator.h"
+#include "fill/Variants.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int kTexture = 1024;
+constexpr int kPiece = 32;
+constexpr int kVariants = 8;
+constexpr int kVariantSide = 512;
+constexpr std::uint64_t kSeed = 99;
+
+editor::Bitmap noisePiece(unsigned seed) {
+    editor::Bitmap piece(kPiece, kPiece);
+    std::mt19937 random(seed);
+    for (int y = 0; y < kPiece; ++y) {
+        for (int x = 0; x < kPiece; ++x) {
+            piece.setPixel(x, y, random() & 0x7F7F7F);
+        }
+    }
+    return piece;
+}
+
+fill::FillMaterial material(int side) {
+    return {editor::Bitmap(side, side), {noisePiece(1), noisePiece(2)}};
+}
+
+const editor::FillSettings kFree{editor::FillKind::Free};
+
+// The core alone: fixed settings, ends by itself.
+class PlainHost : public editor::FillHost {
+public:
+    editor::FillSettings settings() override { return kFree; }
+    bool running() override { return running_; }
+    void stop() override { running_ = false; }
+
+private:
+    bool running_ = true;
+};
+
+void coreFreeFill(benchmark::State& state) {
+    const fill::FillMaterial source = material(kTexture);
+    for (auto _ : state) {
+        editor::Bitmap texture = source.texture;
+        editor::Bitmap piece;
+        editor::RandomSource random(kSeed);
+        PlainHost host;
+        int paintCount = 10;
+        editor::RandomFill(texture, piece, random, host, {&source.pieces[0], &source.pieces[1]}, 0)
+            .run(paintCount);
+        benchmark::DoNotOptimize(texture.data());
+    }
+}
+
+void toolFreeFill(benchmark::State& state) {
+    const fill::FillMaterial source = material(kTexture);
+    for (auto _ : state) {
+        const editor::Bitmap texture = fill::generate(source, kFree, 0, kSeed);
+        benchmark::DoNotOptimize(texture.data());
+    }
+}
+
+fill::FillJob variantJob(const QTemporaryDir& dir, int repeat) {
+    fill::FillJob job;
+    job.repeat = repeat;
+    job.outputPath = dir.filePath(QStringLiteral("variant.png"));
+    return job;
+}
+
+void sequentialVariants(benchmark::State& state) {
+    const QTemporaryDir dir;
+    const fill::FillMaterial source = material(kVariantSide);
+    const fill::FillJob job = variantJob(dir, 1);
+    for (auto _ : state) {
+        for (int k = 0; k < kVariants; ++k) {
+            fill::writeVariants(job, source, kSeed + std::uint64_t(k));
+        }
+    }
+}
+
+void parallelVariants(benchmark::State& state) {
+    const QTemporaryDir dir;
+    const fill::FillMaterial source = material(kVariantSide);
+    const fill::FillJob job = variantJob(dir, kVariants);
+    for (auto _ : state) {
+        fill::writeVariants(job, source, kSeed);
+    }
+}
+
+// Wall time: the parallel variants spend their CPU time on other threads.
+class WallClockReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void printRatio(const char* ours, const char* baseline, double goal) const {
+        const auto a = times.find(ours);
+        const auto b = times.find(baseline);
+        if (a != times.end() && b != times.end()) {
+            std::printf("%-20s / %-20s = %.2f (goal <= %.2f)\n", ours, baseline,
+                        a->second / b->second, goal);
+        }
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("coreFreeFill", coreFreeFill)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(5)
+        ->ReportAggregatesOnly();
+    benchmark::RegisterBenchmark("toolFreeFill", toolFreeFill)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(5)
+        ->ReportAggregatesOnly();
+    benchmark::RegisterBenchmark("sequentialVariants", sequentialVariants)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(3)
+        ->ReportAggregatesOnly();
+    benchmark::RegisterBenchmark("parallelVariants", parallelVariants)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(3)
+        ->ReportAggregatesOnly();
+    benchmark::Initialize(&argc, argv);
+    WallClockReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    reporter.printRatio("toolFreeFill", "coreFreeFill", 1.05);
+    reporter.printRatio("parallelVariants", "sequentialVariants", 0.6);
+    benchmark::Shutdown();
+    return 0;
+}
