@@ -102,18 +102,21 @@ void parallelVariants(benchmark::State& state) {
     }
 }
 
-// Wall time: the parallel variants spend their CPU time on other threads.
-class WallClockReporter : public benchmark::ConsoleReporter {
+// The fills run on one thread and compare by CPU time, steadier on a shared machine; the
+// parallel variants spend theirs on other threads and compare by wall time.
+class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+                cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+                wall[run.run_name.function_name] = run.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    void printRatio(const char* ours, const char* baseline, double goal) const {
+    void printRatio(const char* ours, const char* baseline, double goal, bool byWall) const {
+        const std::map<std::string, double>& times = byWall ? wall : cpu;
         const auto a = times.find(ours);
         const auto b = times.find(baseline);
         if (a != times.end() && b != times.end()) {
@@ -121,7 +124,8 @@ public:
                         a->second / b->second, goal);
         }
     }
-    std::map<std::string, double> times;
+    std::map<std::string, double> cpu;
+    std::map<std::string, double> wall;
 };
 
 } // namespace
@@ -129,13 +133,11 @@ public:
 int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("coreFreeFill", coreFreeFill)
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Repetitions(5)
+        ->Repetitions(7)
         ->ReportAggregatesOnly();
     benchmark::RegisterBenchmark("toolFreeFill", toolFreeFill)
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Repetitions(5)
+        ->Repetitions(7)
         ->ReportAggregatesOnly();
     benchmark::RegisterBenchmark("sequentialVariants", sequentialVariants)
         ->Unit(benchmark::kMillisecond)
@@ -148,11 +150,11 @@ int main(int argc, char** argv) {
         ->Repetitions(3)
         ->ReportAggregatesOnly();
     benchmark::Initialize(&argc, argv);
-    WallClockReporter reporter;
+    SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("toolFreeFill", "coreFreeFill", 1.05);
-    reporter.printRatio("parallelVariants", "sequentialVariants", 0.6);
+    reporter.printRatio("toolFreeFill", "coreFreeFill", 1.05, false);
+    reporter.printRatio("parallelVariants", "sequentialVariants", 0.6, true);
     benchmark::Shutdown();
     return 0;
 }
