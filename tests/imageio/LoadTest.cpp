@@ -8,9 +8,13 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <functional>
+#include <future>
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -480,14 +484,30 @@ TEST_F(Load, BadInputIsRefusedWithItsMessage) {
     }
 }
 
+// Loads on another thread; a load still blocked after a while is set free by a writer on the
+// FIFO, so a fault fails the test instead of hanging it.
+editor::Bitmap loadWithoutHanging(const QString& file, const QString& fifo) {
+    auto load = std::async(std::launch::async, [file] { return imageio::loadPicture(file); });
+    if (load.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+        ADD_FAILURE() << "the load blocked";
+        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        ::close(writer);
+    }
+    return load.get();
+}
+
 TEST_F(Load, FileThatCannotBeOpenedNamesPathAndReason) {
-    const QString missing = path("fehlt.png");
+    const QString fifo = path("rohr.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString folder = path("ordner.png");
     QDir().mkdir(folder);
-    for (const QString& file : {missing, folder}) {
+    QFile::link(fifo, path("zum-rohr.bmp"));
+    QFile::link(QStringLiteral("/dev/zero"), path("null.gif"));
+    for (const QString& file :
+         {path("fehlt.png"), folder, fifo, path("zum-rohr.bmp"), path("null.gif")}) {
         SCOPED_TRACE(file.toStdString());
         try {
-            imageio::loadPicture(file);
+            loadWithoutHanging(file, fifo);
             ADD_FAILURE() << "loaded";
         } catch (const imageio::PlatformError& e) {
             const QString start = QStringLiteral("Datei %1 kann nicht geöffnet werden. ").arg(file);
@@ -495,6 +515,11 @@ TEST_F(Load, FileThatCannotBeOpenedNamesPathAndReason) {
             EXPECT_GT(e.message().size(), start.size()) << "no reason given";
         }
     }
+}
+
+TEST_F(Load, LinkToAPictureLoads) {
+    QFile::link(put("a.png", pngRgb()), path("link.png"));
+    EXPECT_TRUE(samePixels(imageio::loadPicture(path("link.png")), reference()));
 }
 
 TEST_F(Load, UnreadableFileIsRefused) {
