@@ -6,11 +6,17 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <new>
+
 namespace imageio {
 
 void copyToClipboard(const editor::Bitmap& picture) {
     // The wrapped image shares the bitmap's buffer; the clipboard needs its own copy.
-    QGuiApplication::clipboard()->setImage(toQImage(picture).copy());
+    const QImage copy = toQImage(picture).copy();
+    if (copy.isNull() && !picture.empty()) {
+        throw std::bad_alloc();
+    }
+    QGuiApplication::clipboard()->setImage(copy);
 }
 
 editor::Bitmap pictureFromClipboard() {
