@@ -228,6 +228,19 @@ QByteArray bmpRle4() {
     return bmpFile(5, 1, 4, 2, kPalette, data);
 }
 
+// Run-length pictures that end before their last row: the rows never coded take colour 0.
+QByteArray bmpRle8EndingEarly() {
+    return bmpFile(5, 3, 8, 1, kPalette, {5, 1, 0, 0, 0, 1});
+}
+QByteArray bmpRle4EndingEarly() {
+    return bmpFile(5, 3, 4, 2, kPalette, {5, 0x22, 0, 0, 0, 1});
+}
+editor::Bitmap redAbove(std::uint32_t bottom) {
+    return rgbRows({{kRed, kRed, kRed, kRed, kRed},
+                    {kRed, kRed, kRed, kRed, kRed},
+                    {bottom, bottom, bottom, bottom, bottom}});
+}
+
 QByteArray viaQt(const QImage& image, const char* format) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -338,6 +351,8 @@ std::vector<LoadCase> loadCases() {
          [] {
              return rgbRows({{kGreen, kBlue, kGreen, kBlue, kGreen}});
          }},
+        {"BMP RLE8 ending early", "a.bmp", bmpRle8EndingEarly, [] { return redAbove(kGreen); }},
+        {"BMP RLE4 ending early", "a.bmp", bmpRle4EndingEarly, [] { return redAbove(kBlue); }},
         {"GIF", "a.gif", [] { return gifFile(5, 3, kPalette, kIndices); }, ref},
         {"GIF transparent", "a.GIF", [] { return gifFile(5, 3, kPalette, kIndices, 1); },
          referenceGreenClear},
@@ -414,6 +429,27 @@ QByteArray jpegWithScans(int scans) {
     return jpegFile(layout);
 }
 
+// 64 × 64 files whose pixel data ends early: large enough that the decoder's image comes from
+// reused heap memory.
+QByteArray bmpCutInItsRows(int bitsPerPixel) {
+    const QByteArray whole =
+        bmpFile(64, 64, bitsPerPixel, 0, {}, Bytes(64 * 64 * bitsPerPixel / 8, 0x40));
+    return whole.left(54 + 30);
+}
+QByteArray gif64() {
+    Bytes indices(64 * 64);
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        indices[i] = static_cast<std::uint8_t>(i % 3);
+    }
+    return gifFile(64, 64, kPalette, indices);
+}
+QImage image64() {
+    return referenceImage(QImage::Format_ARGB32).scaled(64, 64);
+}
+QByteArray cutAt(const QByteArray& bytes, double share) {
+    return bytes.left(static_cast<qsizetype>(static_cast<double>(bytes.size()) * share));
+}
+
 struct BadCase {
     const char* name;
     const char* fileName;
@@ -445,6 +481,20 @@ std::vector<BadCase> badCases() {
         {"PNG cut in its data", "a.png", [=] { return cut(pngInterlaced(), 60); },
          "PNG-Bild ist ungültig"},
         {"BMP cut in its header", "a.bmp", [=] { return cut(bmp1(), 20); }, "Bitmap ist ungültig"},
+        {"BMP 24-bit cut in its rows", "a.bmp", [] { return bmpCutInItsRows(24); },
+         "Bitmap ist ungültig"},
+        {"BMP 32-bit cut in its rows", "a.bmp", [] { return bmpCutInItsRows(32); },
+         "Bitmap ist ungültig"},
+        {"BMP 1-bit one byte short", "a.bmp", [=] { return cut(bmp1(), bmp1().size() - 1); },
+         "Bitmap ist ungültig"},
+        {"BMP declaring 16384x4096 without rows", "a.bmp",
+         [] { return bmpFile(16384, 4096, 24, 0, {}, Bytes(64)); }, "Bitmap ist ungültig"},
+        {"GIF cut in its data", "a.gif", [] { return cutAt(gif64(), 0.6); },
+         "GIF-Bild ist ungültig"},
+        {"TIFF cut short", "a.tif", [] { return cutAt(viaQt(image64(), "tiff"), 0.6); },
+         "TIFF-Bild ist ungültig"},
+        {"ICO cut short", "a.ico", [] { return cutAt(viaQt(image64(), "ico"), 0.6); },
+         "Symbol ist ungültig"},
         {"PNG bomb", "a.png", [] { return pngClaiming(100000, 100000); },
          "Bild ist zu groß (100000x100000)"},
         {"PNG one side too long", "a.png", [] { return pngClaiming(20000, 1); },
@@ -480,6 +530,29 @@ TEST_F(Load, BadInputIsRefusedWithItsMessage) {
             ADD_FAILURE() << "loaded";
         } catch (const imageio::PlatformError& e) {
             expectMessage(e.message(), c.message);
+        }
+    }
+}
+
+// Whatever a decoder makes of data that ends early, no pixel may be left as the heap held it.
+TEST_F(Load, NoPixelIsLeftAsMemoryHeldIt) {
+    const std::vector<std::pair<const char*, QByteArray>> files{
+        {"a.bmp", bmpCutInItsRows(24)},
+        {"b.bmp", bmpCutInItsRows(32)},
+        {"c.bmp", bmpFile(64, 64, 8, 1, kPalette, {64, 1, 0, 1})},
+        {"d.bmp", bmpFile(64, 64, 8, 1, kPalette, {64, 1})}, // no end-of-picture code
+        {"e.gif", cutAt(gif64(), 0.6)},
+        {"f.tif", cutAt(viaQt(image64(), "tiff"), 0.6)},
+        {"g.ico", cutAt(viaQt(image64(), "ico"), 0.6)},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const QString file = put(name, bytes);
+        poisonHeap();
+        try {
+            EXPECT_TRUE(noSentinelPixel(imageio::loadPicture(file)));
+        } catch (const imageio::PlatformError&) {
+            // refusing the file is as good
         }
     }
 }
