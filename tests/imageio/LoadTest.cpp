@@ -450,6 +450,16 @@ QByteArray cutAt(const QByteArray& bytes, double share) {
     return bytes.left(static_cast<qsizetype>(static_cast<double>(bytes.size()) * share));
 }
 
+// The first scan names a spectral band beyond 63, which libjpeg refuses as soon as it starts
+// that scan: a file refused for its scan count by that message was judged before any decoding.
+QByteArray jpegWithScansFirstBroken(int scans) {
+    QByteArray bytes = jpegWithScans(scans);
+    const qsizetype sos = bytes.indexOf("\xFF\xDA");
+    const int components = static_cast<quint8>(bytes[sos + 4]);
+    bytes[sos + 5 + 2 * components + 1] = 64;
+    return bytes;
+}
+
 struct BadCase {
     const char* name;
     const char* fileName;
@@ -510,6 +520,11 @@ std::vector<BadCase> badCases() {
          "Bild ist zu groß (65535x65535)"},
         {"JPEG with too many scans", "a.jpg", [] { return jpegWithScans(101); },
          "JPEG-Bild hat zu viele Durchgänge (über 100)"},
+        {"JPEG with too many scans, refused before decoding", "a.jpg",
+         [] { return jpegWithScansFirstBroken(101); },
+         "JPEG-Bild hat zu viele Durchgänge (über 100)"},
+        {"JPEG at the scan limit with a broken scan", "a.jpg",
+         [] { return jpegWithScansFirstBroken(100); }, "JPEG-Fehler #"},
     };
 }
 
