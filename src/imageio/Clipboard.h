@@ -7,8 +7,10 @@ namespace imageio {
 // Puts a copy of the picture on the system clipboard, replacing whatever it held.
 void copyToClipboard(const editor::Bitmap& picture);
 
-// The clipboard's picture as a bitmap, transparency composited over white. Throws
-// PlatformError "Format der Zwischenablage wird nicht unterstützt" when it holds none.
+// The clipboard's picture as a bitmap, transparency composited over white. PNG and BMP data go
+// through the file decoders, so the same size limit and checks hold as for a file. Throws
+// PlatformError "Format der Zwischenablage wird nicht unterstützt" when it holds none, or the
+// decoder's message.
 editor::Bitmap pictureFromClipboard();
 
 } // namespace imageio

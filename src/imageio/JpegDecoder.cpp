@@ -1,6 +1,7 @@
 #include "JpegDecoder.h"
 
 #include "JpegErrors.h"
+#include "JpegScans.h"
 #include "JpegSource.h"
 #include "PictureSize.h"
 #include "PlatformError.h"
@@ -16,7 +17,8 @@ static_assert(std::endian::native == std::endian::little,
               "BGRA output bytes are the bitmap's 0xFFRRGGBB words only on little-endian hosts");
 
 // Real progressive files have about ten scans; hundreds of scans re-walk the whole coefficient
-// buffer each time and would stall the program.
+// buffer each time and would stall the program. A device that cannot be read twice is watched
+// while libjpeg reads it.
 constexpr int kMaxScans = 100;
 
 // libjpeg's ceiling for its own buffers (coefficients of a progressive picture at full size).
@@ -112,9 +114,18 @@ private:
     jpeg_decompress_struct& cinfo_;
 };
 
+[[noreturn]] void refuseScanCount() {
+    throw PlatformError(
+        QStringLiteral("JPEG-Bild hat zu viele Durchgänge (über %1)").arg(kMaxScans));
+}
+
 } // namespace
 
 editor::Bitmap decodeJpeg(QIODevice& device) {
+    // Counted from the markers first: libjpeg would decode every scan before it sees the next.
+    if (!device.isSequential() && countJpegScans(device, kMaxScans) > kMaxScans) {
+        refuseScanCount();
+    }
     Decoder decoder;
     decoder.errors.install(decoder.cinfo, &decoder);
     decoder.progress.progress_monitor = watchScans;
@@ -122,8 +133,7 @@ editor::Bitmap decodeJpeg(QIODevice& device) {
     editor::Bitmap picture;
     if (!decodeInto(decoder, device, picture)) {
         if (decoder.tooManyScans) {
-            throw PlatformError(
-                QStringLiteral("JPEG-Bild hat zu viele Durchgänge (über %1)").arg(kMaxScans));
+            refuseScanCount();
         }
         throw PlatformError(decoder.errors.message());
     }

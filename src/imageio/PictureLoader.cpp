@@ -4,6 +4,7 @@
 #include "PlatformError.h"
 #include "PngDecoder.h"
 #include "QtDecoder.h"
+#include "RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -64,10 +65,7 @@ editor::Bitmap decode(Decoder decoder, QIODevice& device) {
 editor::Bitmap loadPicture(const QString& path) {
     const Decoder decoder = decoderFor(QFileInfo(path).suffix());
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw PlatformError(QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
-                                .arg(path, file.errorString()));
-    }
+    openRegularFile(file);
     editor::Bitmap picture = decode(decoder, file);
     if (picture.empty()) {
         throw PlatformError(QStringLiteral("Datei %1 enthält kein Bild").arg(path));

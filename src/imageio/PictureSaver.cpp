@@ -27,11 +27,37 @@ QByteArray encodeFor(const QString& extension, const editor::Bitmap& picture) {
             .arg(extension));
 }
 
+[[noreturn]] void refuseToCreate(const QString& path, const QString& reason) {
+    throw PlatformError(
+        QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2").arg(path, reason));
+}
+
+// The kernel takes part of a write before it reports a full disk; writing the rest lets the
+// failing call leave the system's reason, which the commit would clear.
+bool writeAll(QFileDevice& file, const QByteArray& bytes) {
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
 void writeWhole(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw PlatformError(QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2")
-                                .arg(path, file.errorString()));
+    // The temporary beside the target cannot be made in a folder the user may not write; a
+    // writable file there is then written in place, as a plain file writer would.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        refuseToCreate(path, file.errorString());
+    }
+    if (!writeAll(file, bytes)) {
+        refuseToCreate(path, file.errorString());
+    }
+    if (!file.commit()) {
+        refuseToCreate(path, file.errorString());
     }
 }
 

@@ -9,8 +9,9 @@ namespace imageio {
 // Writes the picture by the extension, without regard to case: .bmp a 24-bit Windows bitmap,
 // .jpg/.jpeg a baseline JPEG at quality 90, .png a PNG. The file is written beside the target
 // and replaces it only when complete, so a failure leaves an existing file as it was and no
-// temporary behind. Throws PlatformError for any other extension (writing nothing), an empty
-// picture, an encoder failure, or a file that cannot be created.
+// temporary behind; only a writable file in a folder the user may not write is written in place.
+// Throws PlatformError for any other extension (writing nothing), an empty
+// picture, an encoder failure, or a file that cannot be created (with the system's reason).
 void savePicture(const editor::Bitmap& picture, const QString& path);
 
 } // namespace imageio

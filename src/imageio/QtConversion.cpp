@@ -5,6 +5,7 @@
 #include "PlatformError.h"
 
 #include <cstring>
+#include <new>
 
 namespace imageio {
 
@@ -24,6 +25,9 @@ editor::Bitmap fromQImage(const QImage& image) {
     const bool alpha = image.hasAlphaChannel();
     const QImage source =
         image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (source.isNull()) {
+        throw std::bad_alloc(); // Qt hands back a null image when the copy cannot be allocated
+    }
     editor::Bitmap picture(source.width(), source.height());
     const auto rowBytes = static_cast<std::size_t>(source.width()) * 4;
     for (int y = 0; y < source.height(); ++y) {

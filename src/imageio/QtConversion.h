@@ -12,7 +12,7 @@ namespace imageio {
 QImage toQImage(const editor::Bitmap& picture);
 
 // A bitmap of the image's size; transparency is composited over white. Throws PlatformError for
-// a null image or one beyond the size limit.
+// a null image or one beyond the size limit, std::bad_alloc when the conversion finds no memory.
 editor::Bitmap fromQImage(const QImage& image);
 
 } // namespace imageio

@@ -1,11 +1,16 @@
 #include "QtDecoder.h"
 
+#include "BmpLayout.h"
+#include "GifFrames.h"
 #include "PictureSize.h"
 #include "PlatformError.h"
 #include "QtConversion.h"
 #include "editor/SizeLimit.h"
 
 #include <QImageReader>
+
+#include <new>
+#include <optional>
 
 namespace imageio {
 
@@ -34,20 +39,66 @@ KindInfo infoOf(QtPictureKind kind) {
 // 64-bit-per-pixel intermediate format.
 constexpr int kAllocationLimitMiB = static_cast<int>(editor::kMaxPixels * 8 / (1024 * 1024));
 
-} // namespace
+// Qt's bitmap reader reports success on rows the data does not hold and leaves them as the
+// allocator found them. A file shorter than its rows is refused; a run-length picture, which may
+// skip pixels, is read into an image cleared beforehand, which the reader fills in place.
+QImage bmpCanvas(QIODevice& device, const QString& damaged) {
+    const std::optional<BmpLayout> layout = peekBmpLayout(device);
+    if (!layout || layout->width <= 0 || layout->height == 0) {
+        return {}; // Qt's reader refuses these itself
+    }
+    if (!layout->runLength) {
+        if (device.size() - device.pos() < layout->rowsEnd) {
+            throw PlatformError(damaged);
+        }
+        return {};
+    }
+    requirePictureSize(layout->width, layout->height);
+    QImage canvas(static_cast<int>(layout->width), static_cast<int>(layout->height),
+                  QImage::Format_Indexed8);
+    if (canvas.isNull()) {
+        throw std::bad_alloc();
+    }
+    canvas.fill(0);
+    return canvas;
+}
 
-editor::Bitmap decodeWithQt(QIODevice& device, QtPictureKind kind) {
-    const KindInfo info = infoOf(kind);
-    QImageReader reader(&device, info.format);
-    reader.setAutoDetectImageFormat(false);
-    reader.setAllocationLimit(kAllocationLimitMiB);
+// Looks at the data before the reader consumes its headers: refuses data that ends before the
+// picture it declares, and gives the image to read into (a null one lets the reader allocate).
+QImage prepareRead(QIODevice& device, QtPictureKind kind, const QString& damaged) {
+    if (kind == QtPictureKind::Gif && !firstGifFrameIsWhole(device)) {
+        throw PlatformError(damaged);
+    }
+    return kind == QtPictureKind::Bmp ? bmpCanvas(device, damaged) : QImage();
+}
+
+void requireDeclaredSize(QImageReader& reader) {
     const QSize declared = reader.size();
     if (declared.isValid()) {
         requirePictureSize(declared.width(), declared.height());
     }
-    QImage image;
+}
+
+} // namespace
+
+void allowPicturesUpToTheSizeLimit() {
+    QImageReader::setAllocationLimit(kAllocationLimitMiB);
+}
+
+editor::Bitmap decodeWithQt(QIODevice& device, QtPictureKind kind) {
+    const KindInfo info = infoOf(kind);
+    const QString damaged = QString::fromUtf8(info.damaged);
+    QImage image = prepareRead(device, kind, damaged);
+    QImageReader reader(&device, info.format);
+    reader.setAutoDetectImageFormat(false);
+    allowPicturesUpToTheSizeLimit();
+    requireDeclaredSize(reader);
+    const uchar* const canvas = image.constBits();
     if (!reader.read(&image) || image.isNull()) {
-        throw PlatformError(QString::fromUtf8(info.damaged));
+        throw PlatformError(damaged);
+    }
+    if (canvas != nullptr && image.constBits() != canvas) {
+        throw PlatformError(damaged); // read into fresh memory: no telling which pixels were set
     }
     return fromQImage(image);
 }

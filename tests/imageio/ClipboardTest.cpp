@@ -2,8 +2,14 @@
 #include "Fixtures.h"
 #include "imageio/PlatformError.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMimeData>
+
+#include <png.h>
 
 namespace {
 
@@ -21,6 +27,69 @@ TEST(Clipboard, TextOnlyIsRefused) {
         ADD_FAILURE() << "read a picture";
     } catch (const imageio::PlatformError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Format der Zwischenablage wird nicht unterstützt"));
+    }
+}
+
+// Another program's picture, offered as encoded data of one kind.
+void offer(const char* mimeType, const QByteArray& bytes) {
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(mimeType), bytes);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+QByteArray flatPng(int width, int height) {
+    const fixtures::Bytes row(static_cast<std::size_t>(width) * 3, 0x80);
+    return fixtures::pngFile({width, height, PNG_COLOR_TYPE_RGB, 8, false,
+                              std::vector<fixtures::Bytes>(static_cast<std::size_t>(height), row)});
+}
+
+QByteArray flatBmp(int width, int height) {
+    const int stride = (width * 3 + 3) / 4 * 4;
+    return fixtures::bmpFile(width, height, 24, 0, {},
+                             fixtures::Bytes(static_cast<std::size_t>(stride) * height, 0x80));
+}
+
+// Qt's process-wide ceiling for decoded images, here lowered to 1 MiB as a stand-in for its
+// default, which is far below the program's own limit; the clipboard must not be bound by it.
+TEST(Clipboard, OfferedPicturesWithinTheSizeLimitComeThrough) {
+    const int savedLimit = QImageReader::allocationLimit();
+    for (const char* mimeType : {"image/png", "image/bmp"}) {
+        SCOPED_TRACE(mimeType);
+        QImageReader::setAllocationLimit(1);
+        offer(mimeType,
+              mimeType == QByteArray("image/png") ? flatPng(1024, 512) : flatBmp(1024, 512));
+        try {
+            const editor::Bitmap picture = imageio::pictureFromClipboard();
+            EXPECT_EQ(picture.width(), 1024);
+            EXPECT_EQ(picture.height(), 512);
+            EXPECT_EQ(picture.row(511)[1023], 0xFF808080u);
+        } catch (const imageio::PlatformError& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    QImageReader::setAllocationLimit(savedLimit);
+}
+
+TEST(Clipboard, OfferedBadPicturesGetTheFileMessages) {
+    struct Case {
+        const char* mimeType;
+        QByteArray bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"image/png", flatPng(20000, 1), "Bild ist zu groß (20000x1)"},
+        {"image/png", flatPng(8, 8).left(60), "PNG-Bild ist ungültig"},
+        {"image/bmp", flatBmp(64, 64).left(54 + 30), "Bitmap ist ungültig"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        offer(c.mimeType, c.bytes);
+        try {
+            imageio::pictureFromClipboard();
+            ADD_FAILURE() << "read a picture";
+        } catch (const imageio::PlatformError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+        }
     }
 }
 

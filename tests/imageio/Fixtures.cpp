@@ -2,9 +2,13 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include <jpeglib.h>
+#include <malloc.h>
 #include <png.h>
 
 namespace fixtures {
@@ -165,7 +169,8 @@ QByteArray jpegFile(const JpegLayout& layout) {
     if (layout.progressive) {
         jpeg_simple_progression(&cinfo);
     }
-    const std::vector<jpeg_scan_info> script = singleBandScript(layout.components, layout.scanCount);
+    const std::vector<jpeg_scan_info> script =
+        singleBandScript(layout.components, layout.scanCount);
     if (layout.scanCount > 0) {
         cinfo.scan_info = script.data();
         cinfo.num_scans = static_cast<int>(script.size());
@@ -312,6 +317,37 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void poisonHeap() {
+    // Taking many blocks first uses up the free memory the allocator holds, whatever earlier code
+    // left there; all of it then holds the sentinel. The blocks stay below the threshold for pages
+    // of their own, and the heap is never trimmed, so no fresh zeroed memory replaces them.
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    std::vector<std::pair<std::uint32_t*, std::size_t>> blocks;
+    for (const std::size_t words : {1024u, 4096u, 16384u}) {
+        for (int i = 0; i < 128; ++i) {
+            auto* block = static_cast<std::uint32_t*>(std::malloc(words * 4));
+            std::fill_n(block, words, kSentinel);
+            asm volatile("" : : "r"(block) : "memory"); // the stores must happen before the free
+            blocks.emplace_back(block, words);
+        }
+    }
+    for (const auto& block : blocks) {
+        std::free(block.first);
+    }
+}
+
+testing::AssertionResult noSentinelPixel(const editor::Bitmap& picture) {
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        count += static_cast<int>(std::count(picture.row(y), picture.row(y) + picture.width(),
+                                             editor::Bitmap::Pixel{kSentinel}));
+    }
+    if (count == 0) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << count << " pixels hold memory the decoder never wrote";
 }
 
 } // namespace fixtures

@@ -69,6 +69,12 @@ QByteArray bmpFile(int width, int height, int bitsPerPixel, int compression,
 QByteArray gifFile(int width, int height, const std::vector<std::uint32_t>& palette,
                    const Bytes& indices, int transparentIndex = -1);
 
+// A colour no test picture holds. poisonHeap() leaves it in freed heap memory, so that pixels a
+// decoder never wrote come out as it (the allocator hands that memory out again uncleared).
+inline constexpr std::uint32_t kSentinel = 0xFF5A17E3;
+void poisonHeap();
+testing::AssertionResult noSentinelPixel(const editor::Bitmap& picture);
+
 // Writes bytes to a file, replacing it.
 void writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);

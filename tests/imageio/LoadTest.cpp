@@ -8,9 +8,13 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <functional>
+#include <future>
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -224,6 +228,19 @@ QByteArray bmpRle4() {
     return bmpFile(5, 1, 4, 2, kPalette, data);
 }
 
+// Run-length pictures that end before their last row: the rows never coded take colour 0.
+QByteArray bmpRle8EndingEarly() {
+    return bmpFile(5, 3, 8, 1, kPalette, {5, 1, 0, 0, 0, 1});
+}
+QByteArray bmpRle4EndingEarly() {
+    return bmpFile(5, 3, 4, 2, kPalette, {5, 0x22, 0, 0, 0, 1});
+}
+editor::Bitmap redAbove(std::uint32_t bottom) {
+    return rgbRows({{kRed, kRed, kRed, kRed, kRed},
+                    {kRed, kRed, kRed, kRed, kRed},
+                    {bottom, bottom, bottom, bottom, bottom}});
+}
+
 QByteArray viaQt(const QImage& image, const char* format) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -334,6 +351,8 @@ std::vector<LoadCase> loadCases() {
          [] {
              return rgbRows({{kGreen, kBlue, kGreen, kBlue, kGreen}});
          }},
+        {"BMP RLE8 ending early", "a.bmp", bmpRle8EndingEarly, [] { return redAbove(kGreen); }},
+        {"BMP RLE4 ending early", "a.bmp", bmpRle4EndingEarly, [] { return redAbove(kBlue); }},
         {"GIF", "a.gif", [] { return gifFile(5, 3, kPalette, kIndices); }, ref},
         {"GIF transparent", "a.GIF", [] { return gifFile(5, 3, kPalette, kIndices, 1); },
          referenceGreenClear},
@@ -410,6 +429,37 @@ QByteArray jpegWithScans(int scans) {
     return jpegFile(layout);
 }
 
+// 64 × 64 files whose pixel data ends early: large enough that the decoder's image comes from
+// reused heap memory.
+QByteArray bmpCutInItsRows(int bitsPerPixel) {
+    const QByteArray whole =
+        bmpFile(64, 64, bitsPerPixel, 0, {}, Bytes(64 * 64 * bitsPerPixel / 8, 0x40));
+    return whole.left(54 + 30);
+}
+QByteArray gif64() {
+    Bytes indices(64 * 64);
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        indices[i] = static_cast<std::uint8_t>(i % 3);
+    }
+    return gifFile(64, 64, kPalette, indices);
+}
+QImage image64() {
+    return referenceImage(QImage::Format_ARGB32).scaled(64, 64);
+}
+QByteArray cutAt(const QByteArray& bytes, double share) {
+    return bytes.left(static_cast<qsizetype>(static_cast<double>(bytes.size()) * share));
+}
+
+// The first scan names a spectral band beyond 63, which libjpeg refuses as soon as it starts
+// that scan: a file refused for its scan count by that message was judged before any decoding.
+QByteArray jpegWithScansFirstBroken(int scans) {
+    QByteArray bytes = jpegWithScans(scans);
+    const qsizetype sos = bytes.indexOf("\xFF\xDA");
+    const int components = static_cast<quint8>(bytes[sos + 4]);
+    bytes[sos + 5 + 2 * components + 1] = 64;
+    return bytes;
+}
+
 struct BadCase {
     const char* name;
     const char* fileName;
@@ -441,6 +491,20 @@ std::vector<BadCase> badCases() {
         {"PNG cut in its data", "a.png", [=] { return cut(pngInterlaced(), 60); },
          "PNG-Bild ist ungültig"},
         {"BMP cut in its header", "a.bmp", [=] { return cut(bmp1(), 20); }, "Bitmap ist ungültig"},
+        {"BMP 24-bit cut in its rows", "a.bmp", [] { return bmpCutInItsRows(24); },
+         "Bitmap ist ungültig"},
+        {"BMP 32-bit cut in its rows", "a.bmp", [] { return bmpCutInItsRows(32); },
+         "Bitmap ist ungültig"},
+        {"BMP 1-bit one byte short", "a.bmp", [=] { return cut(bmp1(), bmp1().size() - 1); },
+         "Bitmap ist ungültig"},
+        {"BMP declaring 16384x4096 without rows", "a.bmp",
+         [] { return bmpFile(16384, 4096, 24, 0, {}, Bytes(64)); }, "Bitmap ist ungültig"},
+        {"GIF cut in its data", "a.gif", [] { return cutAt(gif64(), 0.6); },
+         "GIF-Bild ist ungültig"},
+        {"TIFF cut short", "a.tif", [] { return cutAt(viaQt(image64(), "tiff"), 0.6); },
+         "TIFF-Bild ist ungültig"},
+        {"ICO cut short", "a.ico", [] { return cutAt(viaQt(image64(), "ico"), 0.6); },
+         "Symbol ist ungültig"},
         {"PNG bomb", "a.png", [] { return pngClaiming(100000, 100000); },
          "Bild ist zu groß (100000x100000)"},
         {"PNG one side too long", "a.png", [] { return pngClaiming(20000, 1); },
@@ -456,6 +520,11 @@ std::vector<BadCase> badCases() {
          "Bild ist zu groß (65535x65535)"},
         {"JPEG with too many scans", "a.jpg", [] { return jpegWithScans(101); },
          "JPEG-Bild hat zu viele Durchgänge (über 100)"},
+        {"JPEG with too many scans, refused before decoding", "a.jpg",
+         [] { return jpegWithScansFirstBroken(101); },
+         "JPEG-Bild hat zu viele Durchgänge (über 100)"},
+        {"JPEG at the scan limit with a broken scan", "a.jpg",
+         [] { return jpegWithScansFirstBroken(100); }, "JPEG-Fehler #"},
     };
 }
 
@@ -480,14 +549,53 @@ TEST_F(Load, BadInputIsRefusedWithItsMessage) {
     }
 }
 
+// Whatever a decoder makes of data that ends early, no pixel may be left as the heap held it.
+TEST_F(Load, NoPixelIsLeftAsMemoryHeldIt) {
+    const std::vector<std::pair<const char*, QByteArray>> files{
+        {"a.bmp", bmpCutInItsRows(24)},
+        {"b.bmp", bmpCutInItsRows(32)},
+        {"c.bmp", bmpFile(64, 64, 8, 1, kPalette, {64, 1, 0, 1})},
+        {"d.bmp", bmpFile(64, 64, 8, 1, kPalette, {64, 1})}, // no end-of-picture code
+        {"e.gif", cutAt(gif64(), 0.6)},
+        {"f.tif", cutAt(viaQt(image64(), "tiff"), 0.6)},
+        {"g.ico", cutAt(viaQt(image64(), "ico"), 0.6)},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const QString file = put(name, bytes);
+        poisonHeap();
+        try {
+            EXPECT_TRUE(noSentinelPixel(imageio::loadPicture(file)));
+        } catch (const imageio::PlatformError&) {
+            // refusing the file is as good
+        }
+    }
+}
+
+// Loads on another thread; a load still blocked after a while is set free by a writer on the
+// FIFO, so a fault fails the test instead of hanging it.
+editor::Bitmap loadWithoutHanging(const QString& file, const QString& fifo) {
+    auto load = std::async(std::launch::async, [file] { return imageio::loadPicture(file); });
+    if (load.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+        ADD_FAILURE() << "the load blocked";
+        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        ::close(writer);
+    }
+    return load.get();
+}
+
 TEST_F(Load, FileThatCannotBeOpenedNamesPathAndReason) {
-    const QString missing = path("fehlt.png");
+    const QString fifo = path("rohr.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString folder = path("ordner.png");
     QDir().mkdir(folder);
-    for (const QString& file : {missing, folder}) {
+    QFile::link(fifo, path("zum-rohr.bmp"));
+    QFile::link(QStringLiteral("/dev/zero"), path("null.gif"));
+    for (const QString& file :
+         {path("fehlt.png"), folder, fifo, path("zum-rohr.bmp"), path("null.gif")}) {
         SCOPED_TRACE(file.toStdString());
         try {
-            imageio::loadPicture(file);
+            loadWithoutHanging(file, fifo);
             ADD_FAILURE() << "loaded";
         } catch (const imageio::PlatformError& e) {
             const QString start = QStringLiteral("Datei %1 kann nicht geöffnet werden. ").arg(file);
@@ -495,6 +603,11 @@ TEST_F(Load, FileThatCannotBeOpenedNamesPathAndReason) {
             EXPECT_GT(e.message().size(), start.size()) << "no reason given";
         }
     }
+}
+
+TEST_F(Load, LinkToAPictureLoads) {
+    QFile::link(put("a.png", pngRgb()), path("link.png"));
+    EXPECT_TRUE(samePixels(imageio::loadPicture(path("link.png")), reference()));
 }
 
 TEST_F(Load, UnreadableFileIsRefused) {

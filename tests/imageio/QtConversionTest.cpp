@@ -2,6 +2,14 @@
 #include "Fixtures.h"
 #include "imageio/PlatformError.h"
 
+#include <QFile>
+
+#include <cstdlib>
+#include <new>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 TEST(QtConversion, WrapSharesTheBitmapsWords) {
@@ -37,6 +45,33 @@ TEST(QtConversion, NullOrOversizedImageIsRefused) {
     } catch (const imageio::PlatformError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Bild ist zu groß (20000x1)"));
     }
+}
+
+// Leaves the child room for small allocations only, then converts: 0 when the conversion reports
+// the lack of memory, 1 when it hands back a picture anyway.
+[[noreturn]] void convertWithoutRoom(const QImage& image) {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    statm.open(QIODevice::ReadOnly);
+    const rlim_t mapped = statm.readAll().split(' ').front().toULongLong() *
+                          static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    const rlimit room{mapped + (32u << 20), RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &room);
+    try {
+        imageio::fromQImage(image);
+    } catch (const std::bad_alloc&) {
+        std::_Exit(0);
+    }
+    std::_Exit(1);
+}
+
+TEST(QtConversion, ConversionWithoutMemoryReportsIt) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer reserves more address space than the limit leaves";
+#endif
+    QImage indexed(4096, 4096, QImage::Format_Indexed8); // 16 MiB; converted it needs 64 MiB
+    indexed.setColorTable({0xFF102030});
+    indexed.fill(0);
+    EXPECT_EXIT(convertWithoutRoom(indexed), testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include <jpeglib.h>
 #include <sys/resource.h>
@@ -156,8 +158,9 @@ TEST_F(Save, FileThatCannotBeCreatedNamesPathAndReason) {
 }
 
 // A write that fails half way (here: the process may not write files larger than 4 KiB, which
-// binds root too) leaves the old file as it was and no temporary behind.
-TEST_F(Save, FailedWriteKeepsTheOldFile) {
+// binds root too, and fails like a full disk) leaves the old file as it was, no temporary behind,
+// and names the system's reason.
+TEST_F(Save, FailedWriteKeepsTheOldFileAndTheReason) {
     const QByteArray old = "altes Bild";
     writeFile(path("a.png"), old);
     rlimit saved{};
@@ -166,24 +169,75 @@ TEST_F(Save, FailedWriteKeepsTheOldFile) {
     rlimit small = saved;
     small.rlim_cur = 4096;
     setrlimit(RLIMIT_FSIZE, &small);
-    EXPECT_THROW(imageio::savePicture(noisy(256, 256), path("a.png")), imageio::PlatformError);
+    try {
+        imageio::savePicture(noisy(256, 256), path("a.png"));
+        ADD_FAILURE() << "saved";
+    } catch (const imageio::PlatformError& e) {
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral(". ") + qt_error_string(EFBIG)))
+            << e.what();
+    }
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(readFile(path("a.png")), old);
     EXPECT_EQ(entries(), QStringList{"a.png"});
 }
 
-TEST_F(Save, ReadOnlyFolderKeepsTheOldFile) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only folders; FailedWriteKeepsTheOldFile covers it";
+constexpr uid_t kNobody = 65534;
+
+// Exit codes of a save run as an ordinary user in a child process.
+enum SaveOutcome { kWritten = 0, kRefused = 1, kWrongResult = 2, kNoOrdinaryUser = 3 };
+
+// Root writes into any folder, so the child takes an ordinary user's rights first. The outcome
+// is checked in the child: a death test may run it on a fresh copy of the fixture.
+[[noreturn]] void saveAsOrdinaryUser(const QString& folder, const QString& file,
+                                     const QByteArray& old) {
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+        std::_Exit(kNoOrdinaryUser);
     }
-    const QByteArray old = "altes Bild";
-    writeFile(path("a.jpg"), old);
-    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner);
-    EXPECT_THROW(imageio::savePicture(blocks(), path("a.jpg")), imageio::PlatformError);
-    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(readFile(path("a.jpg")), old);
-    EXPECT_EQ(entries(), QStringList{"a.jpg"});
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    try {
+        imageio::savePicture(blocks(), file);
+    } catch (const imageio::PlatformError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        const bool untouched = QDir(folder).entryList(QDir::Files | QDir::Hidden) == before &&
+                               (old.isNull() || readFile(file) == old);
+        std::_Exit(untouched ? kRefused : kWrongResult);
+    }
+    std::_Exit(blockCentresMatch(imageio::loadPicture(file)) ? kWritten : kWrongResult);
+}
+
+// A folder the user may not write: an existing writable file is written in place, a read-only
+// file and a new file are refused with the old file kept.
+TEST_F(Save, ReadOnlyFolderWritesOnlyAWritableFileInPlace) {
+    struct Case {
+        const char* name;
+        QFile::Permissions filePermissions; // none: no file yet
+        SaveOutcome outcome;
+    };
+    const auto all = [](QFile::Permission user, QFile::Permission others) {
+        return QFile::Permissions(user) | QFile::Permissions(others);
+    };
+    const Case cases[] = {
+        {"beschreibbar.jpg",
+         all(QFile::WriteOwner, QFile::WriteOther) | QFile::ReadOwner | QFile::ReadOther, kWritten},
+        {"schreibgeschuetzt.jpg", all(QFile::ReadOwner, QFile::ReadOther), kRefused},
+        {"neu.jpg", {}, kRefused},
+    };
+    const QFile::Permissions readOnlyFolder =
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QString::fromUtf8(c.name));
+        const QByteArray old = c.filePermissions ? QByteArray("altes Bild") : QByteArray();
+        if (!old.isNull()) {
+            writeFile(file, old);
+            QFile::setPermissions(file, c.filePermissions);
+        }
+        QFile::setPermissions(dir_.path(), readOnlyFolder);
+        EXPECT_EXIT(saveAsOrdinaryUser(dir_.path(), file, old), testing::ExitedWithCode(c.outcome),
+                    c.outcome == kRefused ? "kann nicht erstellt werden" : "");
+        QFile::setPermissions(dir_.path(), readOnlyFolder | QFile::WriteOwner);
+    }
 }
 
 } // namespace
