@@ -52,7 +52,7 @@ installed_files() {
 # of a file given on the command line belong here, next to this start.
 check_program_starts() {
     local status=0
-    mkdir -p -m 700 "$work/runtime"
+    mkdir -m 700 "$work/runtime"
     HOME="$work" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
         timeout 3 "$usr/bin/tessarium" || status=$?
     [ "$status" -eq 124 ] || fail "the installed program ended on its own with status $status"
@@ -61,7 +61,9 @@ check_program_starts() {
 check_package() {
     cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >/dev/null
     local debs=("$work"/package/*.deb)
-    [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single .deb: ${debs[*]}"
+    if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+        fail "cpack made no single .deb: ${debs[*]}"
+    fi
     local deb="${debs[0]}"
     dpkg-deb --info "$deb"
 
