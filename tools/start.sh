@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the editor with the default preset and starts it.
+# Builds the editor alone with the `release` preset (no test libraries needed) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh
-cmake --preset default
-cmake --build --preset default --target tessarium
-exec build/src/app/tessarium "$@"
+tools/install-deps.sh program
+cmake --preset release
+cmake --build --preset release --target tessarium
+exec build-release/src/app/tessarium "$@"
