@@ -143,7 +143,7 @@ std::vector<int> columnsShown(const Bitmap& texture) {
     std::vector<int> shown;
     for (int x = 0; x < texture.width(); ++x) {
         const editor::Color c = texture.pixel(x, 0);
-        shown.push_back(c == editor::clWhite ? -1 : int(c) - 1);
+        shown.push_back(c == editor::white ? -1 : int(c) - 1);
     }
     return shown;
 }
