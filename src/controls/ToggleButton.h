@@ -6,7 +6,7 @@
 
 namespace controls {
 
-enum class ToggleState : std::uint8_t { Up, Down, Exclusive };
+enum class ToggleState : std::uint8_t { Up, Exclusive };
 
 // A toggle button with a lasting down state. Buttons of one parent sharing a non-zero group
 // index form a group in which at most one is down and all share allowAllUp().
