@@ -28,7 +28,7 @@ inline void printRatio(const RecordingReporter& reporter, const char* ours, cons
     const auto a = reporter.times.find(ours);
     const auto b = reporter.times.find(baseline);
     if (a != reporter.times.end() && b != reporter.times.end()) {
-        std::printf("%-26s / %-24s = %.2f (goal <= %.2f)\n", ours, baseline,
-                    a->second / b->second, goal);
+        std::printf("%-26s / %-24s = %.2f (goal <= %.2f)\n", ours, baseline, a->second / b->second,
+                    goal);
     }
 }

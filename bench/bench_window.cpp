@@ -1,9 +1,7 @@
 // The window's own cost on top of the pixel core: a free-area fill run through the real window
 // against the same placements made by the core alone, and a mouse drop against a memcpy of the
 // texture it snapshots.
-#include "app/TftMain.h"
-#include "controls/TGroupBmpButton.h"
-#include "controls/TGroupColorButton.h"
+#include "MainWindowAccess.h"
 #include "editor/Orientation.h"
 #include "editor/Placement.h"
 #include "editor/UndoRing.h"
@@ -27,22 +25,23 @@ constexpr int kSide = 1024;
 
 editor::Bitmap slotPicture(editor::Color c) {
     editor::Bitmap b(32, 32, c);
-    b.setPixel(16, 16, editor::clWhite); // not flat, so orientation matters
+    b.setPixel(16, 16, editor::white); // not flat, so orientation matters
     return b;
 }
 
 struct Window {
     platform::ScriptedPrompts prompts;
-    TftMain w{prompts};
+    MainWindow window{prompts};
+    MainWindowAccess w{window};
 
     Window() {
         w.texture().setSize(kSide, kSide);
-        w.iBld->setBounds(0, 0, kSide, kSide);
+        w.image("textureImage")->setGeometry(0, 0, kSide, kSide);
         for (int k = 0; k < 2; ++k) {
             w.slotImage(k)->picture() = slotPicture(k == 0 ? 0x404040 : 0x202060);
             w.slotButton(k)->setDown(true);
         }
-        w.bRot->setDown(true);
+        w.toggle("rotateToggle")->setDown(true);
     }
 };
 
@@ -51,9 +50,9 @@ void fillWithCoreAlone(editor::Bitmap& texture, const std::vector<editor::Bitmap
                        editor::UndoRing& ring) {
     editor::RandomSource random(kSeed);
     editor::Bitmap piece;
-    int paintCnt = 0;
+    int paintCounter = 0;
     int misses = 0;
-    const editor::Color base = editor::clWhite;
+    const editor::Color base = editor::white;
     while (true) {
         const editor::Bitmap& slot = pictures[random.below(2)];
         editor::orientPiece(piece, slot, random.below(8));
@@ -70,12 +69,12 @@ void fillWithCoreAlone(editor::Bitmap& texture, const std::vector<editor::Bitmap
             editor::placePiece(x, y, piece.width(), piece.height(), kSide, kSide, true);
         for (int k = 0; k < placement.count; ++k) {
             editor::paintPart(texture, piece, placement.parts[k], editor::BlendMode::Darker);
-            if (editor::advancePaintCounter(paintCnt)) {
+            if (editor::advancePaintCounter(paintCounter)) {
                 ring.push(texture);
             }
         }
     }
-    if (paintCnt > 0) {
+    if (paintCounter > 0) {
         ring.push(texture);
     }
 }
@@ -94,14 +93,14 @@ void BM_FreeFillCoreAlone(benchmark::State& state) {
 
 void BM_FreeFillThroughWindow(benchmark::State& state) {
     Window window;
-    TftMain& w = window.w;
+    MainWindowAccess& w = window.w;
     for (auto _ : state) {
         state.PauseTiming();
         w.texture() = editor::Bitmap(kSide, kSide);
-        w.random.seed(kSeed);
+        w.random().seed(kSeed);
         state.ResumeTiming();
-        w.bFre->setDown(true);
-        w.bFreClick(w.bFre);
+        w.toggle("freeFillButton")->setDown(true);
+        window.window.startFill(FillKind::Free);
         benchmark::DoNotOptimize(w.texture().data());
     }
 }
@@ -120,15 +119,16 @@ void BM_MemcpyOfDropTexture(benchmark::State& state) {
 
 void BM_MouseDrop(benchmark::State& state) {
     Window window;
-    TftMain& w = window.w;
+    MainWindowAccess& w = window.w;
     w.texture() = editor::Bitmap(kDropTexture, kDropTexture);
-    w.iBld->setBounds(0, 0, kDropTexture, kDropTexture);
+    platform::ImageControl* texture = w.image("textureImage");
+    texture->setGeometry(0, 0, kDropTexture, kDropTexture);
     w.piece() = editor::Bitmap(256, 256, 0x303030);
     int x = 100;
-    auto drop = [&w, &x] {
+    auto drop = [texture, &x] {
         x = (x + 997) % kDropTexture;
-        w.iBldMouseDown(w.iBld, platform::MouseButton::Left, {}, x, 500);
-        w.iBldMouseUp(w.iBld, platform::MouseButton::Left, {}, x, 500);
+        texture->onMouseDown(texture, platform::MouseButton::Left, {}, x, 500);
+        texture->onMouseUp(texture, platform::MouseButton::Left, {}, x, 500);
     };
     // Once the ring has gone round, a snapshot reuses its entry's memory: measure that state.
     for (int i = 0; i < 100; ++i) {

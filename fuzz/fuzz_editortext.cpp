@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    editor::strToIntDef(text, 0);
+    editor::parseIntOr(text, 0);
     const editor::SizeDecision decision = editor::parseSizeEntry(text);
     if (decision.verdict == editor::SizeVerdict::Apply &&
         (decision.size.width < 1 || decision.size.height < 1 ||

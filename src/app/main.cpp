@@ -1,4 +1,4 @@
-#include "TftMain.h"
+#include "MainWindow.h"
 
 #include "platform/QtPrompts.h"
 
@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&qtTexts);
     }
     platform::QtPrompts prompts;
-    TftMain window(prompts);
+    MainWindow window(prompts);
     prompts.setWindow(&window);
     window.move(0, 0);
     window.show();

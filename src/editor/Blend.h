@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Bitmap.h"
-#include "Placement.h"
 
 namespace editor {
+
+// How a placed piece meets the texture: copied over it, or only where it is darker or lighter.
+enum class BlendMode { Copy, Darker, Lighter };
 
 // luminance() straight from a stored 0xFFRRGGBB pixel. x * 5243 >> 19 equals x / 100 for every
 // sum up to 25 500; the vector loops rely on the same identity.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Bitmap.h"
-#include "Placement.h"
+#include "Blend.h"
 
 namespace editor {
 

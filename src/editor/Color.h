@@ -7,8 +7,10 @@ namespace editor {
 // 0x00BBGGRR: red in the low byte.
 using Color = std::uint32_t;
 
-inline constexpr Color clWhite = 0xFFFFFF;
-inline constexpr Color clBlack = 0x000000;
+inline constexpr Color white = 0xFFFFFF;
+inline constexpr Color black = 0x000000;
+inline constexpr Color clWhite = white;
+inline constexpr Color clBlack = black;
 
 // Integer brightness 0..255; the division truncates.
 constexpr int luminance(Color c) {

@@ -8,7 +8,7 @@
 
 namespace editor {
 
-int strToIntDef(std::string_view text, int fallback) {
+int parseIntOr(std::string_view text, int fallback) {
     std::size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ') {
         ++pos;
@@ -39,10 +39,10 @@ SizeDecision parseSizeEntry(std::string_view text) {
     SizeEntry entry;
     const std::size_t x = text.find('x');
     if (x == std::string_view::npos) {
-        entry.width = entry.height = strToIntDef(text, 0);
+        entry.width = entry.height = parseIntOr(text, 0);
     } else {
-        entry.width = strToIntDef(text.substr(0, x), 0);
-        entry.height = strToIntDef(text.substr(x + 1), 0);
+        entry.width = parseIntOr(text.substr(0, x), 0);
+        entry.height = parseIntOr(text.substr(x + 1), 0);
     }
     const std::int64_t w = entry.width;
     const std::int64_t h = entry.height;

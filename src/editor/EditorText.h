@@ -7,7 +7,7 @@ namespace editor {
 
 // The whole text as one signed 32-bit decimal integer (leading blanks and a sign allowed),
 // else fallback.
-int strToIntDef(std::string_view text, int fallback);
+int parseIntOr(std::string_view text, int fallback);
 
 struct SizeEntry {
     int width = 0;

@@ -35,7 +35,7 @@ void tileParquet(Bitmap& view, const Bitmap& texture, int viewWidth, int viewHei
     view.setSize(viewWidth, viewHeight);
     if (texture.empty()) {
         std::fill_n(view.data(), std::size_t(viewWidth) * std::size_t(viewHeight),
-                    Bitmap::toPixel(clWhite));
+                    Bitmap::toPixel(white));
         return;
     }
     if (view.empty()) {

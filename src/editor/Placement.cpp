@@ -97,11 +97,11 @@ void paintPart(Bitmap& texture, const Bitmap& piece, const PaintPart& part, Blen
     }
 }
 
-bool advancePaintCounter(int& paintCnt) {
-    if (paintCnt < 10) {
-        paintCnt = (paintCnt + 1) % 10;
+bool advancePaintCounter(int& paintCounter) {
+    if (paintCounter < 10) {
+        paintCounter = (paintCounter + 1) % 10;
     }
-    return paintCnt == 0;
+    return paintCounter == 0;
 }
 
 } // namespace editor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "Blend.h"
 
 #include <array>
 
@@ -24,8 +25,6 @@ struct Placement {
     int count = 0;
 };
 
-enum class BlendMode { Copy, Darker, Lighter };
-
 // Where a w × h piece centred on (xx, yy) lands in a tw × th texture.
 Placement placePiece(int xx, int yy, int w, int h, int tw, int th, bool seamless);
 
@@ -36,6 +35,6 @@ void paintPart(Bitmap& texture, const Bitmap& piece, const PaintPart& part, Blen
 
 // The paint counter: 0..9 counts paints, 10 suspends it. Returns true when this paint
 // completes a tenth and a snapshot is due.
-bool advancePaintCounter(int& paintCnt);
+bool advancePaintCounter(int& paintCounter);
 
 } // namespace editor

@@ -2,31 +2,27 @@
 
 namespace platform {
 
-bool OpenDialog::Execute(Prompts& prompts) {
-    const auto chosen = prompts.openFile({Filter, InitialDir});
-    if (!chosen) {
-        return false;
+namespace {
+
+template <typename T> bool keepAnswer(const std::optional<T>& answer, T& kept) {
+    if (answer) {
+        kept = *answer;
     }
-    FileName = *chosen;
-    return true;
+    return answer.has_value();
 }
 
-bool SaveDialog::Execute(Prompts& prompts) {
-    const auto chosen = prompts.saveFile({Filter, DefaultExt, FileName, InitialDir});
-    if (!chosen) {
-        return false;
-    }
-    FileName = *chosen;
-    return true;
+} // namespace
+
+bool OpenDialog::run(Prompts& prompts) {
+    return keepAnswer(prompts.openFile({filter, initialDir}), fileName);
 }
 
-bool ColorDialog::Execute(Prompts& prompts) {
-    const auto chosen = prompts.chooseColor(Color);
-    if (!chosen) {
-        return false;
-    }
-    Color = *chosen;
-    return true;
+bool SaveDialog::run(Prompts& prompts) {
+    return keepAnswer(prompts.saveFile({filter, defaultExt, fileName, initialDir}), fileName);
+}
+
+bool ColorDialog::run(Prompts& prompts) {
+    return keepAnswer(prompts.chooseColor(color), color);
 }
 
 } // namespace platform

@@ -4,34 +4,34 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 
-// The window's file dialogs keep their settings between runs of the dialog, as the load and
-// save bookkeeping relies on.
-class OpenDialog {
-public:
-    QString Filter;
-    QString InitialDir;
-    QString FileName;
+// The window's dialogs keep their settings between runs, as the remembered folders and the
+// proposed file name rely on. run() asks through the prompts and keeps the answer; false when
+// the dialog was cancelled.
+struct OpenDialog {
+    QString filter;
+    QString initialDir;
+    QString fileName;
 
-    bool Execute(Prompts& prompts);
+    bool run(Prompts& prompts);
 };
 
-class SaveDialog {
-public:
-    QString Filter;
-    QString DefaultExt;
-    QString InitialDir;
-    QString FileName;
+struct SaveDialog {
+    QString filter;
+    QString defaultExt;
+    QString initialDir;
+    QString fileName;
 
-    bool Execute(Prompts& prompts);
+    bool run(Prompts& prompts);
 };
 
-class ColorDialog {
-public:
-    editor::Color Color = 0;
+struct ColorDialog {
+    editor::Color color = 0;
 
-    bool Execute(Prompts& prompts);
+    bool run(Prompts& prompts);
 };
 
 } // namespace platform

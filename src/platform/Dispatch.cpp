@@ -5,14 +5,14 @@
 
 namespace platform {
 
-void processMessages() {
+void processPendingEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void processMessagesNowAndThen() {
+void processPendingEventsNowAndThen() {
     static QElapsedTimer sinceLast;
     if (!sinceLast.isValid() || sinceLast.elapsed() >= 1) {
-        processMessages();
+        processPendingEvents();
         sinceLast.start();
     }
 }

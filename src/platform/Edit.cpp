@@ -6,15 +6,15 @@ namespace platform {
 
 void Edit::mouseDoubleClickEvent(QMouseEvent* event) {
     QLineEdit::mouseDoubleClickEvent(event);
-    if (OnDblClick) {
-        OnDblClick(this);
+    if (onDoubleClick) {
+        onDoubleClick(this);
     }
 }
 
 void Edit::keyPressEvent(QKeyEvent* event) {
     int key = event->key();
-    if (OnKeyDown) {
-        OnKeyDown(this, key, event->modifiers());
+    if (onKeyDown) {
+        onKeyDown(this, key, event->modifiers());
     }
     // A handler that takes the key sets it to 0; the edit does not see it then.
     if (key != 0 && isVisible()) {

@@ -16,8 +16,8 @@ public:
 
     explicit Edit(QWidget* parent) : QLineEdit(parent) {}
 
-    NotifyEvent OnDblClick;
-    KeyEvent OnKeyDown;
+    NotifyEvent onDoubleClick;
+    KeyEvent onKeyDown;
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;

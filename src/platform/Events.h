@@ -23,8 +23,7 @@ inline std::optional<MouseButton> mouseButtonOf(Qt::MouseButton button) {
     }
 }
 
-// Handlers receive the control whose event fired them, as the window's handlers compare it by
-// identity (e.g. a slot button or the undo button).
+// Handlers receive the control whose event fired them.
 using Sender = QObject*;
 using NotifyEvent = std::function<void(Sender)>;
 using MouseEvent = std::function<void(Sender, MouseButton, Qt::KeyboardModifiers, int x, int y)>;

@@ -61,9 +61,9 @@ void ImageControl::paintEvent(QPaintEvent* event) {
 
 void ImageControl::mousePressEvent(QMouseEvent* event) {
     const auto button = mouseButtonOf(event->button());
-    if (OnMouseDown && button) {
+    if (onMouseDown && button) {
         const QPoint p = event->position().toPoint();
-        OnMouseDown(this, *button, event->modifiers(), p.x(), p.y());
+        onMouseDown(this, *button, event->modifiers(), p.x(), p.y());
     }
 }
 
@@ -72,17 +72,17 @@ void ImageControl::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ImageControl::mouseMoveEvent(QMouseEvent* event) {
-    if (OnMouseMove) {
+    if (onMouseMove) {
         const QPoint p = event->position().toPoint();
-        OnMouseMove(this, event->modifiers(), p.x(), p.y());
+        onMouseMove(this, event->modifiers(), p.x(), p.y());
     }
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
     const auto button = mouseButtonOf(event->button());
-    if (OnMouseUp && button) {
+    if (onMouseUp && button) {
         const QPoint p = event->position().toPoint();
-        OnMouseUp(this, *button, event->modifiers(), p.x(), p.y());
+        onMouseUp(this, *button, event->modifiers(), p.x(), p.y());
     }
 }
 

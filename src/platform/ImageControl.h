@@ -23,13 +23,12 @@ public:
     void changed();
     void changed(const QRect& area);
 
-    void setBounds(int x, int y, int width, int height) { setGeometry(x, y, width, height); }
     // Places the control at (0, 0) with its picture's size and marks it for repainting.
     void fitToPicture();
 
-    MouseEvent OnMouseDown;
-    MouseMoveEvent OnMouseMove;
-    MouseEvent OnMouseUp;
+    MouseEvent onMouseDown;
+    MouseMoveEvent onMouseMove;
+    MouseEvent onMouseUp;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,7 @@
 #include "Panel.h"
 
+#include "QtColor.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,13 +47,11 @@ void Panel::setColor(const QColor& color) {
 }
 
 editor::Color Panel::colorValue() const {
-    const QColor c = color();
-    return static_cast<editor::Color>(c.red()) | static_cast<editor::Color>(c.green()) << 8 |
-           static_cast<editor::Color>(c.blue()) << 16;
+    return toEditorColor(color());
 }
 
 void Panel::setColorValue(editor::Color color) {
-    setColor(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    setColor(toQColor(color));
 }
 
 void Panel::setParentColor(bool parentColor) {
@@ -83,27 +83,27 @@ void Panel::setAlignment(Alignment alignment) {
     update();
 }
 
-void Panel::Click() {
-    if (OnClick)
-        OnClick(this);
+void Panel::click() {
+    if (onClick)
+        onClick(this);
 }
 
-void Panel::DblClick() {
-    if (OnDblClick)
-        OnDblClick(this);
+void Panel::doubleClick() {
+    if (onDoubleClick)
+        onDoubleClick(this);
 }
 
-void Panel::MouseDown(MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-    if (OnMouseDown)
-        OnMouseDown(this, button, shift, x, y);
+void Panel::mouseDown(MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+    if (onMouseDown)
+        onMouseDown(this, button, modifiers, x, y);
 }
 
-void Panel::MouseUp(MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-    if (OnMouseUp)
-        OnMouseUp(this, button, shift, x, y);
+void Panel::mouseUp(MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+    if (onMouseUp)
+        onMouseUp(this, button, modifiers, x, y);
 }
 
-void Panel::Paint(QPainter& painter) {
+void Panel::paint(QPainter& painter) {
     QRect face = rect();
     paintBevel(painter, face, bevelOuter_);
     paintBevel(painter, face, bevelInner_);
@@ -116,7 +116,7 @@ void Panel::Paint(QPainter& painter) {
 
 void Panel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    Paint(painter);
+    paint(painter);
 }
 
 void Panel::mousePressEvent(QMouseEvent* event) {
@@ -130,7 +130,7 @@ void Panel::mousePressEvent(QMouseEvent* event) {
     if (*button == MouseButton::Left)
         releaseEndsDoubleClick_ = false;
     const QPoint at = event->position().toPoint();
-    MouseDown(*button, event->modifiers(), at.x(), at.y());
+    mouseDown(*button, event->modifiers(), at.x(), at.y());
 }
 
 void Panel::mouseReleaseEvent(QMouseEvent* event) {
@@ -147,9 +147,9 @@ void Panel::mouseReleaseEvent(QMouseEvent* event) {
         const bool endsDoubleClick = releaseEndsDoubleClick_;
         releaseEndsDoubleClick_ = false;
         if (inside && !endsDoubleClick)
-            Click();
+            click();
     }
-    MouseUp(*button, event->modifiers(), at.x(), at.y());
+    mouseUp(*button, event->modifiers(), at.x(), at.y());
 }
 
 void Panel::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -159,9 +159,9 @@ void Panel::mouseDoubleClickEvent(QMouseEvent* event) {
     }
     // The second press of a double click: its release must not click again.
     releaseEndsDoubleClick_ = true;
-    DblClick();
+    doubleClick();
     const QPoint at = event->position().toPoint();
-    MouseDown(MouseButton::Left, event->modifiers(), at.x(), at.y());
+    mouseDown(MouseButton::Left, event->modifiers(), at.x(), at.y());
 }
 
 void Panel::changeEvent(QEvent* event) {
@@ -195,10 +195,8 @@ void Panel::paintBevel(QPainter& painter, QRect& rect, BevelCut cut) const {
         return;
     const QColor light = palette().color(QPalette::Light);
     const QColor dark = palette().color(QPalette::Dark);
-    QColor topLeft = cut == BevelCut::Raised ? light : dark;
-    QColor bottomRight = cut == BevelCut::Raised ? dark : light;
-    if (cut == BevelCut::Space)
-        topLeft = bottomRight = color();
+    const QColor topLeft = cut == BevelCut::Raised ? light : dark;
+    const QColor bottomRight = cut == BevelCut::Raised ? dark : light;
     painter.fillRect(QRect(rect.left(), rect.top(), rect.width() - 1, 1), topLeft);
     painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height() - 1), topLeft);
     painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottomRight);

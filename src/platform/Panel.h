@@ -11,7 +11,7 @@ class QPainter;
 
 namespace platform {
 
-enum class BevelCut { None, Lowered, Raised, Space };
+enum class BevelCut { None, Lowered, Raised };
 enum class Alignment { Left, Right, Center };
 
 // The panel every button of the column stands on: two one-pixel bevels around a face, a caption
@@ -23,10 +23,10 @@ class Panel : public QWidget {
 public:
     explicit Panel(QWidget* parent = nullptr);
 
-    NotifyEvent OnClick;
-    NotifyEvent OnDblClick;
-    MouseEvent OnMouseDown;
-    MouseEvent OnMouseUp;
+    NotifyEvent onClick;
+    NotifyEvent onDoubleClick;
+    MouseEvent onMouseDown;
+    MouseEvent onMouseUp;
 
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
@@ -55,11 +55,11 @@ public:
     void paintNow() { repaint(); }
 
 protected:
-    virtual void Click();
-    virtual void DblClick();
-    virtual void MouseDown(MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    virtual void MouseUp(MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    virtual void Paint(QPainter& painter);
+    virtual void click();
+    virtual void doubleClick();
+    virtual void mouseDown(MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    virtual void mouseUp(MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    virtual void paint(QPainter& painter);
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

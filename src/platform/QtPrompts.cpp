@@ -1,5 +1,7 @@
 #include "QtPrompts.h"
 
+#include "QtColor.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -47,13 +49,12 @@ std::optional<QString> QtPrompts::saveFile(const SaveFileRequest& request) {
 }
 
 std::optional<editor::Color> QtPrompts::chooseColor(editor::Color initial) {
-    const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
-    const QColor chosen =
-        QColorDialog::getColor(start, window_, QString(), QColorDialog::DontUseNativeDialog);
+    const QColor chosen = QColorDialog::getColor(toQColor(initial), window_, QString(),
+                                                 QColorDialog::DontUseNativeDialog);
     if (!chosen.isValid()) {
         return std::nullopt;
     }
-    return static_cast<editor::Color>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+    return toEditorColor(chosen);
 }
 
 bool QtPrompts::confirm(const QString& caption, const QString& text) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/TGroupColorButton.h"
+#include "controls/ToggleButton.h"
 #include "platform/Panel.h"
 
 #include <QTest>
@@ -63,16 +63,16 @@ public:
     void attach(platform::Panel& panel, const std::string& name) {
         const auto state = [&panel, name](const std::string& event) {
             std::string entry = name + " " + event + " " + face(panel);
-            if (const auto* group = qobject_cast<const controls::TGroupColorButton*>(&panel))
-                entry += group->Down() ? " down" : " up";
+            if (const auto* group = qobject_cast<const controls::ToggleButton*>(&panel))
+                entry += group->isDown() ? " down" : " up";
             return entry;
         };
-        panel.OnClick = [this, state](platform::Sender) { entries.push_back(state("click")); };
-        panel.OnDblClick = [this, state](platform::Sender) { entries.push_back(state("dbl")); };
-        panel.OnMouseDown = [this, state](platform::Sender, platform::MouseButton,
+        panel.onClick = [this, state](platform::Sender) { entries.push_back(state("click")); };
+        panel.onDoubleClick = [this, state](platform::Sender) { entries.push_back(state("dbl")); };
+        panel.onMouseDown = [this, state](platform::Sender, platform::MouseButton,
                                           Qt::KeyboardModifiers, int,
                                           int) { entries.push_back(state("mousedown")); };
-        panel.OnMouseUp = [this, state](platform::Sender, platform::MouseButton,
+        panel.onMouseUp = [this, state](platform::Sender, platform::MouseButton,
                                         Qt::KeyboardModifiers, int,
                                         int) { entries.push_back(state("mouseup")); };
     }

@@ -1,6 +1,6 @@
 #include "ControlsFixture.h"
 
-#include "controls/TColorButton.h"
+#include "controls/PanelButton.h"
 #include "platform/Panel.h"
 
 #include <QImage>
@@ -30,7 +30,7 @@ TEST_F(PanelTest, ColorValueRoundTripsExactly) {
 TEST_F(PanelTest, ParentColorFollowsTheParentPanelUntilAColourIsSet) {
     auto* parent = add<Panel>();
     parent->resize(120, 60);
-    auto* button = add<controls::TColorButton>(parent);
+    auto* button = add<controls::PanelButton>(parent);
     button->move(10, 10);
     parent->setColorValue(0x2040C0);
     EXPECT_EQ(button->colorValue(), 0x2040C0u);

@@ -1,12 +1,12 @@
 #include "ControlsFixture.h"
 
-#include "controls/TColorButton.h"
-#include "controls/TGroupBmpButton.h"
-#include "controls/TGroupColorButton.h"
+#include "controls/PanelButton.h"
+#include "controls/SlotButton.h"
+#include "controls/ToggleButton.h"
 
-using controls::TColorButton;
-using controls::TGroupBmpButton;
-using controls::TGroupColorButton;
+using controls::PanelButton;
+using controls::SlotButton;
+using controls::ToggleButton;
 using Entries = std::vector<std::string>;
 
 namespace {
@@ -37,41 +37,41 @@ protected:
 };
 
 TEST_F(PointerOrderTest, ColorButtonClicksWhileSunkenAndReleasesRaised) {
-    auto* b = logged<TColorButton>();
+    auto* b = logged<PanelButton>();
     click(b);
     EXPECT_EQ(log_.entries, (Entries{"b mousedown raised", "b click sunken", "b mouseup raised"}));
 }
 
 TEST_F(PointerOrderTest, DoubleClickTogglesOnceAndSeesTheToggledState) {
-    auto* b = logged<TGroupColorButton>();
+    auto* b = logged<ToggleButton>();
     b->setAllowAllUp(true);
     doubleClick(b);
-    EXPECT_TRUE(b->Down());
+    EXPECT_TRUE(b->isDown());
     EXPECT_EQ(log_.entries,
               (Entries{"b mousedown raised up", "b click sunken down", "b mouseup sunken down",
                        "b dbl sunken down", "b mousedown sunken down", "b mouseup sunken down"}));
 }
 
 TEST_F(PointerOrderTest, ADoubleClickWhoseReleaseWentElsewhereLeavesTheNextClickAlone) {
-    auto* b = logged<TGroupColorButton>();
+    auto* b = logged<ToggleButton>();
     b->setAllowAllUp(true);
     QWidget dialog(&window_);
-    b->OnDblClick = [&dialog](platform::Sender) { dialog.grabMouse(); };
+    b->onDoubleClick = [&dialog](platform::Sender) { dialog.grabMouse(); };
     doubleClick(b);
     dialog.releaseMouse();
     log_.entries.clear();
 
     click(b);
-    EXPECT_FALSE(b->Down());
+    EXPECT_FALSE(b->isDown());
     EXPECT_EQ(log_.entries,
               (Entries{"b mousedown sunken down", "b click sunken up", "b mouseup sunken up"}));
 }
 
 TEST_F(PointerOrderTest, LeftReleaseOutsideOnlyReleases) {
-    auto* b = logged<TGroupColorButton>();
+    auto* b = logged<ToggleButton>();
     press(b, Qt::LeftButton, inside());
     release(b, Qt::LeftButton, outside());
-    EXPECT_FALSE(b->Down());
+    EXPECT_FALSE(b->isDown());
     EXPECT_EQ(face(*b), "raised");
     EXPECT_EQ(log_.entries, (Entries{"b mousedown raised up", "b mouseup sunken up"}));
 }
@@ -79,24 +79,24 @@ TEST_F(PointerOrderTest, LeftReleaseOutsideOnlyReleases) {
 TEST_F(PointerOrderTest, RightAndMiddleReleasesOutsideDoNotReachTheButton) {
     for (const Qt::MouseButton key : {Qt::RightButton, Qt::MiddleButton}) {
         SCOPED_TRACE(key == Qt::RightButton ? "right" : "middle");
-        checkReleaseOutside<TColorButton>(key);
-        checkReleaseOutside<TGroupColorButton>(key);
-        checkReleaseOutside<TGroupBmpButton>(key);
+        checkReleaseOutside<PanelButton>(key);
+        checkReleaseOutside<ToggleButton>(key);
+        checkReleaseOutside<SlotButton>(key);
     }
 }
 
 TEST_F(PointerOrderTest, ReleaseHandlerAssigningDownDecidesTheFace) {
-    auto* b = logged<TGroupBmpButton>();
-    b->OnMouseUp = [b](platform::Sender, platform::MouseButton, Qt::KeyboardModifiers, int, int) {
+    auto* b = logged<SlotButton>();
+    b->onMouseUp = [b](platform::Sender, platform::MouseButton, Qt::KeyboardModifiers, int, int) {
         b->setDown(true);
     };
     click(b, Qt::RightButton);
-    EXPECT_TRUE(b->Down());
+    EXPECT_TRUE(b->isDown());
     EXPECT_EQ(face(*b), "sunken");
 }
 
 TEST_F(PointerOrderTest, PressesOtherThanTheThreeButtonsAreIgnored) {
-    auto* b = logged<TGroupColorButton>();
+    auto* b = logged<ToggleButton>();
     click(b, Qt::BackButton);
     EXPECT_TRUE(log_.entries.empty());
     EXPECT_EQ(face(*b), "raised");

@@ -24,7 +24,7 @@ TEST(EditorText, WholeTextMustBeOneSigned32BitNumber) {
                                                  {"oo", 0},
                                                  {"\t5", 0}};
     for (const auto& [text, value] : cases) {
-        EXPECT_EQ(editor::strToIntDef(text, 0), value) << '"' << text << '"';
+        EXPECT_EQ(editor::parseIntOr(text, 0), value) << '"' << text << '"';
     }
 }
 

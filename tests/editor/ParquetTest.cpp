@@ -32,7 +32,7 @@ TEST_P(TileParquet, LaysCopiesSideBySideFromTheTopLeft) {
             texture.setPixel(x, y, editor::Color(x | y << 12));
         }
     }
-    Bitmap view(3, 3, editor::clBlack);
+    Bitmap view(3, 3, editor::black);
     editor::tileParquet(view, texture, c.vw, c.vh);
     ASSERT_EQ(view.width(), c.vw);
     ASSERT_EQ(view.height(), c.vh);
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Parquet, TileParquet,
 
 TEST(Parquet, TextureWithAZeroSideLeavesTheViewWhite) {
     for (const Bitmap& texture : {Bitmap(0, 5), Bitmap(5, 0)}) {
-        Bitmap view(2, 2, editor::clBlack);
+        Bitmap view(2, 2, editor::black);
         editor::tileParquet(view, texture, 3, 2);
         EXPECT_TRUE(picture::shows(view, {"...", "..."}));
     }

@@ -61,10 +61,10 @@ std::string firstDifference(const Bitmap& bitmap, const Rows& rows) {
 
 Color colorOf(char c) {
     if (c == '.') {
-        return editor::clWhite;
+        return editor::white;
     }
     if (c == '#') {
-        return editor::clBlack;
+        return editor::black;
     }
     return 0x402000 + static_cast<unsigned char>(c);
 }

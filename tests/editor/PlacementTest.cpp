@@ -52,72 +52,35 @@ TEST_P(PlacePiece, CutsThePieceIntoWrappedParts) {
     EXPECT_EQ(partsOf(editor::placePiece(c.xx, c.yy, c.w, c.h, 256, 256, c.seamless)), c.parts);
 }
 
+// One case a row: the formatter would put every number on a line of its own.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Placement, PlacePiece,
     ::testing::Values(
-        PlaceCase{"top_left_corner",
-                  0,
-                  0,
-                  100,
-                  80,
-                  true,
-                  {{0, 0, 50, 40, 50, 40},
-                   {206, 0, 0, 40, 50, 40},
-                   {0, 216, 50, 0, 50, 40},
-                   {206, 216, 0, 0, 50, 40}}},
-        PlaceCase{"bottom_right_corner",
-                  255,
-                  255,
-                  100,
-                  80,
-                  true,
-                  {{205, 215, 0, 0, 51, 41},
-                   {0, 215, 51, 0, 49, 41},
-                   {205, 0, 0, 41, 51, 39},
-                   {0, 0, 51, 41, 49, 39}}},
+        PlaceCase{"top_left_corner", 0, 0, 100, 80, true,
+                  {{0, 0, 50, 40, 50, 40}, {206, 0, 0, 40, 50, 40},
+                   {0, 216, 50, 0, 50, 40}, {206, 216, 0, 0, 50, 40}}},
+        PlaceCase{"bottom_right_corner", 255, 255, 100, 80, true,
+                  {{205, 215, 0, 0, 51, 41}, {0, 215, 51, 0, 49, 41},
+                   {205, 0, 0, 41, 51, 39}, {0, 0, 51, 41, 49, 39}}},
         PlaceCase{"centre", 128, 128, 100, 80, true, {{78, 88, 0, 0, 100, 80}}},
         PlaceCase{"centre_not_seamless", 128, 128, 100, 80, false, {{78, 88, 0, 0, 100, 80}}},
         PlaceCase{"top_left_not_seamless", 0, 0, 100, 80, false, {{0, 0, 50, 40, 50, 40}}},
-        PlaceCase{
-            "bottom_right_not_seamless", 255, 255, 100, 80, false, {{205, 215, 0, 0, 51, 41}}},
+        PlaceCase{"bottom_right_not_seamless", 255, 255, 100, 80, false, {{205, 215, 0, 0, 51, 41}}},
         PlaceCase{"five_wide_uncut", 2, 128, 5, 5, true, {{0, 126, 0, 0, 5, 5}}},
-        PlaceCase{"five_wide_cut_by_one",
-                  1,
-                  128,
-                  5,
-                  5,
-                  true,
+        PlaceCase{"five_wide_cut_by_one", 1, 128, 5, 5, true,
                   {{0, 126, 1, 0, 4, 5}, {255, 126, 0, 0, 1, 5}}},
-        PlaceCase{"wider_than_texture",
-                  128,
-                  128,
-                  300,
-                  80,
-                  true,
+        PlaceCase{"wider_than_texture", 128, 128, 300, 80, true,
                   {{0, 88, 22, 0, 256, 80}, {212, 88, 0, 0, 44, 80}}},
-        PlaceCase{"twice_wider_than_texture",
-                  128,
-                  128,
-                  600,
-                  80,
-                  true,
+        PlaceCase{"twice_wider_than_texture", 128, 128, 600, 80, true,
                   {{0, 88, 172, 0, 256, 80}, {-88, 88, 0, 0, 344, 80}}},
-        PlaceCase{"wider_at_left_edge",
-                  0,
-                  128,
-                  300,
-                  80,
-                  true,
+        PlaceCase{"wider_at_left_edge", 0, 128, 300, 80, true,
                   {{0, 88, 150, 0, 256, 80}, {212, 88, 0, 0, 44, 80}}},
-        PlaceCase{"taller_at_top_edge",
-                  128,
-                  0,
-                  80,
-                  300,
-                  true,
+        PlaceCase{"taller_at_top_edge", 128, 0, 80, 300, true,
                   {{88, 0, 0, 150, 80, 256}, {88, 212, 0, 0, 80, 44}}},
         PlaceCase{"empty_piece", 10, 20, 0, 0, true, {{10, 20, 0, 0, 0, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(Placement, SeamlessCornerPutsTheQuartersInTheFourCorners) {
     const Bitmap piece = picture::make({"abcd", "efgh"});
@@ -143,7 +106,7 @@ std::vector<int> columnsShown(const Bitmap& texture) {
     std::vector<int> shown;
     for (int x = 0; x < texture.width(); ++x) {
         const editor::Color c = texture.pixel(x, 0);
-        shown.push_back(c == editor::clWhite ? -1 : int(c) - 1);
+        shown.push_back(c == editor::white ? -1 : int(c) - 1);
     }
     return shown;
 }

@@ -17,7 +17,7 @@ struct Expectation {
     int maxPushes = 0;
     std::optional<editor::Bitmap> texture; // the texture afterwards, where the step knows it
     std::optional<QSize> size;
-    std::optional<int> paintCnt;
+    std::optional<int> paintCounter;
     int errors = 0; // messages the step shows
     int warnings = 0;
 

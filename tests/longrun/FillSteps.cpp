@@ -3,9 +3,9 @@
 #include "Gestures.h"
 #include "RingCheck.h"
 
-#include "app/TftMain.h"
-#include "controls/TColorButton.h"
-#include "controls/TGroupColorButton.h"
+#include "MainWindowAccess.h"
+#include "controls/PanelButton.h"
+#include "controls/ToggleButton.h"
 #include "platform/Edit.h"
 #include "platform/Panel.h"
 
@@ -26,14 +26,14 @@ int mostPushesOf(int placements) {
 // Every fill runs under a step limit, so that each one ends on its own.
 void UserSteps::setStepLimit(int steps) {
     step("step limit " + std::to_string(steps), [=, this] {
-        gestures::click(window_.pStp);
-        gestures::typeAndEnter(window_.eStp, QString::number(steps));
+        gestures::click(ui_.panel("stepPanel"));
+        gestures::typeAndEnter(ui_.editor("stepEditor"), QString::number(steps));
         return Expectation::none();
     });
 }
 
 bool UserSteps::countsPaints(const QWidget* button) const {
-    return button == window_.bFre || button == window_.bRst;
+    return button == ui_.toggle("freeFillButton") || button == ui_.toggle("remainingFillButton");
 }
 
 // "Zufällige Füllung" and "Schritte" suspend the paint counter and push once, at the end. The
@@ -41,11 +41,11 @@ bool UserSteps::countsPaints(const QWidget* button) const {
 Expectation UserSteps::fillOutcome(const QWidget* button, int steps) const {
     if (!countsPaints(button)) {
         Expectation e = Expectation::pushes(1);
-        e.paintCnt = 10;
+        e.paintCounter = 10;
         return e;
     }
     Expectation e;
-    e.minPushes = window_.PaintCnt > 0 ? 1 : 0;
+    e.minPushes = ui_.paintCounter() > 0 ? 1 : 0;
     e.maxPushes = mostPushesOf(steps);
     return e;
 }
@@ -55,15 +55,16 @@ void UserSteps::randomFill() {
     setStepLimit(steps);
     const bool twice = between(0, 4) == 0;
     step(twice ? "double click on Zufällige Füllung" : "Zufällige Füllung", [=, this] {
-        twice ? gestures::doubleClick(window_.bSet) : gestures::click(window_.bSet);
-        return fillOutcome(window_.bSet, steps);
+        twice ? gestures::doubleClick(ui_.toggle("randomFillButton"))
+              : gestures::click(ui_.toggle("randomFillButton"));
+        return fillOutcome(ui_.toggle("randomFillButton"), steps);
     });
 }
 
 void UserSteps::singleStep() {
     step("Schritte", [this] {
-        gestures::click(window_.bStp);
-        return fillOutcome(window_.bStp, 1);
+        gestures::click(ui_.button("stepButton"));
+        return fillOutcome(ui_.button("stepButton"), 1);
     });
 }
 
@@ -71,8 +72,8 @@ void UserSteps::freeAreaFill() {
     const int steps = between(1, 60);
     setStepLimit(steps);
     step("Freiflächen füllen", [=, this] {
-        gestures::click(window_.bFre);
-        return fillOutcome(window_.bFre, steps);
+        gestures::click(ui_.toggle("freeFillButton"));
+        return fillOutcome(ui_.toggle("freeFillButton"), steps);
     });
 }
 
@@ -80,16 +81,16 @@ void UserSteps::remainingAreaFill() {
     const int steps = between(1, 60);
     setStepLimit(steps);
     step("Restflächen füllen", [=, this] {
-        gestures::click(window_.bRst);
-        return fillOutcome(window_.bRst, steps);
+        gestures::click(ui_.toggle("remainingFillButton"));
+        return fillOutcome(ui_.toggle("remainingFillButton"), steps);
     });
 }
 
 // A click on "Zufällige Füllung" while a fill runs ends it; with none running, it starts one.
 void UserSteps::stopFill() {
     step("Zufällige Füllung inside a fill", [this] {
-        gestures::click(window_.bSet);
-        return fillOutcome(window_.bSet, 0);
+        gestures::click(ui_.toggle("randomFillButton"));
+        return fillOutcome(ui_.toggle("randomFillButton"), 0);
     });
 }
 
@@ -108,7 +109,9 @@ const std::vector<UserSteps::Choice>& UserSteps::stepsInsideFill() {
 // The fill lets pending input through after a pass; a step posted before the click arrives
 // there, after the first pass (or after the fill, if it makes none).
 void UserSteps::fillWithStepInside() {
-    QWidget* button = oneOf<QWidget*>({window_.bSet, window_.bStp, window_.bFre, window_.bRst});
+    QWidget* button =
+        oneOf<QWidget*>({ui_.toggle("randomFillButton"), ui_.button("stepButton"),
+                         ui_.toggle("freeFillButton"), ui_.toggle("remainingFillButton")});
     const int steps = between(1, 40);
     setStepLimit(steps);
     const Action action = draw(stepsInsideFill());
@@ -139,13 +142,14 @@ void UserSteps::fillWithStepInside() {
 // go.
 void UserSteps::endEditor() {
     if (between(0, 1) == 0) {
-        gestures::click(window_.bEnd);
+        gestures::click(ui_.button("endButton"));
         return;
     }
     setStepLimit(between(1, 40));
-    QWidget* button = oneOf<QWidget*>({window_.bSet, window_.bFre, window_.bRst});
+    QWidget* button = oneOf<QWidget*>({ui_.toggle("randomFillButton"), ui_.toggle("freeFillButton"),
+                                       ui_.toggle("remainingFillButton")});
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [this] { gestures::click(window_.bEnd); },
+        QCoreApplication::instance(), [this] { gestures::click(ui_.button("endButton")); },
         Qt::QueuedConnection);
     QThread::msleep(2);
     gestures::click(button);

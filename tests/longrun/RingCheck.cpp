@@ -1,6 +1,6 @@
 #include "RingCheck.h"
 
-#include "app/TftMain.h"
+#include "MainWindowAccess.h"
 #include "platform/ImageControl.h"
 #include "platform/Panel.h"
 #include "platform/ScriptedPrompts.h"
@@ -41,14 +41,14 @@ std::string counters(int index, int top, int count) {
 
 } // namespace
 
-RingCheck::RingCheck(TftMain& window, platform::ScriptedPrompts& prompts)
-    : window_(window), prompts_(prompts) {
+RingCheck::RingCheck(MainWindow& window, platform::ScriptedPrompts& prompts)
+    : ui_(window), prompts_(prompts) {
     begin("start-up");
     verify(Expectation::pushes(1));
 }
 
 RingCheck::Baseline RingCheck::capture() const {
-    return {window_.texture(), prompts_.errors.size(), prompts_.warnings.size()};
+    return {ui_.texture(), prompts_.errors.size(), prompts_.warnings.size()};
 }
 
 void RingCheck::begin(std::string what) {
@@ -101,7 +101,7 @@ bool RingCheck::catchUp(int maxPushes) {
 }
 
 bool RingCheck::compareAllEntries() {
-    const editor::UndoRing& ring = *window_.undoRing;
+    const editor::UndoRing& ring = *ui_.undoRing();
     for (int k = 0; k < model_.count(); ++k) {
         const std::string diff = difference(ring.entry(k), model_.entry(k));
         if (!diff.empty()) {
@@ -115,7 +115,7 @@ bool RingCheck::compareAllEntries() {
 // Pushes leave the ring's index on the newest entry, so the distance from the model's index is
 // the number of pushes (fewer than the capacity in any one step).
 int RingCheck::pushesSinceModel() const {
-    const editor::UndoRing& ring = *window_.undoRing;
+    const editor::UndoRing& ring = *ui_.undoRing();
     if (ring.index() == model_.index() && ring.top() == model_.top() &&
         ring.count() == model_.count()) {
         return 0;
@@ -127,9 +127,9 @@ void RingCheck::mirrorPushes(int pushes, bool lastFromTexture) {
     tally_.pushes += pushes;
     for (int i = 0; i < pushes; ++i) {
         if (lastFromTexture && i == pushes - 1) {
-            model_.push(window_.texture());
+            model_.push(ui_.texture());
         } else {
-            model_.push(window_.undoRing->entry(model_.nextIndex()));
+            model_.push(ui_.undoRing()->entry(model_.nextIndex()));
         }
     }
 }
@@ -142,13 +142,13 @@ std::string RingCheck::compare(const Expectation& expected, int pushes, bool wal
     if (std::string problem = compareCounters(); !problem.empty()) {
         return problem;
     }
-    const editor::Bitmap& texture = window_.texture();
+    const editor::Bitmap& texture = ui_.texture();
     const int k = model_.index();
     if (pushes > 0 || walked) {
         if (std::string d = difference(texture, model_.current()); !d.empty()) {
             return "texture differs from model entry " + std::to_string(k) + ": " + d;
         }
-        if (std::string d = difference(window_.undoRing->entry(k), model_.current()); !d.empty()) {
+        if (std::string d = difference(ui_.undoRing()->entry(k), model_.current()); !d.empty()) {
             return "ring entry " + std::to_string(k) + " differs from the model's: " + d;
         }
     } else if (std::string d = difference(texture, baselines_.back().texture); !d.empty()) {
@@ -158,7 +158,7 @@ std::string RingCheck::compare(const Expectation& expected, int pushes, bool wal
 }
 
 std::string RingCheck::compareCounters() const {
-    const editor::UndoRing& ring = *window_.undoRing;
+    const editor::UndoRing& ring = *ui_.undoRing();
     const int index = ring.index();
     const int top = ring.top();
     const int count = ring.count();
@@ -173,7 +173,7 @@ std::string RingCheck::compareCounters() const {
 }
 
 std::string RingCheck::compareShown(const Expectation& expected) const {
-    const editor::Bitmap& texture = window_.texture();
+    const editor::Bitmap& texture = ui_.texture();
     const Baseline& before = baselines_.back();
     if (expected.texture) {
         if (std::string d = difference(texture, *expected.texture); !d.empty()) {
@@ -185,17 +185,17 @@ std::string RingCheck::compareShown(const Expectation& expected) const {
                std::to_string(expected.size->width()) + "x" +
                std::to_string(expected.size->height());
     }
-    if (expected.paintCnt && window_.PaintCnt != *expected.paintCnt) {
-        return "paint counter " + std::to_string(window_.PaintCnt) + ", expected " +
-               std::to_string(*expected.paintCnt);
+    if (expected.paintCounter && ui_.paintCounter() != *expected.paintCounter) {
+        return "paint counter " + std::to_string(ui_.paintCounter()) + ", expected " +
+               std::to_string(*expected.paintCounter);
     }
-    if (window_.iBld->size() != QSize(texture.width(), texture.height())) {
-        return "iBld is not the size of its texture " + sizeOf(texture);
+    if (ui_.image("textureImage")->size() != QSize(texture.width(), texture.height())) {
+        return "textureImage is not the size of its texture " + sizeOf(texture);
     }
     const QString caption = QString::fromStdString(sizeOf(texture));
-    if (window_.pFmt->caption() != caption) {
-        return "format caption " + window_.pFmt->caption().toStdString() + " for texture " +
-               sizeOf(texture);
+    if (ui_.panel("formatPanel")->caption() != caption) {
+        return "format caption " + ui_.panel("formatPanel")->caption().toStdString() +
+               " for texture " + sizeOf(texture);
     }
     if (prompts_.errors.size() - before.errors != expected.errors) {
         return "errors shown: " + prompts_.errors.mid(before.errors).join(" | ").toStdString() +

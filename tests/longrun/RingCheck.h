@@ -3,11 +3,12 @@
 #include "Expectation.h"
 #include "RingModel.h"
 
+#include "MainWindowAccess.h"
+
 #include <deque>
 #include <string>
 #include <vector>
 
-class TftMain;
 namespace platform {
 class ScriptedPrompts;
 }
@@ -17,7 +18,7 @@ class ScriptedPrompts;
 // its own begin and the outer one resumed from the state after the inner one.
 class RingCheck {
 public:
-    RingCheck(TftMain& window, platform::ScriptedPrompts& prompts);
+    RingCheck(MainWindow& window, platform::ScriptedPrompts& prompts);
 
     // Prints every step as it begins.
     void trace(bool on) { trace_ = on; }
@@ -61,7 +62,7 @@ private:
     std::string compareShown(const Expectation& expected) const;
     bool fail(const std::string& what);
 
-    TftMain& window_;
+    MainWindowAccess ui_;
     platform::ScriptedPrompts& prompts_;
     RingModel model_;
     std::vector<std::string> open_; // descriptions of the steps under way, outermost first

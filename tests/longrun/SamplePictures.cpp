@@ -42,9 +42,8 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 } // namespace
 
 const std::vector<editor::Color>& SamplePictures::palette() {
-    static const std::vector<editor::Color> colors{editor::clWhite, editor::clBlack, 0x808080,
-                                                   0x0000FF,        0x00FF00,        0xFF0000,
-                                                   0x00FFFF,        0x996633};
+    static const std::vector<editor::Color> colors{
+        editor::white, editor::black, 0x808080, 0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0x996633};
     return colors;
 }
 

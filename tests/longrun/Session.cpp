@@ -1,7 +1,7 @@
 #include "Session.h"
 
-#include "controls/TColorButton.h"
-#include "controls/TGroupColorButton.h"
+#include "controls/PanelButton.h"
+#include "controls/ToggleButton.h"
 #include "platform/ImageControl.h"
 
 #include <QClipboard>
@@ -16,8 +16,8 @@ namespace {
 constexpr int kEntriesEvery = 100; // steps between comparisons of the whole ring
 constexpr int kProgressEvery = 1000;
 
-std::string upOrDown(const TGroupColorButton* button) {
-    return button->Down() ? "down" : "up";
+std::string upOrDown(const controls::ToggleButton* button) {
+    return button->isDown() ? "down" : "up";
 }
 
 } // namespace
@@ -26,7 +26,7 @@ Session::Session(std::uint64_t seed, const SamplePictures& pictures, bool trace)
     : window_(prompts_), check_(window_, prompts_),
       user_(window_, prompts_, check_, pictures, seed) {
     check_.trace(trace);
-    window_.random.seed(seed);
+    ui_.random().seed(seed);
     window_.show();
     window_.activateWindow();
     if (!QTest::qWaitForWindowActive(&window_)) {
@@ -58,7 +58,7 @@ bool Session::run(int steps, int done) {
 // "Ende" closes the window, and the close releases the ring.
 bool Session::end() {
     user_.endEditor();
-    if (window_.isVisible() || window_.undoRing) {
+    if (window_.isVisible() || ui_.undoRing()) {
         std::cerr << "longrun: Ende left the window open or the ring in place\n";
         return false;
     }
@@ -66,9 +66,10 @@ bool Session::end() {
 }
 
 std::string Session::describeWindow() const {
-    const editor::Bitmap& piece = window_.iTmp->picture();
-    return "paint counter " + std::to_string(window_.PaintCnt) + ", piece " +
+    const editor::Bitmap& piece = ui_.image("pieceImage")->picture();
+    return "paint counter " + std::to_string(ui_.paintCounter()) + ", piece " +
            std::to_string(piece.width()) + "x" + std::to_string(piece.height()) +
-           ", Zufällige Füllung " + upOrDown(window_.bSet) + ", Nahtlose Textur " +
-           upOrDown(window_.bKch) + ", Parkett-Anzeige " + upOrDown(window_.bTst);
+           ", Zufällige Füllung " + upOrDown(ui_.toggle("randomFillButton")) +
+           ", Nahtlose Textur " + upOrDown(ui_.toggle("seamlessToggle")) + ", Parkett-Anzeige " +
+           upOrDown(ui_.toggle("parquetButton"));
 }

@@ -3,7 +3,7 @@
 #include "RingCheck.h"
 #include "UserSteps.h"
 
-#include "app/TftMain.h"
+#include "MainWindowAccess.h"
 #include "platform/ScriptedPrompts.h"
 
 #include <cstdint>
@@ -28,7 +28,8 @@ private:
     bool end();
 
     platform::ScriptedPrompts prompts_;
-    TftMain window_;
+    MainWindow window_;
+    MainWindowAccess ui_{window_};
     RingCheck check_;
     UserSteps user_;
 };

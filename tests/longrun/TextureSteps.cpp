@@ -2,8 +2,8 @@
 
 #include "Gestures.h"
 
-#include "app/TftMain.h"
-#include "controls/TGroupColorButton.h"
+#include "MainWindowAccess.h"
+#include "controls/ToggleButton.h"
 #include "platform/ImageControl.h"
 
 namespace {
@@ -28,14 +28,14 @@ int partsOf(QPoint centre, QSize piece, QSize texture, bool seamless) {
 } // namespace
 
 QPoint UserSteps::pointInTexture() {
-    const editor::Bitmap& t = window_.texture();
+    const editor::Bitmap& t = ui_.texture();
     return {between(0, t.width() - 1), between(0, t.height() - 1)};
 }
 
 // Mostly inside the texture; else just past one of its edges.
 QPoint UserSteps::dropPoint() {
     QPoint p = pointInTexture();
-    const editor::Bitmap& t = window_.texture();
+    const editor::Bitmap& t = ui_.texture();
     switch (between(0, 9)) {
     case 0:
         p.setX(-1 - between(0, 3));
@@ -56,23 +56,23 @@ QPoint UserSteps::dropPoint() {
 }
 
 // Each drop inside the texture paints its parts, under the paint counter, and then pushes.
-Expectation UserSteps::dropsAt(QPoint centre, int drops, int paintCnt) const {
-    const editor::Bitmap& t = window_.texture();
+Expectation UserSteps::dropsAt(QPoint centre, int drops, int paintCounter) const {
+    const editor::Bitmap& t = ui_.texture();
     if (centre.x() < 0 || centre.y() < 0 || centre.x() >= t.width() || centre.y() >= t.height()) {
         return Expectation::none();
     }
-    const editor::Bitmap& piece = window_.piece();
+    const editor::Bitmap& piece = ui_.piece();
     const int parts = partsOf(centre, QSize(piece.width(), piece.height()),
-                              QSize(t.width(), t.height()), window_.bKch->Down());
+                              QSize(t.width(), t.height()), ui_.toggle("seamlessToggle")->isDown());
     Expectation e = Expectation::pushes(drops);
     for (int d = 0; d < drops; ++d) {
-        if (paintCnt < 10) {
-            e.minPushes += (paintCnt + parts) / 10;
-            paintCnt = (paintCnt + parts) % 10;
+        if (paintCounter < 10) {
+            e.minPushes += (paintCounter + parts) / 10;
+            paintCounter = (paintCounter + parts) % 10;
         }
     }
     e.maxPushes = e.minPushes;
-    e.paintCnt = paintCnt;
+    e.paintCounter = paintCounter;
     return e;
 }
 
@@ -84,15 +84,16 @@ void UserSteps::dragStep(const std::string& what, QPoint from, QPoint to, Qt::Mo
     }
     path.push_back(to);
     step(what + " from " + at(from) + " to " + at(to), [=, this] {
-        const int paintCnt = window_.PaintCnt;
-        gestures::Drag drag(&window_, window_.iBld);
+        const int paintCounter = ui_.paintCounter();
+        gestures::Drag drag(&window_, ui_.image("textureImage"));
         drag.press(button, from);
         for (QPoint p : path) {
             drag.move(p);
         }
         drag.release(button, to);
         // Over the parquet preview the press never reaches the texture.
-        return drag.target() == window_.iBld ? dropsAt(to, 1, paintCnt) : Expectation::none();
+        return drag.target() == ui_.image("textureImage") ? dropsAt(to, 1, paintCounter)
+                                                          : Expectation::none();
     });
 }
 
@@ -108,13 +109,14 @@ void UserSteps::drop() {
 void UserSteps::doubleClickDrop() {
     const QPoint p = pointInTexture();
     step("double click on the texture at " + at(p), [=, this] {
-        const int paintCnt = window_.PaintCnt;
-        gestures::Drag drag(&window_, window_.iBld);
+        const int paintCounter = ui_.paintCounter();
+        gestures::Drag drag(&window_, ui_.image("textureImage"));
         drag.press(Qt::LeftButton, p);
         drag.release(Qt::LeftButton, p);
         drag.doubleClickPress(p);
         drag.release(Qt::LeftButton, p);
-        return drag.target() == window_.iBld ? dropsAt(p, 2, paintCnt) : Expectation::none();
+        return drag.target() == ui_.image("textureImage") ? dropsAt(p, 2, paintCounter)
+                                                          : Expectation::none();
     });
 }
 
@@ -123,21 +125,22 @@ void UserSteps::dragWithPick() {
     const QPoint from = pointInTexture();
     const QPoint to = pointInTexture();
     step("drag from " + at(from) + ", pick and drop at " + at(to), [=, this] {
-        const int paintCnt = window_.PaintCnt;
-        gestures::Drag drag(&window_, window_.iBld);
+        const int paintCounter = ui_.paintCounter();
+        gestures::Drag drag(&window_, ui_.image("textureImage"));
         drag.press(Qt::LeftButton, from);
         drag.move(to);
         drag.press(Qt::RightButton, to);
         drag.release(Qt::RightButton, to);
         drag.release(Qt::LeftButton, to);
-        return drag.target() == window_.iBld ? dropsAt(to, 1, paintCnt) : Expectation::none();
+        return drag.target() == ui_.image("textureImage") ? dropsAt(to, 1, paintCounter)
+                                                          : Expectation::none();
     });
 }
 
 void UserSteps::pick() {
     const QPoint p = pointInTexture();
     step("right click on the texture at " + at(p), [=, this] {
-        gestures::Drag drag(&window_, window_.iBld);
+        gestures::Drag drag(&window_, ui_.image("textureImage"));
         drag.press(Qt::RightButton, p);
         drag.release(Qt::RightButton, p);
         return Expectation::none();

@@ -4,10 +4,10 @@
 #include "RingCheck.h"
 #include "SamplePictures.h"
 
-#include "app/TftMain.h"
-#include "controls/TColorButton.h"
-#include "controls/TGroupBmpButton.h"
-#include "controls/TGroupColorButton.h"
+#include "MainWindowAccess.h"
+#include "controls/PanelButton.h"
+#include "controls/SlotButton.h"
+#include "controls/ToggleButton.h"
 #include "platform/Edit.h"
 #include "platform/ImageControl.h"
 #include "platform/Panel.h"
@@ -15,9 +15,10 @@
 
 #include <QTest>
 
-UserSteps::UserSteps(TftMain& window, platform::ScriptedPrompts& prompts, RingCheck& check,
+UserSteps::UserSteps(MainWindow& window, platform::ScriptedPrompts& prompts, RingCheck& check,
                      const SamplePictures& pictures, std::uint64_t seed)
-    : window_(window), prompts_(prompts), check_(check), pictures_(pictures), random_(seed) {}
+    : window_(window), ui_(window), prompts_(prompts), check_(check), pictures_(pictures),
+      random_(seed) {}
 
 const std::vector<UserSteps::Choice>& UserSteps::choices() {
     static const std::vector<Choice> table{
@@ -89,11 +90,11 @@ int UserSteps::between(int low, int high) {
 }
 
 QSize UserSteps::viewSizeNow() const {
-    return window_.rBld->size();
+    return ui_.panel("textureArea")->size();
 }
 
 QWidget* UserSteps::anySlotButton() {
-    return window_.slotButton(between(0, 9));
+    return ui_.slotButton(between(0, 9));
 }
 
 // Undo ring
@@ -107,16 +108,16 @@ void UserSteps::walkClick(QWidget* button, Walk walk, int clicks) {
 }
 
 void UserSteps::undoClick() {
-    walkClick(window_.bUdo, Walk::Undo, 1);
+    walkClick(ui_.button("undoButton"), Walk::Undo, 1);
 }
 void UserSteps::redoClick() {
-    walkClick(window_.bRdo, Walk::Redo, 1);
+    walkClick(ui_.button("redoButton"), Walk::Redo, 1);
 }
 void UserSteps::undoDoubleClick() {
-    walkClick(window_.bUdo, Walk::Undo, 2);
+    walkClick(ui_.button("undoButton"), Walk::Undo, 2);
 }
 void UserSteps::redoDoubleClick() {
-    walkClick(window_.bRdo, Walk::Redo, 2);
+    walkClick(ui_.button("redoButton"), Walk::Redo, 2);
 }
 
 // Mostly Ctrl alone; Shift or Alt held as well makes the key do nothing.
@@ -146,8 +147,8 @@ void UserSteps::redoKey() {
 // While an inline editor has the keyboard focus, Ctrl+Z and Ctrl+Y are the editor's.
 void UserSteps::keyInOpenEditor() {
     const bool format = between(0, 1) == 0;
-    platform::Panel* panel = format ? window_.pFmt : window_.pStp;
-    platform::Edit* edit = format ? window_.eFmt : window_.eStp;
+    platform::Panel* panel = format ? ui_.panel("formatPanel") : ui_.panel("stepPanel");
+    platform::Edit* edit = format ? ui_.editor("formatEditor") : ui_.editor("stepEditor");
     step(format ? "open the format editor" : "open the step editor", [=] {
         gestures::click(panel);
         return Expectation::none();
@@ -213,11 +214,11 @@ void UserSteps::resize() {
         entry = {QString::number(w), SizeOutcome::Apply, QSize(w, w)};
     }
     step("open the format editor", [this] {
-        gestures::click(window_.pFmt);
+        gestures::click(ui_.panel("formatPanel"));
         return Expectation::none();
     });
     step("format \"" + entry.text.toStdString() + "\" and Enter", [=, this] {
-        gestures::typeAndEnter(window_.eFmt, entry.text);
+        gestures::typeAndEnter(ui_.editor("formatEditor"), entry.text);
         Expectation e;
         switch (entry.outcome) {
         case SizeOutcome::Apply:
@@ -240,19 +241,19 @@ void UserSteps::resize() {
 
 void UserSteps::discardResize() {
     step("open the format editor", [this] {
-        gestures::click(window_.pFmt);
+        gestures::click(ui_.panel("formatPanel"));
         return Expectation::none();
     });
     step("type a size and discard it by a double click", [this] {
-        QTest::keyClicks(window_.eFmt, QStringLiteral("12x34"));
-        gestures::doubleClick(window_.eFmt);
+        QTest::keyClicks(ui_.editor("formatEditor"), QStringLiteral("12x34"));
+        gestures::doubleClick(ui_.editor("formatEditor"));
         return Expectation::none();
     });
 }
 
 void UserSteps::viewSize() {
     step("right click on the format panel", [this] {
-        gestures::click(window_.pFmt, Qt::RightButton);
+        gestures::click(ui_.panel("formatPanel"), Qt::RightButton);
         Expectation e = Expectation::pushes(1);
         e.size = viewSizeNow();
         return e;
@@ -265,7 +266,7 @@ void UserSteps::loadTexture() {
     const SampleFile file = oneOf(pictures_.files());
     step("load " + file.path.toStdString() + " as the texture", [&, this] {
         prompts_.openAnswers = {file.path};
-        gestures::click(window_.bLad);
+        gestures::click(ui_.button("loadTextureButton"));
         Expectation e = Expectation::pushes(1);
         e.texture = file.picture;
         return e;
@@ -275,8 +276,9 @@ void UserSteps::loadTexture() {
 void UserSteps::failingLoad() {
     const bool cancel = between(0, 3) == 0;
     const QString path = cancel ? QString() : oneOf(pictures_.failing());
-    QWidget* target = between(0, 1) == 0 ? static_cast<QWidget*>(window_.bLad) : anySlotButton();
-    const bool slot = target != window_.bLad;
+    QWidget* target = between(0, 1) == 0 ? static_cast<QWidget*>(ui_.button("loadTextureButton"))
+                                         : anySlotButton();
+    const bool slot = target != ui_.button("loadTextureButton");
     step((cancel ? std::string("cancel the open dialog") : "load " + path.toStdString()) +
              (slot ? " by a double click on a slot" : " as the texture"),
          [=, this] {
@@ -308,15 +310,15 @@ void UserSteps::selectSlot() {
 
 void UserSteps::copyToClipboard() {
     step("copy the texture to the clipboard", [this] {
-        gestures::click(window_.bZab);
-        clipboard_ = window_.texture();
+        gestures::click(ui_.button("copyButton"));
+        clipboard_ = ui_.texture();
         return Expectation::none();
     });
 }
 
 void UserSteps::textureFromClipboard() {
     step("right click on Textur laden", [this] {
-        gestures::click(window_.bLad, Qt::RightButton);
+        gestures::click(ui_.button("loadTextureButton"), Qt::RightButton);
         Expectation e;
         if (clipboard_) {
             e = Expectation::pushes(1);
@@ -342,24 +344,24 @@ void UserSteps::slotFromClipboard() {
 
 void UserSteps::clear() {
     step("Textur löschen", [this] {
-        gestures::click(window_.bDel);
+        gestures::click(ui_.button("clearButton"));
         Expectation e = Expectation::pushes(1);
-        const editor::Bitmap& t = window_.texture();
-        e.texture = editor::Bitmap(t.width(), t.height(), window_.baseColor());
+        const editor::Bitmap& t = ui_.texture();
+        e.texture = editor::Bitmap(t.width(), t.height(), ui_.baseColor());
         return e;
     });
 }
 
 void UserSteps::togglePreview() {
     step("Parkett-Anzeige", [this] {
-        gestures::click(window_.bTst);
+        gestures::click(ui_.toggle("parquetButton"));
         return Expectation::none();
     });
 }
 
 void UserSteps::toggleBaseColor() {
     step("right click on Grundfarbe", [this] {
-        gestures::click(window_.bCol, Qt::RightButton);
+        gestures::click(ui_.button("baseColorButton"), Qt::RightButton);
         return Expectation::none();
     });
 }
@@ -371,13 +373,14 @@ void UserSteps::chooseBaseColor() {
     }
     step("choose a base colour", [=, this] {
         prompts_.colorAnswers = {answer};
-        gestures::click(window_.bCol);
+        gestures::click(ui_.button("baseColorButton"));
         return Expectation::none();
     });
 }
 
 void UserSteps::blendMode() {
-    QWidget* button = oneOf<QWidget*>({window_.bCop, window_.bMin, window_.bMax});
+    QWidget* button = oneOf<QWidget*>(
+        {ui_.toggle("copyMode"), ui_.toggle("darkerMode"), ui_.toggle("lighterMode")});
     step("blend mode", [=] {
         gestures::click(button);
         return Expectation::none();
@@ -386,13 +389,13 @@ void UserSteps::blendMode() {
 
 void UserSteps::toggleSeamless() {
     step("Nahtlose Textur", [this] {
-        gestures::click(window_.bKch);
+        gestures::click(ui_.toggle("seamlessToggle"));
         return Expectation::none();
     });
 }
 
 void UserSteps::orientationMode() {
-    QWidget* button = oneOf<QWidget*>({window_.bMir, window_.bRot});
+    QWidget* button = oneOf<QWidget*>({ui_.toggle("mirrorToggle"), ui_.toggle("rotateToggle")});
     step("Spiegeln or Drehen", [=] {
         gestures::click(button);
         return Expectation::none();
@@ -401,7 +404,7 @@ void UserSteps::orientationMode() {
 
 void UserSteps::resetStepLimit() {
     step("right click on the step panel", [this] {
-        gestures::click(window_.pStp, Qt::RightButton);
+        gestures::click(ui_.panel("stepPanel"), Qt::RightButton);
         return Expectation::none();
     });
 }

@@ -2,6 +2,8 @@
 
 #include "Expectation.h"
 
+#include "MainWindowAccess.h"
+
 #include <QPoint>
 #include <QSize>
 
@@ -14,7 +16,6 @@
 
 class RingCheck;
 class SamplePictures;
-class TftMain;
 class QWidget;
 namespace platform {
 class ScriptedPrompts;
@@ -24,7 +25,7 @@ class ScriptedPrompts;
 // gesture framed as a step of the ring check with what it should do to the ring.
 class UserSteps {
 public:
-    UserSteps(TftMain& window, platform::ScriptedPrompts& prompts, RingCheck& check,
+    UserSteps(MainWindow& window, platform::ScriptedPrompts& prompts, RingCheck& check,
               const SamplePictures& pictures, std::uint64_t seed);
 
     // One action, drawn by weight.
@@ -57,7 +58,7 @@ private:
     void pick();
     QPoint pointInTexture();
     QPoint dropPoint();
-    Expectation dropsAt(QPoint at, int drops, int paintCnt) const;
+    Expectation dropsAt(QPoint at, int drops, int paintCounter) const;
     void dragStep(const std::string& what, QPoint from, QPoint to, Qt::MouseButton button);
 
     // Undo ring
@@ -110,7 +111,8 @@ private:
     static const std::vector<Choice>& choices();
     static const std::vector<Choice>& stepsInsideFill();
 
-    TftMain& window_;
+    MainWindow& window_;
+    MainWindowAccess ui_;
     platform::ScriptedPrompts& prompts_;
     RingCheck& check_;
     const SamplePictures& pictures_;

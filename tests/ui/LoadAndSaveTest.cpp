@@ -18,60 +18,58 @@ protected:
         picture = flat(300, 200, 0x336699);
         picture.setPixel(299, 199, 0x00FF00);
         imageio::savePicture(picture, path("stein.png"));
-        top0 = w().undoRing->top();
+        countSnapshotsFromHere();
     }
     QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
-    int pushes() const { return (window->undoRing->top() - top0 + 100) % 100; }
 
     QTemporaryDir dir;
     editor::Bitmap picture;
-    int top0 = 0;
 };
 
 TEST_F(LoadSaveTest, ALoadedTextureBecomesTexturePieceAndSnapshot) {
     prompts.openAnswers = {path("stein.png")};
-    click(w().bLad);
+    click(ui->button("loadTextureButton"));
     EXPECT_EQ(prompts.openRequests.back().filter,
               "Bilddatei (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png");
     EXPECT_EQ(texture(), picture);
-    EXPECT_EQ(w().iBld->size(), QSize(300, 200));
-    EXPECT_EQ(w().pFmt->caption(), "300x200");
-    EXPECT_EQ(w().piece(), picture);
+    EXPECT_EQ(ui->image("textureImage")->size(), QSize(300, 200));
+    EXPECT_EQ(ui->panel("formatPanel")->caption(), "300x200");
+    EXPECT_EQ(ui->piece(), picture);
     EXPECT_EQ(pushes(), 1);
-    EXPECT_EQ(w().dSav.FileName, "stein.png");
-    EXPECT_EQ(w().dLad.InitialDir, dir.path());
-    EXPECT_EQ(w().dSav.InitialDir, dir.path());
+    EXPECT_EQ(ui->saveDialog().fileName, "stein.png");
+    EXPECT_EQ(ui->openDialog().initialDir, dir.path());
+    EXPECT_EQ(ui->saveDialog().initialDir, dir.path());
 
-    click(w().bUdo);
-    EXPECT_EQ(w().pFmt->caption(), "256x256");
-    click(w().bRdo);
+    click(ui->button("undoButton"));
+    EXPECT_EQ(ui->panel("formatPanel")->caption(), "256x256");
+    click(ui->button("redoButton"));
     EXPECT_EQ(texture(), picture);
 }
 
 TEST_F(LoadSaveTest, ALoadWhileThePreviewIsOnRedrawsIt) {
-    click(w().bTst);
+    click(ui->toggle("parquetButton"));
     prompts.openAnswers = {path("stein.png")};
-    click(w().bLad);
-    EXPECT_EQ(w().iTst->picture().pixel(299, 199), 0x00FF00u);
-    EXPECT_EQ(w().iTst->picture().pixel(599, 399), 0x00FF00u);
+    click(ui->button("loadTextureButton"));
+    EXPECT_EQ(ui->image("parquetImage")->picture().pixel(299, 199), 0x00FF00u);
+    EXPECT_EQ(ui->image("parquetImage")->picture().pixel(599, 399), 0x00FF00u);
 }
 
 TEST_F(LoadSaveTest, ADoubleClickLoadsASlotThatBecomesThePiece) {
     prompts.openAnswers = {path("stein.png")};
-    doubleClick(w().bM03);
-    EXPECT_EQ(w().iM03->picture(), picture);
-    EXPECT_EQ(w().piece(), picture);
-    EXPECT_TRUE(w().bM03->Down());
-    EXPECT_EQ(w().bM03->Bitmap().width(), 48); // cut to the face
+    doubleClick(ui->slotButton(2));
+    EXPECT_EQ(ui->slotImage(2)->picture(), picture);
+    EXPECT_EQ(ui->piece(), picture);
+    EXPECT_TRUE(ui->slotButton(2)->isDown());
+    EXPECT_EQ(ui->slotButton(2)->picture().width(), 48); // cut to the face
     EXPECT_EQ(pushes(), 0);
     EXPECT_EQ(texture().width(), 256);
 
-    w().piece() = editor::Bitmap();
-    click(w().bM03); // up again, and still the piece
-    EXPECT_FALSE(w().bM03->Down());
-    EXPECT_EQ(w().piece(), picture);
-    click(w().bM05); // never loaded: the piece stays
-    EXPECT_EQ(w().piece(), picture);
+    ui->piece() = editor::Bitmap();
+    click(ui->slotButton(2)); // up again, and still the piece
+    EXPECT_FALSE(ui->slotButton(2)->isDown());
+    EXPECT_EQ(ui->piece(), picture);
+    click(ui->slotButton(4)); // never loaded: the piece stays
+    EXPECT_EQ(ui->piece(), picture);
 }
 
 TEST_F(LoadSaveTest, AFailedLoadChangesNothing) {
@@ -86,78 +84,78 @@ TEST_F(LoadSaveTest, AFailedLoadChangesNothing) {
     for (const auto& [file, message] : cases) {
         prompts.errors.clear();
         prompts.openAnswers = {path(file)};
-        click(w().bLad);
+        click(ui->button("loadTextureButton"));
         ASSERT_EQ(prompts.errors.size(), 1) << file;
         EXPECT_TRUE(prompts.errors.front().contains(QString::fromUtf8(message)))
             << prompts.errors.front().toStdString();
-        EXPECT_EQ(texture(), flat(256, 256, editor::clWhite));
-        EXPECT_TRUE(w().piece().empty());
-        EXPECT_TRUE(w().dSav.FileName.isEmpty());
+        EXPECT_EQ(texture(), flat(256, 256, editor::white));
+        EXPECT_TRUE(ui->piece().empty());
+        EXPECT_TRUE(ui->saveDialog().fileName.isEmpty());
         EXPECT_EQ(pushes(), 0);
     }
 }
 
 TEST_F(LoadSaveTest, TheClipboardLoadsIntoTextureAndSlots) {
     QGuiApplication::clipboard()->setText(QStringLiteral("nur Text"));
-    w().piece() = picture;
-    click(w().bLad, Qt::RightButton);
+    ui->piece() = picture;
+    click(ui->button("loadTextureButton"), Qt::RightButton);
     EXPECT_EQ(prompts.errors, QStringList{"Format der Zwischenablage wird nicht unterstützt"});
-    EXPECT_TRUE(w().piece().empty());
+    EXPECT_TRUE(ui->piece().empty());
     EXPECT_EQ(texture().width(), 256);
 
     prompts.errors.clear();
-    click(w().bM05, Qt::RightButton);
+    click(ui->slotButton(4), Qt::RightButton);
     EXPECT_EQ(prompts.errors.size(), 1);
-    EXPECT_TRUE(w().bM05->Down());
-    EXPECT_TRUE(w().iM05->picture().empty());
+    EXPECT_TRUE(ui->slotButton(4)->isDown());
+    EXPECT_TRUE(ui->slotImage(4)->picture().empty());
 
     texture() = picture;
-    click(w().bZab);
-    click(w().bM07, Qt::RightButton);
-    EXPECT_EQ(w().iM07->picture(), picture);
-    EXPECT_TRUE(w().bM07->Down());
-    click(w().bDel);
-    click(w().bLad, Qt::RightButton);
+    click(ui->button("copyButton"));
+    click(ui->slotButton(6), Qt::RightButton);
+    EXPECT_EQ(ui->slotImage(6)->picture(), picture);
+    EXPECT_TRUE(ui->slotButton(6)->isDown());
+    click(ui->button("clearButton"));
+    click(ui->button("loadTextureButton"), Qt::RightButton);
     EXPECT_EQ(texture(), picture);
 }
 
 TEST_F(LoadSaveTest, SavingAsksBeforeOverwritingAndKeepsTheBookkeeping) {
     for (const char* name : {"a.BMP", "b.JPG", "c.png", "d.jpeg"}) {
         prompts.saveAnswers = {path(name)};
-        click(w().bSav);
+        click(ui->button("saveButton"));
         EXPECT_TRUE(QFile::exists(path(name))) << name;
     }
     EXPECT_EQ(prompts.saveRequests.front().defaultExt, "jpg");
-    EXPECT_EQ(w().dSav.FileName, "d.jpeg");
-    EXPECT_EQ(w().dSav.InitialDir, dir.path());
-    EXPECT_EQ(w().dLad.InitialDir, dir.path());
+    EXPECT_EQ(ui->saveDialog().fileName, "d.jpeg");
+    EXPECT_EQ(ui->saveDialog().initialDir, dir.path());
+    EXPECT_EQ(ui->openDialog().initialDir, dir.path());
     EXPECT_EQ(imageio::loadPicture(path("a.BMP")), texture());
 
-    texture().setPixel(0, 0, editor::clBlack);
+    texture().setPixel(0, 0, editor::black);
     prompts.saveAnswers = {path("a.BMP")};
     prompts.confirmAnswers = {false};
-    click(w().bSav);
+    click(ui->button("saveButton"));
     EXPECT_EQ(prompts.confirmations.back(),
               "Bestätigen: " + path("a.BMP") + "\r\nexistiert bereits. Überschreiben?");
-    EXPECT_EQ(imageio::loadPicture(path("a.BMP")).pixel(0, 0), editor::clWhite);
+    EXPECT_EQ(imageio::loadPicture(path("a.BMP")).pixel(0, 0), editor::white);
 
     prompts.saveAnswers = {path("a.BMP")};
     prompts.confirmAnswers = {true};
-    click(w().bSav);
-    EXPECT_EQ(imageio::loadPicture(path("a.BMP")).pixel(0, 0), editor::clBlack);
+    click(ui->button("saveButton"));
+    EXPECT_EQ(imageio::loadPicture(path("a.BMP")).pixel(0, 0), editor::black);
 }
 
 TEST_F(LoadSaveTest, AnUnknownExtensionIsReportedAndWritesNothing) {
     prompts.saveAnswers = {path("bild.gif")};
-    click(w().bSav);
+    click(ui->button("saveButton"));
     EXPECT_EQ(prompts.errors.size(), 1);
     EXPECT_FALSE(QFile::exists(path("bild.gif")));
 }
 
 TEST_F(LoadSaveTest, SavingWhileThePreviewIsShownWritesTheTexture) {
-    w().piece() = picture;
-    click(w().bTst);
+    ui->piece() = picture;
+    click(ui->toggle("parquetButton"));
     prompts.saveAnswers = {path("t.png")};
-    click(w().bSav);
+    click(ui->button("saveButton"));
     EXPECT_EQ(imageio::loadPicture(path("t.png")), texture());
 }

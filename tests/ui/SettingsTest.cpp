@@ -26,18 +26,18 @@ TEST_F(WindowTest, FormatEditorAppliesWhatWasTyped) {
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.text);
-        click(w().pFmt);
-        typeInto(w().eFmt, QStringLiteral("17x19"));
+        click(ui->panel("formatPanel"));
+        typeInto(ui->editor("formatEditor"), QStringLiteral("17x19"));
         const int before = undoSteps();
-        click(w().pFmt);
-        ASSERT_TRUE(w().eFmt->isVisible());
-        EXPECT_EQ(w().eFmt->text(), "17x19");
-        typeInto(w().eFmt, QString::fromUtf8(c.text));
-        EXPECT_FALSE(w().eFmt->isVisible());
+        click(ui->panel("formatPanel"));
+        ASSERT_TRUE(ui->editor("formatEditor")->isVisible());
+        EXPECT_EQ(ui->editor("formatEditor")->text(), "17x19");
+        typeInto(ui->editor("formatEditor"), QString::fromUtf8(c.text));
+        EXPECT_FALSE(ui->editor("formatEditor")->isVisible());
         const QSize expected = c.width ? QSize(c.width, c.height) : QSize(17, 19);
         EXPECT_EQ(QSize(texture().width(), texture().height()), expected);
-        EXPECT_EQ(w().iBld->size(), expected);
-        EXPECT_EQ(w().pFmt->caption(),
+        EXPECT_EQ(ui->image("textureImage")->size(), expected);
+        EXPECT_EQ(ui->panel("formatPanel")->caption(),
                   QStringLiteral("%1x%2").arg(expected.width()).arg(expected.height()));
         EXPECT_EQ(undoSteps(), before + (c.width ? 1 : 0));
     }
@@ -48,31 +48,31 @@ TEST_F(WindowTest, FormatEditorRefusesSizesItCannotHold) {
     for (const char* text : {"-5", "-3x-4", "16385x1", "9000x9000", "99999999999x2"}) {
         SCOPED_TRACE(text);
         prompts.warnings.clear();
-        click(w().pFmt);
-        typeInto(w().eFmt, QString::fromUtf8(text));
+        click(ui->panel("formatPanel"));
+        typeInto(ui->editor("formatEditor"), QString::fromUtf8(text));
         EXPECT_EQ(prompts.warnings.size(), std::string_view(text) == "99999999999x2" ? 0 : 1);
-        EXPECT_EQ(w().pFmt->caption(), "256x256");
+        EXPECT_EQ(ui->panel("formatPanel")->caption(), "256x256");
         EXPECT_EQ(texture().width(), 256);
-        EXPECT_FALSE(w().eFmt->isVisible());
+        EXPECT_FALSE(ui->editor("formatEditor")->isVisible());
         EXPECT_EQ(undoSteps(), 1);
     }
 }
 
 TEST_F(WindowTest, FormatEditorKeepsNewAreaInTheBrushColourAndDiscardsOnDoubleClick) {
-    w().applyBaseColor(0x123456);
-    click(w().bDel);
-    click(w().pFmt);
-    typeInto(w().eFmt, QStringLiteral("300x260"));
+    ui->applyBaseColor(0x123456);
+    click(ui->button("clearButton"));
+    click(ui->panel("formatPanel"));
+    typeInto(ui->editor("formatEditor"), QStringLiteral("300x260"));
     EXPECT_EQ(texture().pixel(299, 259), 0x123456u);
 
-    click(w().pFmt);
-    w().eFmt->setText(QStringLiteral("50"));
-    QTest::mouseDClick(w().eFmt, Qt::LeftButton);
-    EXPECT_FALSE(w().eFmt->isVisible());
+    click(ui->panel("formatPanel"));
+    ui->editor("formatEditor")->setText(QStringLiteral("50"));
+    QTest::mouseDClick(ui->editor("formatEditor"), Qt::LeftButton);
+    EXPECT_FALSE(ui->editor("formatEditor")->isVisible());
     EXPECT_EQ(texture().width(), 300);
 
-    w().pFmtMouseDown(w().pFmt, platform::MouseButton::Right, {}, 0, 0);
-    EXPECT_EQ(w().pFmt->caption(), "960x710");
+    click(ui->panel("formatPanel"), Qt::RightButton);
+    EXPECT_EQ(ui->panel("formatPanel")->caption(), "960x710");
     EXPECT_EQ(texture().width(), 960);
 }
 
@@ -80,16 +80,16 @@ TEST_F(WindowTest, StepEditorShowsALimitOrNone) {
     const std::pair<const char*, const char*> cases[] = {{"12", "12"}, {"007", "7"},  {"0", "oo"},
                                                          {"-3", "oo"}, {"abc", "oo"}, {"", "oo"}};
     for (const auto& [typed, caption] : cases) {
-        click(w().pStp);
-        ASSERT_TRUE(w().eStp->isVisible());
-        typeInto(w().eStp, QString::fromUtf8(typed));
-        EXPECT_EQ(w().pStp->caption(), caption) << typed;
-        EXPECT_FALSE(w().eStp->isVisible());
+        click(ui->panel("stepPanel"));
+        ASSERT_TRUE(ui->editor("stepEditor")->isVisible());
+        typeInto(ui->editor("stepEditor"), QString::fromUtf8(typed));
+        EXPECT_EQ(ui->panel("stepPanel")->caption(), caption) << typed;
+        EXPECT_FALSE(ui->editor("stepEditor")->isVisible());
     }
-    click(w().pStp);
-    typeInto(w().eStp, QStringLiteral("5"));
-    click(w().pStp, Qt::RightButton);
-    EXPECT_EQ(w().pStp->caption(), "oo");
+    click(ui->panel("stepPanel"));
+    typeInto(ui->editor("stepEditor"), QStringLiteral("5"));
+    click(ui->panel("stepPanel"), Qt::RightButton);
+    EXPECT_EQ(ui->panel("stepPanel")->caption(), "oo");
 }
 
 TEST_F(WindowTest, RightClickOnBaseColourTogglesBlackAndWhite) {
@@ -97,54 +97,54 @@ TEST_F(WindowTest, RightClickOnBaseColourTogglesBlackAndWhite) {
         editor::Color before;
         editor::Color after;
     };
-    const Case cases[] = {{editor::clWhite, editor::clBlack}, {editor::clBlack, editor::clWhite},
-                          {0xC8C8C8, editor::clWhite},        {0x646464, editor::clBlack},
-                          {0x0000FF, editor::clBlack},        {0x00FFFF, editor::clWhite}};
+    const Case cases[] = {{editor::white, editor::black}, {editor::black, editor::white},
+                          {0xC8C8C8, editor::white},      {0x646464, editor::black},
+                          {0x0000FF, editor::black},      {0x00FFFF, editor::white}};
     for (const Case& c : cases) {
-        w().applyBaseColor(c.before);
-        click(w().bCol, Qt::RightButton);
-        EXPECT_EQ(w().baseColor(), c.after) << std::hex << c.before;
-        EXPECT_EQ(w().bCol->fontColor(),
-                  c.after == editor::clWhite ? QColor(Qt::black) : QColor(Qt::white));
+        ui->applyBaseColor(c.before);
+        click(ui->button("baseColorButton"), Qt::RightButton);
+        EXPECT_EQ(ui->baseColor(), c.after) << std::hex << c.before;
+        EXPECT_EQ(ui->button("baseColorButton")->fontColor(),
+                  c.after == editor::white ? QColor(Qt::black) : QColor(Qt::white));
     }
 }
 
 TEST_F(WindowTest, BaseColourAndBlendModesStayCoupled) {
-    click(w().bCol, Qt::RightButton); // white -> black while Dunkel is down
-    EXPECT_TRUE(w().bMax->Down());
-    click(w().bCol, Qt::RightButton);
-    EXPECT_TRUE(w().bMin->Down());
+    click(ui->button("baseColorButton"), Qt::RightButton); // white -> black while Dunkel is down
+    EXPECT_TRUE(ui->toggle("lighterMode")->isDown());
+    click(ui->button("baseColorButton"), Qt::RightButton);
+    EXPECT_TRUE(ui->toggle("darkerMode")->isDown());
 
-    click(w().bMax);
-    EXPECT_EQ(w().baseColor(), editor::clBlack);
-    click(w().bMin);
-    EXPECT_EQ(w().baseColor(), editor::clWhite);
-    click(w().bCop);
-    EXPECT_EQ(w().baseColor(), editor::clWhite);
+    click(ui->toggle("lighterMode"));
+    EXPECT_EQ(ui->baseColor(), editor::black);
+    click(ui->toggle("darkerMode"));
+    EXPECT_EQ(ui->baseColor(), editor::white);
+    click(ui->toggle("copyMode"));
+    EXPECT_EQ(ui->baseColor(), editor::white);
 
-    click(w().bMax); // base colour black now
-    prompts.colorAnswers = {editor::clWhite};
-    click(w().bCol);
-    EXPECT_EQ(prompts.colorRequests.back(), editor::clBlack);
-    EXPECT_TRUE(w().bMin->Down());
+    click(ui->toggle("lighterMode")); // base colour black now
+    prompts.colorAnswers = {editor::white};
+    click(ui->button("baseColorButton"));
+    EXPECT_EQ(prompts.colorRequests.back(), editor::black);
+    EXPECT_TRUE(ui->toggle("darkerMode")->isDown());
 
-    click(w().bMax);
+    click(ui->toggle("lighterMode"));
     prompts.colorAnswers = {0xFEFEFE};
-    click(w().bCol);
-    EXPECT_TRUE(w().bMax->Down());
-    EXPECT_EQ(w().baseColor(), 0xFEFEFEu);
+    click(ui->button("baseColorButton"));
+    EXPECT_TRUE(ui->toggle("lighterMode")->isDown());
+    EXPECT_EQ(ui->baseColor(), 0xFEFEFEu);
 
-    click(w().bCol); // cancelled
-    EXPECT_EQ(w().baseColor(), 0xFEFEFEu);
+    click(ui->button("baseColorButton")); // cancelled
+    EXPECT_EQ(ui->baseColor(), 0xFEFEFEu);
 }
 
 TEST_F(WindowTest, ClearEndsThePreviewAndPushesOneSnapshot) {
-    click(w().bTst);
-    ASSERT_TRUE(w().iTst->isVisible());
-    w().applyBaseColor(0x00FF00);
-    click(w().bDel);
-    EXPECT_FALSE(w().bTst->Down());
-    EXPECT_FALSE(w().iTst->isVisible());
+    click(ui->toggle("parquetButton"));
+    ASSERT_TRUE(ui->image("parquetImage")->isVisible());
+    ui->applyBaseColor(0x00FF00);
+    click(ui->button("clearButton"));
+    EXPECT_FALSE(ui->toggle("parquetButton")->isDown());
+    EXPECT_FALSE(ui->image("parquetImage")->isVisible());
     EXPECT_EQ(texture(), editor::Bitmap(256, 256, 0x00FF00));
     EXPECT_EQ(undoSteps(), 2);
 }
@@ -153,34 +153,34 @@ TEST_F(WindowTest, HelpShowsTheDocumentOrWarns) {
     const QString path =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Tessarium.rtf"));
     QFile::remove(path);
-    click(w().bHlp);
+    click(ui->toggle("helpButton"));
     EXPECT_EQ(prompts.warnings, QStringList{"Hilfe-Datei 'Tessarium.rtf' nicht vorhanden!"});
-    EXPECT_TRUE(w().bHlp->Down());
-    EXPECT_FALSE(w().eHlp->isVisible());
-    click(w().bHlp);
-    EXPECT_FALSE(w().bHlp->Down());
+    EXPECT_TRUE(ui->toggle("helpButton")->isDown());
+    EXPECT_FALSE(ui->helpViewer()->isVisible());
+    click(ui->toggle("helpButton"));
+    EXPECT_FALSE(ui->toggle("helpButton")->isDown());
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("{\\rtf1 Hallo {\\b Welt}\\par}");
     file.close();
-    click(w().bHlp);
-    EXPECT_TRUE(w().eHlp->isVisible());
-    EXPECT_TRUE(w().eHlp->toPlainText().contains("Hallo Welt"));
-    click(w().bHlp);
-    EXPECT_FALSE(w().eHlp->isVisible());
+    click(ui->toggle("helpButton"));
+    EXPECT_TRUE(ui->helpViewer()->isVisible());
+    EXPECT_TRUE(ui->helpViewer()->toPlainText().contains("Hallo Welt"));
+    click(ui->toggle("helpButton"));
+    EXPECT_FALSE(ui->helpViewer()->isVisible());
     QFile::remove(path);
 }
 
 TEST_F(WindowTest, InfoShowsWhileHeldAndReformsItsTextOnce) {
-    const QString before = w().lInf->text();
+    const QString before = ui->infoLabel()->text();
     ASSERT_TRUE(before.contains(" (c) "));
-    press(w().bInf, Qt::LeftButton);
-    EXPECT_TRUE(w().pInf->isVisible());
-    const QString after = w().lInf->text();
+    press(ui->button("infoButton"), Qt::LeftButton);
+    EXPECT_TRUE(ui->panel("infoPanel")->isVisible());
+    const QString after = ui->infoLabel()->text();
     EXPECT_EQ(after, QString(before).replace(" (c) ", "\r\n\u00A9 "));
-    QTest::mouseRelease(w().bInf, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
-    EXPECT_FALSE(w().pInf->isVisible());
-    click(w().bInf);
-    EXPECT_EQ(w().lInf->text(), after);
+    QTest::mouseRelease(ui->button("infoButton"), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    EXPECT_FALSE(ui->panel("infoPanel")->isVisible());
+    click(ui->button("infoButton"));
+    EXPECT_EQ(ui->infoLabel()->text(), after);
 }

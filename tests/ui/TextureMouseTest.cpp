@@ -7,14 +7,16 @@ class MouseTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        w().piece() = flat(4, 4, editor::clBlack);
-        top0 = w().undoRing->top();
+        ui->piece() = flat(4, 4, editor::black);
+        countSnapshotsFromHere();
     }
-    int pushes() const { return (window->undoRing->top() - top0 + 100) % 100; }
-    void pressAt(Qt::MouseButton b, QPoint p) { QTest::mousePress(w().iBld, b, {}, p); }
-    void releaseAt(Qt::MouseButton b, QPoint p) { QTest::mouseRelease(w().iBld, b, {}, p); }
-    void moveTo(QPoint p) { QTest::mouseMove(w().iBld, p); }
-    int top0 = 0;
+    void pressAt(Qt::MouseButton b, QPoint p) {
+        QTest::mousePress(ui->image("textureImage"), b, {}, p);
+    }
+    void releaseAt(Qt::MouseButton b, QPoint p) {
+        QTest::mouseRelease(ui->image("textureImage"), b, {}, p);
+    }
+    void moveTo(QPoint p) { QTest::mouseMove(ui->image("textureImage"), p); }
 };
 
 TEST_F(MouseTest, ADropInsideTheTexturePlacesAndPushesOnce) {
@@ -28,12 +30,12 @@ TEST_F(MouseTest, ADropInsideTheTexturePlacesAndPushesOnce) {
         const editor::Bitmap before = texture();
         const int pushesBefore = pushes();
         pressAt(Qt::LeftButton, {50, 50});
-        EXPECT_TRUE(w().iTmp->isVisible());
-        EXPECT_EQ(w().iTmp->geometry(), QRect(48, 48, 4, 4));
+        EXPECT_TRUE(ui->image("pieceImage")->isVisible());
+        EXPECT_EQ(ui->image("pieceImage")->geometry(), QRect(48, 48, 4, 4));
         moveTo(c.drop);
-        EXPECT_EQ(w().iTmp->pos(), c.drop - QPoint(2, 2));
+        EXPECT_EQ(ui->image("pieceImage")->pos(), c.drop - QPoint(2, 2));
         releaseAt(Qt::LeftButton, c.drop);
-        EXPECT_FALSE(w().iTmp->isVisible());
+        EXPECT_FALSE(ui->image("pieceImage")->isVisible());
         EXPECT_EQ(texture() != before, c.placed) << c.drop.x() << "," << c.drop.y();
         EXPECT_EQ(pushes() - pushesBefore, c.placed ? 1 : 0);
     }
@@ -43,14 +45,14 @@ TEST_F(MouseTest, ADropAtACornerWrapsAllFourParts) {
     pressAt(Qt::LeftButton, {255, 255});
     releaseAt(Qt::LeftButton, {255, 255});
     for (const QPoint p : {QPoint(253, 253), QPoint(0, 253), QPoint(253, 0), QPoint(0, 0)}) {
-        EXPECT_EQ(texture().pixel(p.x(), p.y()), editor::clBlack);
+        EXPECT_EQ(texture().pixel(p.x(), p.y()), editor::black);
     }
-    EXPECT_EQ(texture().pixel(1, 1), editor::clWhite);
-    EXPECT_EQ(texture().pixel(252, 252), editor::clWhite);
+    EXPECT_EQ(texture().pixel(1, 1), editor::white);
+    EXPECT_EQ(texture().pixel(252, 252), editor::white);
 }
 
 TEST_F(MouseTest, ADoubleClickPlacesTwice) {
-    doubleClick(w().iBld, QPoint(100, 100));
+    doubleClick(ui->image("textureImage"), QPoint(100, 100));
     EXPECT_EQ(pushes(), 2);
 }
 
@@ -59,11 +61,11 @@ TEST_F(MouseTest, ARightPressDuringADragPicksAndItsReleaseDrops) {
     pressAt(Qt::LeftButton, {10, 10});
     moveTo({30, 30});
     pressAt(Qt::RightButton, {30, 30});
-    EXPECT_EQ(w().baseColor(), 0x808080u);
-    EXPECT_TRUE(w().bMin->Down());
+    EXPECT_EQ(ui->baseColor(), 0x808080u);
+    EXPECT_TRUE(ui->toggle("darkerMode")->isDown());
     releaseAt(Qt::RightButton, {30, 30});
     EXPECT_EQ(pushes(), 1);
-    EXPECT_EQ(texture().pixel(31, 31), editor::clBlack);
+    EXPECT_EQ(texture().pixel(31, 31), editor::black);
     releaseAt(Qt::LeftButton, {30, 30});
     EXPECT_EQ(pushes(), 1);
 }
@@ -72,7 +74,7 @@ TEST_F(MouseTest, AMiddleButtonDragDropsToo) {
     pressAt(Qt::MiddleButton, {10, 10});
     moveTo({40, 40});
     releaseAt(Qt::MiddleButton, {40, 40});
-    EXPECT_EQ(texture().pixel(40, 40), editor::clBlack);
+    EXPECT_EQ(texture().pixel(40, 40), editor::black);
     EXPECT_EQ(pushes(), 1);
 }
 
@@ -84,32 +86,32 @@ TEST_F(MouseTest, ARightClickPicksTheBaseColourWithAReadableFont) {
         texture().setPixel(5, 5, colour);
         pressAt(Qt::RightButton, {5, 5});
         releaseAt(Qt::RightButton, {5, 5});
-        EXPECT_EQ(w().baseColor(), colour);
-        EXPECT_EQ(w().bCol->fontColor(), font);
+        EXPECT_EQ(ui->baseColor(), colour);
+        EXPECT_EQ(ui->button("baseColorButton")->fontColor(), font);
     }
     EXPECT_EQ(pushes(), 0);
-    click(w().bMax);
-    texture().setPixel(5, 5, editor::clWhite);
+    click(ui->toggle("lighterMode"));
+    texture().setPixel(5, 5, editor::white);
     pressAt(Qt::RightButton, {5, 5});
-    EXPECT_TRUE(w().bMax->Down()); // no coupling on a pick
+    EXPECT_TRUE(ui->toggle("lighterMode")->isDown()); // no coupling on a pick
 }
 
 TEST_F(MouseTest, ThePreviewAndTheHelpViewerKeepPressesFromTheTexture) {
     // Presses go to the window and reach whatever control lies under the pointer.
-    const QPoint overTexture = w().rBld->mapTo(&w(), QPoint(5, 5));
+    const QPoint overTexture = ui->panel("textureArea")->mapTo(&w(), QPoint(5, 5));
     texture().setPixel(5, 5, 0x0000FF);
-    click(w().bTst);
+    click(ui->toggle("parquetButton"));
     QTest::mouseClick(w().windowHandle(), Qt::RightButton, {}, overTexture);
     QTest::mouseClick(w().windowHandle(), Qt::LeftButton, {}, overTexture);
-    click(w().bTst);
-    click(w().bHlp);
-    w().eHlp->show();
+    click(ui->toggle("parquetButton"));
+    click(ui->toggle("helpButton"));
+    ui->helpViewer()->show();
     QTest::mouseClick(w().windowHandle(), Qt::RightButton, {}, overTexture);
     QTest::mouseClick(w().windowHandle(), Qt::LeftButton, {}, overTexture);
-    EXPECT_EQ(w().baseColor(), editor::clWhite);
+    EXPECT_EQ(ui->baseColor(), editor::white);
     EXPECT_EQ(pushes(), 0);
 
-    w().eHlp->hide();
+    ui->helpViewer()->hide();
     QTest::mouseClick(w().windowHandle(), Qt::RightButton, {}, overTexture);
-    EXPECT_EQ(w().baseColor(), 0x0000FFu); // the route itself reaches the texture
+    EXPECT_EQ(ui->baseColor(), 0x0000FFu); // the route itself reaches the texture
 }

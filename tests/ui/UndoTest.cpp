@@ -14,23 +14,23 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         for (editor::Color c : {1u, 2u, 3u}) {
-            w().applyBaseColor(c);
-            click(w().bDel);
+            ui->applyBaseColor(c);
+            click(ui->button("clearButton"));
         }
     }
     editor::Color shown() { return texture().pixel(0, 0); }
 };
 
 TEST_F(UndoWindowTest, ButtonsStepOnePerClickAndTwoPerDoubleClick) {
-    click(w().bUdo);
+    click(ui->button("undoButton"));
     EXPECT_EQ(shown(), 2u);
-    doubleClick(w().bUdo);
-    EXPECT_EQ(shown(), editor::clWhite);
-    click(w().bUdo);
-    EXPECT_EQ(shown(), editor::clWhite); // the walk back ends before the newest entry
-    doubleClick(w().bRdo);
+    doubleClick(ui->button("undoButton"));
+    EXPECT_EQ(shown(), editor::white);
+    click(ui->button("undoButton"));
+    EXPECT_EQ(shown(), editor::white); // the walk back ends before the newest entry
+    doubleClick(ui->button("redoButton"));
     EXPECT_EQ(shown(), 2u);
-    doubleClick(w().bRdo);
+    doubleClick(ui->button("redoButton"));
     EXPECT_EQ(shown(), 3u);
 }
 
@@ -46,46 +46,46 @@ TEST_F(UndoWindowTest, KeysUndoAndRedoOnlyWithCtrlAlone) {
 }
 
 TEST_F(UndoWindowTest, KeysGoToTheFormatEditorWhileItHasTheFocus) {
-    click(w().pFmt);
-    pressKey(w().eFmt, Qt::Key_Z, Qt::ControlModifier);
+    click(ui->panel("formatPanel"));
+    pressKey(ui->editor("formatEditor"), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(shown(), 3u);
 }
 
 TEST_F(WindowTest, UndoRestoresSizeAndCaptionButNotThePreview) {
-    click(w().pFmt);
-    typeInto(w().eFmt, QStringLiteral("300x200"));
-    click(w().bTst);
-    const editor::Bitmap preview = w().iTst->picture();
-    click(w().bUdo);
+    click(ui->panel("formatPanel"));
+    typeInto(ui->editor("formatEditor"), QStringLiteral("300x200"));
+    click(ui->toggle("parquetButton"));
+    const editor::Bitmap preview = ui->image("parquetImage")->picture();
+    click(ui->button("undoButton"));
     EXPECT_EQ(texture().width(), 256);
-    EXPECT_EQ(w().iBld->size(), QSize(256, 256));
-    EXPECT_EQ(w().pFmt->caption(), "256x256");
-    EXPECT_EQ(w().iTst->picture(), preview);
-    click(w().bRdo);
-    EXPECT_EQ(w().pFmt->caption(), "300x200");
+    EXPECT_EQ(ui->image("textureImage")->size(), QSize(256, 256));
+    EXPECT_EQ(ui->panel("formatPanel")->caption(), "256x256");
+    EXPECT_EQ(ui->image("parquetImage")->picture(), preview);
+    click(ui->button("redoButton"));
+    EXPECT_EQ(ui->panel("formatPanel")->caption(), "300x200");
 }
 
 TEST_F(WindowTest, AFreshRingRefusesBothSteps) {
-    click(w().bUdo);
-    click(w().bRdo);
+    click(ui->button("undoButton"));
+    click(ui->button("redoButton"));
     pressKey(&w(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(w().undoRing->index(), 0);
-    EXPECT_EQ(w().pFmt->caption(), "256x256");
+    EXPECT_EQ(ui->undoRing()->index(), 0);
+    EXPECT_EQ(ui->panel("formatPanel")->caption(), "256x256");
 }
 
 TEST_F(WindowTest, TheTenthPaintPushesInTheMiddleOfAPlacement) {
-    click(w().bCop);
-    w().piece() = flat(100, 80, 0x0000FF);
-    w().PaintCnt = 0;
-    w().bSetFormat(&w(), 0, 0, 100, 80);   // paints 1-4
-    w().bSetFormat(&w(), 255, 0, 100, 80); // 5-8
+    click(ui->toggle("copyMode"));
+    ui->piece() = flat(100, 80, 0x0000FF);
+    ui->paintCounter() = 0;
+    w().placePiece(0, 0);   // paints 1-4
+    w().placePiece(255, 0); // 5-8
     EXPECT_EQ(undoSteps(), 1);
-    w().piece() = flat(100, 80, 0x00FF00);
-    w().bSetFormat(&w(), 0, 255, 100, 80); // 9-12: the tenth pushes
+    ui->piece() = flat(100, 80, 0x00FF00);
+    w().placePiece(0, 255); // 9-12: the tenth pushes
     EXPECT_EQ(undoSteps(), 2);
-    EXPECT_EQ(w().PaintCnt, 2);
+    EXPECT_EQ(ui->paintCounter(), 2);
     // The snapshot holds paints 9 and 10 (bottom left and right) but not 11 (top left).
-    const editor::Bitmap& snapshot = w().undoRing->entry(1);
+    const editor::Bitmap& snapshot = ui->undoRing()->entry(1);
     EXPECT_EQ(snapshot.pixel(0, 255), 0x00FF00u);
     EXPECT_EQ(snapshot.pixel(255, 255), 0x00FF00u);
     EXPECT_EQ(snapshot.pixel(0, 0), 0x0000FFu);

@@ -1,12 +1,6 @@
 #pragma once
 
-#include "app/TftMain.h"
-#include "controls/TColorButton.h"
-#include "controls/TGroupBmpButton.h"
-#include "controls/TGroupColorButton.h"
-#include "platform/Edit.h"
-#include "platform/ImageControl.h"
-#include "platform/Panel.h"
+#include "MainWindowAccess.h"
 #include "platform/ScriptedPrompts.h"
 
 #include <QApplication>
@@ -22,13 +16,15 @@
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window = std::make_unique<TftMain>(prompts);
-        window->random.seed(7);
+        window = std::make_unique<MainWindow>(prompts);
+        ui = std::make_unique<MainWindowAccess>(*window);
+        ui->random().seed(7);
         window->show();
+        countSnapshotsFromHere();
     }
 
-    TftMain& w() { return *window; }
-    editor::Bitmap& texture() { return w().texture(); }
+    MainWindow& w() { return *window; }
+    editor::Bitmap& texture() { return ui->texture(); }
 
     static void click(QWidget* control, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(control, button, Qt::NoModifier, QPoint(3, 3));
@@ -55,11 +51,16 @@ protected:
     }
     // Puts a picture into slot k (0-based) as a load would, leaving its button down.
     void fillSlot(int k, const editor::Bitmap& picture) {
-        w().slotImage(k)->picture() = picture;
-        w().slotButton(k)->setDown(true);
+        ui->slotImage(k)->picture() = picture;
+        ui->slotButton(k)->setDown(true);
     }
-    int undoSteps() const { return window->undoRing->count(); }
+    int undoSteps() const { return ui->undoRing()->count(); }
+    // Snapshots recorded since the last countSnapshotsFromHere(), when no undo came between.
+    void countSnapshotsFromHere() { top0 = ui->undoRing()->top(); }
+    int pushes() const { return ui->snapshotsSince(top0); }
 
     platform::ScriptedPrompts prompts;
-    std::unique_ptr<TftMain> window;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<MainWindowAccess> ui;
+    int top0 = 0;
 };

@@ -1,10 +1,11 @@
 #include "ControlsFixture.h"
 
-#include "controls/TGroupBmpButton.h"
+#include "controls/SlotButton.h"
+#include "platform/QtColor.h"
 
 #include <QImage>
 
-using controls::TGroupBmpButton;
+using controls::SlotButton;
 using platform::Alignment;
 
 namespace {
@@ -18,10 +19,6 @@ editor::Bitmap pattern(int width, int height) {
     return b;
 }
 
-QColor qcolor(editor::Color c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
 struct CutCase {
     QSize button;
     QSize picture;
@@ -31,20 +28,21 @@ struct CutCase {
 
 class PictureCutTest : public ControlsFixture, public ::testing::WithParamInterface<CutCase> {};
 
-using BmpButtonTest = ControlsFixture;
+using SlotButtonTest = ControlsFixture;
 
 TEST_P(PictureCutTest, CutsTheStoredPictureAndCentresIt) {
     const CutCase c = GetParam();
-    auto* b = add<TGroupBmpButton>();
+    auto* b = add<SlotButton>();
     b->resize(c.button);
     const editor::Bitmap original = pattern(c.picture.width(), c.picture.height());
-    b->setBitmap(&original);
+    b->setPicture(&original);
 
     const QImage shot = b->grab().toImage();
-    ASSERT_EQ(QSize(b->Bitmap().width(), b->Bitmap().height()), c.stored);
+    ASSERT_EQ(QSize(b->picture().width(), b->picture().height()), c.stored);
     for (int y = 0; y < c.stored.height(); ++y)
         for (int x = 0; x < c.stored.width(); ++x)
-            ASSERT_EQ(shot.pixelColor(c.at + QPoint(x, y)), qcolor(original.pixel(x, y)))
+            ASSERT_EQ(shot.pixelColor(c.at + QPoint(x, y)),
+                      platform::toQColor(original.pixel(x, y)))
                 << "picture pixel " << x << "," << y;
     const QColor faceColour = b->color();
     EXPECT_EQ(shot.pixelColor(c.at + QPoint(-1, 0)), faceColour);
@@ -55,7 +53,7 @@ TEST_P(PictureCutTest, CutsTheStoredPictureAndCentresIt) {
     // What was cut stays lost when the button grows.
     b->resize(200, 200);
     b->grab();
-    EXPECT_EQ(QSize(b->Bitmap().width(), b->Bitmap().height()), c.stored);
+    EXPECT_EQ(QSize(b->picture().width(), b->picture().height()), c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureCutTest,
@@ -64,22 +62,22 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PictureCutTest,
                                            CutCase{{58, 58}, {30, 100}, {30, 48}, {14, 5}},
                                            CutCase{{60, 22}, {48, 48}, {48, 12}, {6, 5}}));
 
-TEST_F(BmpButtonTest, TinyBmpButtonKeepsItsPictureAndShowsNone) {
-    auto* b = add<TGroupBmpButton>();
+TEST_F(SlotButtonTest, TinySlotButtonKeepsItsPictureAndShowsNone) {
+    auto* b = add<SlotButton>();
     b->resize(9, 40);
     const editor::Bitmap original = pattern(20, 20);
-    b->setBitmap(&original);
+    b->setPicture(&original);
     const QImage shot = b->grab().toImage();
-    EXPECT_EQ(b->Bitmap(), original);
-    EXPECT_NE(shot.pixelColor(4, 20), qcolor(original.pixel(0, 0)));
+    EXPECT_EQ(b->picture(), original);
+    EXPECT_NE(shot.pixelColor(4, 20), platform::toQColor(original.pixel(0, 0)));
 }
 
-TEST_F(BmpButtonTest, AssigningNoBitmapEmptiesThePicture) {
-    auto* b = add<TGroupBmpButton>();
+TEST_F(SlotButtonTest, AssigningNoPictureEmptiesIt) {
+    auto* b = add<SlotButton>();
     const editor::Bitmap original = pattern(20, 20);
-    b->setBitmap(&original);
-    b->setBitmap(nullptr);
-    EXPECT_TRUE(b->Bitmap().empty());
+    b->setPicture(&original);
+    b->setPicture(nullptr);
+    EXPECT_TRUE(b->picture().empty());
     EXPECT_EQ(b->grab().toImage().pixelColor(30, 11), b->color());
 }
 
@@ -94,21 +92,21 @@ TEST(FrontTextOrigin, RoundsDownAndHonoursAlignment) {
                          Case{Alignment::Center, 58, 20, 19}, Case{Alignment::Center, 58, 21, 18},
                          Case{Alignment::Left, 58, 61, 2}, Case{Alignment::Right, 58, 20, 36},
                          Case{Alignment::Right, 58, 61, -5}}) {
-        const QPoint at = TGroupBmpButton::frontTextOrigin(c.alignment, QSize(c.buttonWidth, 58),
-                                                           QSize(c.textWidth, 15));
+        const QPoint at = SlotButton::frontTextOrigin(c.alignment, QSize(c.buttonWidth, 58),
+                                                      QSize(c.textWidth, 15));
         EXPECT_EQ(at, QPoint(c.x, 21)) << c.buttonWidth << " " << c.textWidth;
     }
     // The vertical place truncates towards zero.
-    EXPECT_EQ(TGroupBmpButton::frontTextOrigin(Alignment::Center, {58, 10}, {20, 15}).y(), -2);
+    EXPECT_EQ(SlotButton::frontTextOrigin(Alignment::Center, {58, 10}, {20, 15}).y(), -2);
 }
 
-TEST_F(BmpButtonTest, FrontTextPaintsTheCaptionOverThePicture) {
-    auto* b = add<TGroupBmpButton>();
+TEST_F(SlotButtonTest, FrontTextPaintsTheCaptionOverThePicture) {
+    auto* b = add<SlotButton>();
     b->resize(58, 58);
     b->setCaption("WWWW");
     b->setFontColor(Qt::red);
     editor::Bitmap picture(48, 48, 0x00FF00);
-    b->setBitmap(&picture);
+    b->setPicture(&picture);
 
     const auto redInPicture = [b] {
         const QImage shot = b->grab().toImage();

@@ -1,21 +1,20 @@
 #include "ControlsFixture.h"
 
-#include "controls/TGroupColorButton.h"
+#include "controls/ToggleButton.h"
 
-using controls::bsExclusive;
-using controls::bsUp;
-using controls::TGroupColorButton;
+using controls::ToggleButton;
+using controls::ToggleState;
 using platform::BevelCut;
 
 namespace {
 
-class GroupTest : public ControlsFixture {
+class ToggleGroupTest : public ControlsFixture {
 protected:
     // Members of one group in child order; the first starts down.
-    std::vector<TGroupColorButton*> group(int size, int groupIndex, bool allowAllUp) {
-        std::vector<TGroupColorButton*> members;
+    std::vector<ToggleButton*> group(int size, int groupIndex, bool allowAllUp) {
+        std::vector<ToggleButton*> members;
         for (int i = 0; i < size; ++i) {
-            members.push_back(add<TGroupColorButton>());
+            members.push_back(add<ToggleButton>());
             members.back()->setGroupIndex(groupIndex);
             log_.attach(*members.back(), std::string(1, static_cast<char>('a' + i)));
         }
@@ -24,31 +23,31 @@ protected:
         return members;
     }
 
-    static void expectUp(const TGroupColorButton& b) {
-        EXPECT_FALSE(b.Down());
-        EXPECT_EQ(b.State(), bsUp);
+    static void expectUp(const ToggleButton& b) {
+        EXPECT_FALSE(b.isDown());
+        EXPECT_EQ(b.state(), ToggleState::Up);
         EXPECT_EQ(b.bevelInner(), BevelCut::Raised);
     }
-    static void expectDown(const TGroupColorButton& b) {
-        EXPECT_TRUE(b.Down());
-        EXPECT_EQ(b.State(), bsExclusive);
+    static void expectDown(const ToggleButton& b) {
+        EXPECT_TRUE(b.isDown());
+        EXPECT_EQ(b.state(), ToggleState::Exclusive);
         EXPECT_EQ(b.bevelInner(), BevelCut::Lowered);
     }
 
     EventLog log_;
 };
 
-TEST_F(GroupTest, StartsUpOutsideAnyGroupWithButtonLook) {
-    const auto* b = add<TGroupColorButton>();
+TEST_F(ToggleGroupTest, StartsUpOutsideAnyGroupWithButtonLook) {
+    const auto* b = add<ToggleButton>();
     expectUp(*b);
-    EXPECT_EQ(b->GroupIndex(), 0);
-    EXPECT_FALSE(b->AllowAllUp());
+    EXPECT_EQ(b->groupIndex(), 0);
+    EXPECT_FALSE(b->allowAllUp());
     EXPECT_TRUE(b->parentColor());
     EXPECT_EQ(b->bevelOuter(), BevelCut::Lowered);
     EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
 }
 
-TEST_F(GroupTest, ClickingMembersOfAGroupWithoutAllowAllUp) {
+TEST_F(ToggleGroupTest, ClickingMembersOfAGroupWithoutAllowAllUp) {
     const auto g = group(3, 1, false);
 
     click(g[0]);
@@ -66,9 +65,9 @@ TEST_F(GroupTest, ClickingMembersOfAGroupWithoutAllowAllUp) {
                                         "b click sunken down", "b mouseup sunken down"}));
 }
 
-TEST_F(GroupTest, ClickingTheDownMemberOfAGroupWithAllowAllUpReleasesIt) {
+TEST_F(ToggleGroupTest, ClickingTheDownMemberOfAGroupWithAllowAllUpReleasesIt) {
     const auto g = group(2, 2, true);
-    EXPECT_TRUE(g[1]->AllowAllUp());
+    EXPECT_TRUE(g[1]->allowAllUp());
 
     click(g[0]);
     expectUp(*g[0]);
@@ -76,7 +75,7 @@ TEST_F(GroupTest, ClickingTheDownMemberOfAGroupWithAllowAllUpReleasesIt) {
     EXPECT_EQ(log_.entries.at(1), "a click sunken up");
 }
 
-TEST_F(GroupTest, AssigningDownReleasesTheOtherMemberWithoutClicks) {
+TEST_F(ToggleGroupTest, AssigningDownReleasesTheOtherMemberWithoutClicks) {
     const auto g = group(3, 1, false);
     g[2]->setDown(true);
     expectUp(*g[0]);
@@ -85,21 +84,21 @@ TEST_F(GroupTest, AssigningDownReleasesTheOtherMemberWithoutClicks) {
     EXPECT_TRUE(log_.entries.empty());
 }
 
-TEST_F(GroupTest, GroupZeroNeverNotifies) {
-    auto* a = add<TGroupColorButton>();
-    auto* b = add<TGroupColorButton>();
+TEST_F(ToggleGroupTest, GroupZeroNeverNotifies) {
+    auto* a = add<ToggleButton>();
+    auto* b = add<ToggleButton>();
     a->setDown(true);
     b->setDown(true);
     click(a);
     click(a);
-    EXPECT_TRUE(a->Down());
-    EXPECT_TRUE(b->Down());
+    EXPECT_TRUE(a->isDown());
+    EXPECT_TRUE(b->isDown());
 }
 
-TEST_F(GroupTest, NotificationReachesOnlyTheSameGroupOfTheSameParent) {
+TEST_F(ToggleGroupTest, NotificationReachesOnlyTheSameGroupOfTheSameParent) {
     const auto g = group(2, 4, false);
     const auto otherGroup = group(1, 7, false);
-    auto* stranger = add<TGroupColorButton>(new QWidget(&window_));
+    auto* stranger = add<ToggleButton>(new QWidget(&window_));
     stranger->setGroupIndex(4);
     stranger->setDown(true);
     expectDown(*g[0]);
@@ -110,37 +109,37 @@ TEST_F(GroupTest, NotificationReachesOnlyTheSameGroupOfTheSameParent) {
     expectDown(*stranger);
 }
 
-TEST_F(GroupTest, AllowAllUpWriterRules) {
-    auto* loner = add<TGroupColorButton>();
+TEST_F(ToggleGroupTest, AllowAllUpWriterRules) {
+    auto* loner = add<ToggleButton>();
     loner->setAllowAllUp(false);
-    EXPECT_TRUE(loner->AllowAllUp());
+    EXPECT_TRUE(loner->allowAllUp());
 
     const auto g = group(3, 3, true);
     g[1]->setAllowAllUp(false);
     for (const auto* member : g)
-        EXPECT_FALSE(member->AllowAllUp());
+        EXPECT_FALSE(member->allowAllUp());
 
     // Leaving the group allows all up again.
     g[0]->setGroupIndex(0);
-    EXPECT_TRUE(g[0]->AllowAllUp());
+    EXPECT_TRUE(g[0]->allowAllUp());
     g[0]->setDown(false);
     expectUp(*g[0]);
 }
 
-TEST_F(GroupTest, JoiningAGroupReleasesItsDownMemberAndHandsOverAllowAllUp) {
+TEST_F(ToggleGroupTest, JoiningAGroupReleasesItsDownMemberAndHandsOverAllowAllUp) {
     const auto g = group(2, 5, false);
-    auto* joiner = add<TGroupColorButton>();
+    auto* joiner = add<ToggleButton>();
     joiner->setAllowAllUp(true);
     joiner->setDown(true);
 
     joiner->setGroupIndex(5);
     expectUp(*g[0]);
     expectDown(*joiner);
-    EXPECT_TRUE(g[0]->AllowAllUp());
-    EXPECT_TRUE(g[1]->AllowAllUp());
+    EXPECT_TRUE(g[0]->allowAllUp());
+    EXPECT_TRUE(g[1]->allowAllUp());
 }
 
-TEST_F(GroupTest, OtherChildrenOfTheParentIgnoreTheNotification) {
+TEST_F(ToggleGroupTest, OtherChildrenOfTheParentIgnoreTheNotification) {
     auto* plain = add<platform::Panel>();
     const auto g = group(2, 6, false);
     g[1]->setDown(true);

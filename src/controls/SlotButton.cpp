@@ -1,4 +1,4 @@
-#include "TGroupBmpButton.h"
+#include "SlotButton.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -19,21 +19,21 @@ int floorHalf(int value) {
 
 } // namespace
 
-TGroupBmpButton::TGroupBmpButton(QWidget* parent) : TGroupColorButton(parent) {}
+SlotButton::SlotButton(QWidget* parent) : ToggleButton(parent) {}
 
-void TGroupBmpButton::setBitmap(const editor::Bitmap* bitmap) {
-    FBitmap = bitmap ? *bitmap : editor::Bitmap();
+void SlotButton::setPicture(const editor::Bitmap* picture) {
+    picture_ = picture ? *picture : editor::Bitmap();
     paintNow();
 }
 
-void TGroupBmpButton::setFrontText(bool frontText) {
-    if (frontText == FFrontText)
+void SlotButton::setFrontText(bool frontText) {
+    if (frontText == frontText_)
         return;
-    FFrontText = frontText;
+    frontText_ = frontText;
     paintNow();
 }
 
-QPoint TGroupBmpButton::frontTextOrigin(platform::Alignment alignment, QSize button, QSize text) {
+QPoint SlotButton::frontTextOrigin(platform::Alignment alignment, QSize button, QSize text) {
     const int y = (button.height() - text.height()) / 2;
     switch (alignment) {
     case platform::Alignment::Left:
@@ -46,38 +46,38 @@ QPoint TGroupBmpButton::frontTextOrigin(platform::Alignment alignment, QSize but
     return {floorHalf(button.width() - text.width()), y};
 }
 
-void TGroupBmpButton::Paint(QPainter& painter) {
-    TGroupColorButton::Paint(painter);
-    cutBitmap();
-    paintBitmap(painter);
+void SlotButton::paint(QPainter& painter) {
+    ToggleButton::paint(painter);
+    cutPicture();
+    paintPicture(painter);
     paintFrontText(painter);
 }
 
 // Cuts the stored picture itself (right columns, bottom rows); it is never scaled. A button
 // too small for any picture area leaves the picture alone and shows none.
-void TGroupBmpButton::cutBitmap() {
-    if (!hasPictureArea() || FBitmap.empty())
+void SlotButton::cutPicture() {
+    if (!hasPictureArea() || picture_.empty())
         return;
-    FBitmap.setSize(std::min(FBitmap.width(), width() - 2 * kMargin),
-                    std::min(FBitmap.height(), height() - 2 * kMargin));
+    picture_.setSize(std::min(picture_.width(), width() - 2 * kMargin),
+                     std::min(picture_.height(), height() - 2 * kMargin));
 }
 
-bool TGroupBmpButton::hasPictureArea() const {
+bool SlotButton::hasPictureArea() const {
     return width() > 2 * kMargin && height() > 2 * kMargin;
 }
 
-void TGroupBmpButton::paintBitmap(QPainter& painter) const {
-    const int w = FBitmap.width();
-    const int h = FBitmap.height();
-    if (!hasPictureArea() || FBitmap.empty())
+void SlotButton::paintPicture(QPainter& painter) const {
+    const int w = picture_.width();
+    const int h = picture_.height();
+    if (!hasPictureArea() || picture_.empty())
         return;
-    const QImage image(reinterpret_cast<const uchar*>(FBitmap.data()), w, h,
+    const QImage image(reinterpret_cast<const uchar*>(picture_.data()), w, h,
                        static_cast<qsizetype>(w) * 4, QImage::Format_RGB32);
     painter.drawImage(QPoint((width() - w) / 2, (height() - h) / 2), image);
 }
 
-void TGroupBmpButton::paintFrontText(QPainter& painter) const {
-    if (!FFrontText || caption().isEmpty())
+void SlotButton::paintFrontText(QPainter& painter) const {
+    if (!frontText_ || caption().isEmpty())
         return;
     const QFontMetrics metrics(font());
     const QSize text(metrics.horizontalAdvance(caption()), metrics.height());

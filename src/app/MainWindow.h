@@ -1,0 +1,201 @@
+#pragma once
+
+// The editor's one window. Every control, its German caption and what it does:
+//
+// Control               Caption                What it does
+// --------------------  ---------------------  ------------------------------------------------
+// loadTextureButton     "Textur laden"         click: loadTextureFromFile();
+//                                              right click: loadFromClipboard() into the texture
+// slotButtons[k]        "01" .. "10"           click: selects the slot for the fill and makes its
+//                                              picture the piece (usePieceFromSlot);
+//                                              double click: loadSlotFromFile(k);
+//                                              right click: loadFromClipboard() into the slot
+// mirrorToggle          "Spiegeln"             the fill mirrors each piece at random
+// rotateToggle          "Drehen"               the fill turns and mirrors each piece at random
+// formatPanel           "256x256"              the texture size; click: opens formatEditor;
+//                                              right click: texture takes the view's size
+// formatEditor          (over formatPanel)     Enter: resizes ("W", "WxH", "0" = view size);
+//                                              double click: closes without a change
+// seamlessToggle        "Nahtlose Textur"      placements wrap around the texture's edges
+// copyMode              "Kopie"                the piece is copied over the texture
+// darkerMode            "Dunkel"               only darker pixels of the piece land
+// lighterMode           "Hell"                 only lighter pixels of the piece land
+// baseColorButton       "Grundfarbe"           click: colour dialog; right click: black <-> white
+// clearButton           "Textur löschen"       fills the texture with the base colour
+// stepButton            "Schritte"             one placement of the random fill
+// stepPanel             "oo"                   the fill's step limit; click: opens stepEditor;
+//                                              right click: no limit ("oo")
+// stepEditor            (over stepPanel)       Enter: sets the limit; double click: closes
+// randomFillButton      "Zufällige Füllung"    click: startFill(Random), a second click ends it;
+//                                              double click: ends the fill
+// freeFillButton        "Freiflächen füllen"   startFill(Free): only on base-colour points
+// remainingFillButton   "Restflächen füllen"   startFill(Remaining): every free point in turn
+// undoButton            "zurück"               undo(); double click: two steps; also Ctrl+Z
+// redoButton            "vorwärts"             redo(); double click: two steps; also Ctrl+Y
+// parquetButton         "Parkett-Anzeige"      shows the texture tiled over the display
+// copyButton            "Zwischenablage"       copies the texture to the clipboard
+// saveButton            "Textur speichern"     saveTexture(), asking before an overwrite
+// infoButton            "i"                    shows infoPanel while held down
+// helpButton            "Hilfe"                shows or hides helpViewer (Tessarium.rtf)
+// endButton             "Ende"                 closes the window
+// textureArea           (left of the column)   double click: window back to its start size
+// textureImage          (in textureArea)       left or middle drag: drop places the piece
+//                                              (placePiece + recordSnapshot); double click:
+//                                              places twice; right click: picks the base colour
+// pieceImage                                   the piece, shown under the pointer while dragged
+// slotImages[k]                                the slots' pictures, never shown
+// parquetImage, helpViewer, infoPanel          the preview, the help text, the info box
+//
+// Where the code is: MainWindowControls.h (the control tree), MainWindowEvents.cpp (the event
+// table: each gesture bound to its operation), MainWindowLayout.cpp (where the controls sit),
+// and one file per concern for the operations below.
+
+#include "MainWindowControls.h"
+
+#include "editor/Bitmap.h"
+#include "editor/Blend.h"
+#include "editor/Placement.h"
+#include "editor/RandomSource.h"
+#include "editor/UndoRing.h"
+#include "platform/Dialogs.h"
+#include "platform/Events.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+class Prompts;
+} // namespace platform
+
+// Where a loaded picture goes: the texture, or one of the slots.
+struct LoadTarget {
+    static constexpr int kTexture = -1;
+    int slot = kTexture;
+    bool isTexture() const { return slot < 0; }
+};
+
+// What starts a fill; the toggles read during the run decide where it places.
+enum class FillKind {
+    Random,    // "Zufällige Füllung": up to the step limit, one snapshot at the end
+    OneStep,   // "Schritte": a single placement, one snapshot
+    Free,      // "Freiflächen füllen": base-colour points only, a snapshot every tenth paint
+    Remaining, // "Restflächen füllen": every base-colour point in turn, the same snapshots
+};
+
+class MainWindow : public QWidget, private MainWindowControls {
+    Q_OBJECT
+public:
+    explicit MainWindow(platform::Prompts& prompts, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The undo ring
+    void recordSnapshot();
+    void undo();
+    void redo();
+
+    // Placement and the random fill
+    void placePiece(int x, int y);
+    void startFill(FillKind kind);
+
+    // Loading, saving, the clipboard
+    void loadTextureFromFile();
+    void loadSlotFromFile(int slot);
+    void loadFromClipboard(LoadTarget target);
+    void usePieceFromSlot(int slot);
+    void saveTexture();
+    void copyTextureToClipboard();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend class MainWindowAccess; // the tests' view of the state
+
+    // Start-up and close (MainWindow.cpp)
+    void startUp();
+    void shutDown();
+    void undoRedoShortcut(int key, Qt::KeyboardModifiers modifiers);
+    void guard(const std::function<void()>& operation);
+
+    // The event table (MainWindowEvents.cpp)
+    void bindEvents();
+    void bindSlot(int slot);
+    void bindCaptionEditor(platform::Panel* panel, platform::Edit* editor,
+                           std::function<void(const QString&)> apply, std::function<void()> reset);
+    void bindTexture();
+    platform::NotifyEvent run(std::function<void()> operation);
+    platform::MouseEvent onRightButton(std::function<void()> operation);
+    platform::MouseEvent onAnyButton(std::function<void()> operation);
+
+    // Layout (MainWindowLayout.cpp)
+    void layoutWindow();
+    void layoutColumn();
+    void setOuterSize(int width, int height);
+    void restoreStartSize();
+    void loadHelpDocument();
+    bool helpDocumentExists(QString& path) const;
+
+    // Placement and the undo ring (MainWindowPlacement.cpp)
+    void paintPart(const editor::PaintPart& part);
+    editor::BlendMode blendMode() const;
+    void showTexture();
+    void pressOnTexture(platform::MouseButton button, int x, int y);
+    void dragOverTexture(int x, int y);
+    void releaseOnTexture(int x, int y);
+    bool onTexture(int x, int y);
+
+    // The random fill (MainWindowFill.cpp)
+    struct FillRun; // one run of the fill, kept by that run alone
+    void startAreaFill(FillKind kind, controls::ToggleButton* toggle);
+    void endFillAfterPendingEvents();
+    void fillPass(FillRun& run);
+    bool isFree(int x, int y);
+    void advanceScan(FillRun& run);
+    void releaseRingAfterClose();
+
+    // Loading and saving (MainWindowLoadSave.cpp)
+    bool loadPieceFromFile();
+    void finishLoad(LoadTarget target);
+    void makePieceFrom(const editor::Bitmap& source);
+    void adoptPieceAsTexture();
+    void storePieceInSlot(int slot);
+    void flashSlotButton(LoadTarget target);
+    void rememberFile(const QString& file, QString& usedFolder, QString& otherFolder);
+
+    // The settings column (MainWindowSettings.cpp)
+    void applyFormatEntry(const QString& text);
+    void resizeTexture(int width, int height);
+    void resizeTextureToView();
+    void applyStepEntry(const QString& text);
+    editor::Color baseColor() const;
+    void applyBaseColor(editor::Color c);
+    void chooseBaseColor();
+    void swapBaseColorBlackWhite();
+    void coupleBlendToBaseColor();
+    void darkerModeClicked();
+    void lighterModeClicked();
+    void clearTexture();
+    void updateParquetPreview();
+    void toggleHelp();
+    void showInfo();
+    void showFormatCaption();
+
+    editor::Bitmap& texture();
+    editor::Bitmap& piece();
+
+    platform::Prompts& prompts_;
+    platform::OpenDialog openDialog_;
+    platform::SaveDialog saveDialog_;
+    platform::ColorDialog colorDialog_;
+    std::unique_ptr<editor::UndoRing> undoRing_;
+    editor::RandomSource random_;
+    int paintCounter_ = 0; // see editor::advancePaintCounter
+    bool dragging_ = false;
+    QPoint dragFrom_;
+    int fillDepth_ = 0; // fills running, one inside another's event dispatch
+    bool closed_ = false;
+};

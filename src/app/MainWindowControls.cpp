@@ -1,0 +1,178 @@
+#include "MainWindowControls.h"
+
+#include "controls/PanelButton.h"
+#include "controls/SlotButton.h"
+#include "controls/ToggleButton.h"
+#include "platform/Edit.h"
+#include "platform/ImageControl.h"
+#include "platform/Panel.h"
+
+#include <QLabel>
+#include <QTextEdit>
+
+namespace {
+
+QFont tahoma(int pixelHeight, bool bold = false) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+// The classic desktop button shades: a sunken face must read as "on" at a glance.
+QPalette buttonPalette(QPalette palette) {
+    palette.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+    palette.setColor(QPalette::Button, QColor(0xF0, 0xF0, 0xF0));
+    palette.setColor(QPalette::Light, Qt::white);
+    palette.setColor(QPalette::Dark, QColor(0x80, 0x80, 0x80));
+    return palette;
+}
+
+template <typename Control> Control* named(Control* control, const char* name) {
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+template <typename Button>
+Button* makeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = named(new Button(parent), name);
+    button->setCaption(caption);
+    return button;
+}
+
+controls::PanelButton* makePushButton(QWidget* parent, const char* name, const QString& caption) {
+    return makeButton<controls::PanelButton>(parent, name, caption);
+}
+
+controls::ToggleButton* makeToggle(QWidget* parent, const char* name, const QString& caption,
+                                   int group, bool allowAllUp, bool down) {
+    auto* button = makeButton<controls::ToggleButton>(parent, name, caption);
+    // The setters run in this order, as when the form is read.
+    button->setAllowAllUp(allowAllUp);
+    button->setGroupIndex(group);
+    button->setDown(down);
+    return button;
+}
+
+QString twoDigits(int number) {
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+controls::SlotButton* makeSlotButton(QWidget* parent, int number) {
+    auto* button = new controls::SlotButton(parent);
+    button->setObjectName(QStringLiteral("slotButton") + twoDigits(number));
+    button->setCaption(twoDigits(number));
+    button->setFont(tahoma(20));
+    button->setAllowAllUp(true);
+    button->setGroupIndex(0);
+    return button;
+}
+
+platform::Panel* makeInputPanel(QWidget* parent, const char* name, const QString& caption) {
+    auto* panel = named(new platform::Panel(parent), name);
+    panel->setBevelOuter(platform::BevelCut::Lowered);
+    panel->setBevelInner(platform::BevelCut::Raised);
+    panel->setCaption(caption);
+    return panel;
+}
+
+platform::Edit* makeEditor(QWidget* panel, const char* name, const QString& text) {
+    auto* edit = named(new platform::Edit(panel), name);
+    edit->setText(text);
+    edit->setFrame(false);
+    edit->hide();
+    return edit;
+}
+
+platform::ImageControl* makeHiddenImage(QWidget* parent, const QString& name) {
+    auto* image = new platform::ImageControl(parent);
+    image->setObjectName(name);
+    image->hide();
+    return image;
+}
+
+} // namespace
+
+void MainWindowControls::createControls(QWidget* window) {
+    window->setFont(tahoma(13));
+    window->setPalette(buttonPalette(window->palette()));
+    column = named(new platform::Panel(window), "column");
+    createColumn();
+    createDisplay(window);
+}
+
+void MainWindowControls::createColumn() {
+    QWidget* c = column;
+    loadTextureButton = makePushButton(c, "loadTextureButton", QStringLiteral("Textur laden"));
+    for (int k = 0; k < kSlotCount; ++k) {
+        slotButtons[k] = makeSlotButton(c, k + 1);
+    }
+    mirrorToggle = makeToggle(c, "mirrorToggle", QStringLiteral("Spiegeln"), 3, true, false);
+    rotateToggle = makeToggle(c, "rotateToggle", QStringLiteral("Drehen"), 3, true, false);
+    formatPanel = makeInputPanel(c, "formatPanel", QStringLiteral("256x256"));
+    formatEditor = makeEditor(formatPanel, "formatEditor", QStringLiteral("256x256"));
+    seamlessToggle =
+        makeToggle(c, "seamlessToggle", QStringLiteral("Nahtlose Textur"), 0, true, true);
+    copyMode = makeToggle(c, "copyMode", QStringLiteral("Kopie"), 1, false, false);
+    darkerMode = makeToggle(c, "darkerMode", QStringLiteral("Dunkel"), 1, false, true);
+    lighterMode = makeToggle(c, "lighterMode", QStringLiteral("Hell"), 1, false, false);
+    baseColorButton = makePushButton(c, "baseColorButton", QStringLiteral("Grundfarbe"));
+    baseColorButton->setParentColor(false);
+    baseColorButton->setColorValue(editor::white);
+    clearButton = makePushButton(c, "clearButton", QStringLiteral("Textur löschen"));
+    stepButton = makePushButton(c, "stepButton", QStringLiteral("Schritte"));
+    stepPanel = makeInputPanel(c, "stepPanel", QStringLiteral("oo"));
+    stepEditor = makeEditor(stepPanel, "stepEditor", QStringLiteral("0"));
+    randomFillButton =
+        makeToggle(c, "randomFillButton", QStringLiteral("Zufällige Füllung"), 0, true, false);
+    freeFillButton =
+        makeToggle(c, "freeFillButton", QStringLiteral("Freiflächen füllen"), 2, true, false);
+    remainingFillButton =
+        makeToggle(c, "remainingFillButton", QStringLiteral("Restflächen füllen"), 2, true, false);
+    undoButton = makePushButton(c, "undoButton", QStringLiteral("zurück"));
+    redoButton = makePushButton(c, "redoButton", QStringLiteral("vorwärts"));
+    parquetButton =
+        makeToggle(c, "parquetButton", QStringLiteral("Parkett-Anzeige"), 0, true, false);
+    copyButton = makePushButton(c, "copyButton", QStringLiteral("Zwischenablage"));
+    saveButton = makePushButton(c, "saveButton", QStringLiteral("Textur speichern"));
+    infoButton = makePushButton(c, "infoButton", QStringLiteral("i"));
+    infoButton->setFont(tahoma(13, true));
+    helpButton = makeToggle(c, "helpButton", QStringLiteral("Hilfe"), 0, true, false);
+    endButton = makePushButton(c, "endButton", QStringLiteral("Ende"));
+}
+
+void MainWindowControls::createDisplay(QWidget* window) {
+    display = named(new platform::Panel(window), "display");
+    textureArea = named(new platform::Panel(display), "textureArea");
+    textureArea->setBevelOuter(platform::BevelCut::None);
+    textureArea->setBevelInner(platform::BevelCut::None);
+    // Child order is stacking order: the texture at the bottom, the piece above it.
+    textureImage = named(new platform::ImageControl(textureArea), "textureImage");
+    pieceImage = makeHiddenImage(textureArea, QStringLiteral("pieceImage"));
+    pieceImage->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (int k = 0; k < kSlotCount; ++k) {
+        slotImages[k] =
+            makeHiddenImage(textureArea, QStringLiteral("slotImage") + twoDigits(k + 1));
+    }
+    parquetImage = makeHiddenImage(textureArea, QStringLiteral("parquetImage"));
+
+    helpViewer = named(new QTextEdit(display), "helpViewer");
+    helpViewer->setReadOnly(true);
+    helpViewer->setFont(tahoma(13));
+    helpViewer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    helpViewer->setPlainText(QStringLiteral("eHlp"));
+    helpViewer->hide();
+
+    infoPanel = named(new platform::Panel(display), "infoPanel");
+    infoPanel->setBevelOuter(platform::BevelCut::Lowered);
+    infoPanel->setBevelInner(platform::BevelCut::Lowered);
+    infoPanel->resize(233, 53);
+    infoLabel =
+        named(new QLabel(QStringLiteral("Tessarium 1.0 (c) die Tessarium-Autoren"), infoPanel),
+              "infoLabel");
+    infoLabel->setAlignment(Qt::AlignCenter);
+    infoLabel->resize(220, 33);
+    infoPanel->hide();
+}

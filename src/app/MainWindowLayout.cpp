@@ -1,0 +1,127 @@
+#include "MainWindow.h"
+
+#include "controls/PanelButton.h"
+#include "controls/SlotButton.h"
+#include "controls/ToggleButton.h"
+#include "help/RichText.h"
+#include "platform/Edit.h"
+#include "platform/ImageControl.h"
+#include "platform/Panel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QTextEdit>
+
+namespace {
+
+constexpr int kColumn = 120;
+constexpr int kInner = kColumn - 4;
+constexpr int kLeft = 2;
+constexpr int kRow = 24;
+constexpr int kTallRow = kRow * 3 / 2;
+constexpr int kSlot = kInner / 2;
+
+// Places one row's controls side by side from the left margin; returns the next row's top.
+int placeRow(int top, int height, std::initializer_list<std::pair<QWidget*, int>> cells) {
+    int left = kLeft;
+    for (const auto& [control, width] : cells) {
+        control->setGeometry(left, top, width, height);
+        left += width;
+    }
+    return cells.begin()->first->y() + height;
+}
+
+void fitEditorInto(QWidget* editor, const QWidget* panel) {
+    editor->setGeometry(2, 2, panel->width() - 4, panel->height() - 4);
+}
+
+} // namespace
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    guard([this] { layoutWindow(); });
+}
+
+void MainWindow::setOuterSize(int width, int height) {
+    const QSize frame = frameGeometry().size() - size();
+    resize(width - frame.width(), height - frame.height());
+    // Qt delivers the resize event of a hidden or managed window later; the layout must follow
+    // at once, as the next step reads it.
+    layoutWindow();
+}
+
+void MainWindow::layoutColumn() {
+    const int half = kInner / 2;
+    const int copyWidth = kInner * 35 / 100;
+    const int lightWidth = kInner * 25 / 100;
+    const int stepWidth = kInner * 3 / 5;
+    const int helpWidth = (kInner - kRow) / 2;
+    int top = placeRow(2, kRow, {{loadTextureButton, kInner}});
+    for (int k = 0; k < kSlotCount; k += 2) {
+        top = placeRow(top, kSlot, {{slotButtons[k], half}, {slotButtons[k + 1], kInner - half}});
+    }
+    top = placeRow(top, kRow, {{mirrorToggle, half}, {rotateToggle, kInner - half}});
+    top = placeRow(top, kRow, {{formatPanel, kInner}});
+    fitEditorInto(formatEditor, formatPanel);
+    top = placeRow(top, kRow, {{seamlessToggle, kInner}});
+    top = placeRow(top, kRow,
+                   {{copyMode, copyWidth},
+                    {darkerMode, kInner - copyWidth - lightWidth},
+                    {lighterMode, lightWidth}});
+    top = placeRow(top, kRow, {{baseColorButton, kInner}});
+    top = placeRow(top, kRow, {{clearButton, kInner}});
+    top = placeRow(top, kRow, {{stepButton, stepWidth}, {stepPanel, kInner - stepWidth}});
+    fitEditorInto(stepEditor, stepPanel);
+    top = placeRow(top, kTallRow, {{randomFillButton, kInner}});
+    top = placeRow(top, kTallRow, {{freeFillButton, kInner}});
+    top = placeRow(top, kRow, {{remainingFillButton, kInner}});
+    top = placeRow(top, kRow, {{undoButton, half}, {redoButton, kInner - half}});
+    top = placeRow(top, kTallRow, {{parquetButton, kInner}});
+    top = placeRow(top, kRow, {{copyButton, kInner}});
+    top = placeRow(top, kRow, {{saveButton, kInner}});
+    placeRow(top, kRow,
+             {{infoButton, kRow}, {helpButton, helpWidth}, {endButton, kInner - helpWidth - kRow}});
+}
+
+void MainWindow::layoutWindow() {
+    column->setGeometry(width() - kColumn, 0, kColumn, height());
+    layoutColumn();
+    display->setGeometry(0, 0, column->x(), column->height());
+    textureArea->setGeometry(2, 2, display->width() - 4, display->height() - 4);
+    helpViewer->setGeometry(textureArea->geometry());
+    infoPanel->move(display->width() - infoPanel->width() - 30, 20);
+    infoLabel->move((infoPanel->width() - infoLabel->width()) / 2,
+                    (infoPanel->height() - infoLabel->height()) / 2);
+    // A texture without area (none yet) takes the view's size.
+    if (textureImage->width() * textureImage->height() == 0) {
+        textureImage->setGeometry(0, 0, textureArea->width(), textureArea->height());
+        showFormatCaption();
+    }
+    loadHelpDocument();
+}
+
+bool MainWindow::helpDocumentExists(QString& path) const {
+    path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Tessarium.rtf"));
+    return QFileInfo::exists(path);
+}
+
+void MainWindow::loadHelpDocument() {
+    QString path;
+    if (helpDocumentExists(path)) {
+        help::loadRichTextFile(*helpViewer->document(), path);
+    }
+}
+
+// The display 960 pixels wide and the window just tall enough for the column.
+void MainWindow::restoreStartSize() {
+    if (isMaximized() || isMinimized()) {
+        return;
+    }
+    const QSize frame = frameGeometry().size() - size();
+    setOuterSize(width() + frame.width() - textureArea->width() + 960, height() + frame.height());
+    setOuterSize(width() + frame.width(), height() + frame.height() - column->height() +
+                                              endButton->y() + endButton->height() + 2);
+}

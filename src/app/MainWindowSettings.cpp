@@ -1,0 +1,158 @@
+#include "MainWindow.h"
+
+#include "controls/PanelButton.h"
+#include "controls/ToggleButton.h"
+#include "editor/EditorText.h"
+#include "editor/Parquet.h"
+#include "editor/SizeLimit.h"
+#include "help/RichText.h"
+#include "platform/ImageControl.h"
+#include "platform/Panel.h"
+#include "platform/Prompts.h"
+
+#include <QLabel>
+#include <QTextEdit>
+
+void MainWindow::showFormatCaption() {
+    formatPanel->setCaption(
+        QStringLiteral("%1x%2").arg(textureImage->width()).arg(textureImage->height()));
+}
+
+void MainWindow::resizeTexture(int width, int height) {
+    texture().setSize(width, height);
+    showTexture();
+    recordSnapshot();
+}
+
+void MainWindow::resizeTextureToView() {
+    resizeTexture(textureArea->width(), textureArea->height());
+}
+
+void MainWindow::applyFormatEntry(const QString& text) {
+    const editor::SizeDecision decision = editor::parseSizeEntry(text.toStdString());
+    switch (decision.verdict) {
+    case editor::SizeVerdict::Apply:
+        resizeTexture(decision.size.width, decision.size.height);
+        break;
+    case editor::SizeVerdict::ViewSize:
+        resizeTextureToView();
+        break;
+    case editor::SizeVerdict::Refused:
+        prompts_.warning(QStringLiteral("Ungültige Größe. Erlaubt sind 1 bis %1 Pixel je Seite und "
+                                        "höchstens %2 Megapixel.")
+                             .arg(editor::kMaxSide)
+                             .arg(editor::kMaxPixels / (1024 * 1024)));
+        break;
+    case editor::SizeVerdict::Unchanged:
+        break;
+    }
+}
+
+void MainWindow::applyStepEntry(const QString& text) {
+    const int n = editor::parseIntOr(text.toStdString(), 0);
+    stepPanel->setCaption(n < 1 ? QStringLiteral("oo") : QString::number(n));
+}
+
+editor::Color MainWindow::baseColor() const {
+    return baseColorButton->colorValue();
+}
+
+// The caption stays readable on the new colour.
+void MainWindow::applyBaseColor(editor::Color c) {
+    baseColorButton->setColorValue(c);
+    baseColorButton->setFontColor(editor::luminance(c) >= 128 ? Qt::black : Qt::white);
+}
+
+// A white base colour goes with "Dunkel", a black one with "Hell": the other mode would leave
+// the base colour where it is.
+void MainWindow::coupleBlendToBaseColor() {
+    if (baseColor() == editor::white && lighterMode->isDown()) {
+        darkerMode->setDown(true);
+    }
+    if (baseColor() == editor::black && darkerMode->isDown()) {
+        lighterMode->setDown(true);
+    }
+}
+
+void MainWindow::chooseBaseColor() {
+    colorDialog_.color = baseColor();
+    if (!colorDialog_.run(prompts_)) {
+        return;
+    }
+    applyBaseColor(colorDialog_.color);
+    coupleBlendToBaseColor();
+}
+
+// Black and white swap; any other colour becomes the nearer of the two.
+void MainWindow::swapBaseColorBlackWhite() {
+    editor::Color c = baseColor();
+    if (c == editor::black || c == editor::white) {
+        c = editor::white - c;
+    }
+    applyBaseColor(editor::luminance(c) >= 128 ? editor::white : editor::black);
+    coupleBlendToBaseColor();
+}
+
+void MainWindow::lighterModeClicked() {
+    if (lighterMode->isDown() && baseColor() == editor::white) {
+        applyBaseColor(editor::black);
+    }
+}
+
+void MainWindow::darkerModeClicked() {
+    if (darkerMode->isDown() && baseColor() == editor::black) {
+        applyBaseColor(editor::white);
+    }
+}
+
+void MainWindow::clearTexture() {
+    parquetButton->setDown(false);
+    parquetImage->hide();
+    editor::Bitmap& tex = texture();
+    tex.setBrushColor(baseColor());
+    tex.fillRect({0, 0, tex.width(), tex.height()});
+    textureImage->changed();
+    recordSnapshot();
+}
+
+// Shown, the preview ends a running fill.
+void MainWindow::updateParquetPreview() {
+    if (!parquetButton->isDown()) {
+        parquetImage->hide();
+        return;
+    }
+    randomFillButton->setDown(false);
+    parquetImage->setGeometry(0, 0, textureArea->width(), textureArea->height());
+    editor::tileParquet(parquetImage->picture(), texture(), textureArea->width(),
+                        textureArea->height());
+    parquetImage->changed();
+    parquetImage->show();
+}
+
+void MainWindow::toggleHelp() {
+    if (!helpButton->isDown()) {
+        helpViewer->hide();
+        return;
+    }
+    QString path;
+    if (!helpDocumentExists(path)) {
+        prompts_.warning(QStringLiteral("Hilfe-Datei 'Tessarium.rtf' nicht vorhanden!"));
+        return;
+    }
+    help::loadRichTextFile(*helpViewer->document(), path);
+    // The load leaves the viewer's cursor behind the text, and the first showing scrolls to it.
+    helpViewer->moveCursor(QTextCursor::Start);
+    helpViewer->show();
+    helpViewer->raise();
+}
+
+// The first showing puts the copyright sign on a line of its own.
+void MainWindow::showInfo() {
+    const QString text = infoLabel->text();
+    const qsizetype p = text.indexOf(QStringLiteral(" (c) "));
+    if (p >= 0) {
+        infoLabel->setText(text.left(p) + QStringLiteral("\r\n©") + text.mid(p + 4));
+    }
+    infoPanel->show();
+    infoPanel->raise();
+}

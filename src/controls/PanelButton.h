@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Panel.h"
+
+namespace controls {
+
+// A push button whose face shows its own colour: sunken while a pointer button is held on it.
+class PanelButton : public platform::Panel {
+    Q_OBJECT
+
+public:
+    explicit PanelButton(QWidget* parent = nullptr);
+
+protected:
+    void mouseDown(platform::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
+                   int y) override;
+    void mouseUp(platform::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
+                 int y) override;
+};
+
+} // namespace controls

@@ -1,0 +1,95 @@
+#include "ToggleButton.h"
+
+namespace controls {
+
+using platform::BevelCut;
+
+ToggleButton::ToggleButton(QWidget* parent) : Panel(parent) {
+    setParentColor(true);
+    setBevelOuter(BevelCut::Lowered);
+    setBevelInner(BevelCut::Raised);
+}
+
+void ToggleButton::setDown(bool down) {
+    if (down == down_ || (down_ && !allowAllUp_))
+        return;
+    down_ = down;
+    state_ = down ? ToggleState::Exclusive : ToggleState::Up;
+    setBevelInner(down ? BevelCut::Lowered : BevelCut::Raised);
+    if (down)
+        notifyGroup();
+}
+
+void ToggleButton::setGroupIndex(int groupIndex) {
+    if (groupIndex == groupIndex_)
+        return;
+    groupIndex_ = groupIndex;
+    if (groupIndex != 0)
+        notifyGroup();
+    else
+        allowAllUp_ = true;
+}
+
+void ToggleButton::setAllowAllUp(bool allowAllUp) {
+    if (groupIndex_ == 0) {
+        allowAllUp_ = true;
+        return;
+    }
+    if (allowAllUp == allowAllUp_)
+        return;
+    allowAllUp_ = allowAllUp;
+    notifyGroup();
+}
+
+// The face is left as mouseDown sank it; mouseUp, which follows, settles it.
+void ToggleButton::click() {
+    if (!down_) {
+        down_ = true;
+        state_ = ToggleState::Exclusive;
+        notifyGroup();
+    } else if (allowAllUp_) {
+        down_ = false;
+        state_ = ToggleState::Up;
+    }
+    Panel::click();
+}
+
+void ToggleButton::mouseDown(platform::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
+                             int y) {
+    Panel::mouseDown(button, modifiers, x, y);
+    setBevelInner(BevelCut::Lowered);
+    paintNow();
+}
+
+// The handler runs first: if it calls setDown, the face shows what it set.
+void ToggleButton::mouseUp(platform::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
+                           int y) {
+    Panel::mouseUp(button, modifiers, x, y);
+    if (state_ == ToggleState::Up)
+        setBevelInner(BevelCut::Raised);
+    paintNow();
+}
+
+// Synchronous, to every child of the parent in child order, this button included.
+void ToggleButton::notifyGroup() {
+    if (groupIndex_ == 0 || !parent())
+        return;
+    const QObjectList siblings = parent()->children();
+    for (QObject* sibling : siblings) {
+        if (auto* button = qobject_cast<ToggleButton*>(sibling))
+            button->groupMemberPressed(groupIndex_, *this);
+    }
+}
+
+void ToggleButton::groupMemberPressed(int groupIndex, const ToggleButton& pressed) {
+    if (groupIndex != groupIndex_ || &pressed == this)
+        return;
+    if (pressed.down_ && down_) {
+        down_ = false;
+        state_ = ToggleState::Up;
+        setBevelInner(BevelCut::Raised);
+    }
+    allowAllUp_ = pressed.allowAllUp_;
+}
+
+} // namespace controls

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/Panel.h"
+
+#include <cstdint>
+
+namespace controls {
+
+enum class ToggleState : std::uint8_t { Up, Exclusive };
+
+// A toggle button with a lasting down state. Buttons of one parent sharing a non-zero group
+// index form a group in which at most one is down and all share allowAllUp().
+class ToggleButton : public platform::Panel {
+    Q_OBJECT
+
+public:
+    explicit ToggleButton(QWidget* parent = nullptr);
+
+    bool isDown() const { return down_; }
+    void setDown(bool down);
+    int groupIndex() const { return groupIndex_; }
+    void setGroupIndex(int groupIndex);
+    bool allowAllUp() const { return allowAllUp_; }
+    void setAllowAllUp(bool allowAllUp);
+    ToggleState state() const { return state_; }
+
+protected:
+    void click() override;
+    void mouseDown(platform::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
+                   int y) override;
+    void mouseUp(platform::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
+                 int y) override;
+
+private:
+    void notifyGroup();
+    void groupMemberPressed(int groupIndex, const ToggleButton& pressed);
+
+    std::int32_t groupIndex_ = 0;
+    bool down_ = false;
+    bool allowAllUp_ = false;
+    ToggleState state_ = ToggleState::Up;
+};
+
+} // namespace controls
