@@ -1,6 +1,7 @@
 #include "Picture.h"
 
 #include "editor/Bitmap.h"
+#include "editor/Placement.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <climits>
 #include <functional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 using editor::Bitmap;
 using editor::Rect;
@@ -202,6 +205,102 @@ TEST(Bitmap, StoresPixelsForDisplayAndSpeaksColorAtItsEdge) {
     bitmap.setPixel(0, 0, 0x123456);
     EXPECT_EQ(bitmap.data()[0], 0xFF563412u);
     EXPECT_EQ(bitmap.pixel(0, 0), 0x123456u);
+}
+
+// Tiles are 64 x 64: a 200 x 130 bitmap has 4 x 3 of them, numbered row by row.
+struct WriteCase {
+    const char* name;
+    std::function<void(Bitmap&)> write;
+    std::vector<int> written;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<int> writtenTiles(const Bitmap& bitmap) {
+    std::vector<int> tiles;
+    for (int t = 0; t < 12; ++t) {
+        if (bitmap.writtenTiles().written(t)) {
+            tiles.push_back(t);
+        }
+    }
+    return tiles;
+}
+
+class WriteMarks : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriteMarks, ExactlyTheTilesWritten) {
+    Bitmap bitmap(200, 130);
+    bitmap.forgetWrites();
+    GetParam().write(bitmap);
+    EXPECT_EQ(writtenTiles(bitmap), GetParam().written);
+}
+
+const std::vector<int> kAllTiles = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+
+INSTANTIATE_TEST_SUITE_P(
+    Bitmap, WriteMarks,
+    ::testing::Values(WriteCase{"reads",
+                                [](Bitmap& b) {
+                                    EXPECT_EQ(b.pixel(70, 10), editor::clWhite);
+                                    EXPECT_EQ(std::as_const(b).row(65)[0],
+                                              Bitmap::toPixel(editor::clWhite));
+                                },
+                                {}},
+                      WriteCase{"pixel", [](Bitmap& b) { b.setPixel(70, 10, 0); }, {1}},
+                      WriteCase{"pixel_outside", [](Bitmap& b) { b.setPixel(200, 10, 0); }, {}},
+                      WriteCase{"fill_across_a_corner",
+                                [](Bitmap& b) {
+                                    b.fillRect({60, 60, 70, 70});
+                                },
+                                {0, 1, 4, 5}},
+                      WriteCase{"fill_clipped",
+                                [](Bitmap& b) {
+                                    b.fillRect({195, 128, 300, 300});
+                                },
+                                {11}},
+                      WriteCase{"copy_onto_itself",
+                                [](Bitmap& b) {
+                                    b.copyRect({199, 129, 193, 128}, b, {0, 0, 6, 1});
+                                },
+                                {11}},
+                      WriteCase{"copy_from_another",
+                                [](Bitmap& b) {
+                                    b.copyRect({0, 64, 64, 128}, Bitmap(64, 64), {0, 0, 64, 64});
+                                },
+                                {4}},
+                      WriteCase{"blend_stamp",
+                                [](Bitmap& b) {
+                                    editor::paintPart(b, Bitmap(10, 10), {130, 70, 0, 0, 10, 10},
+                                                      editor::BlendMode::Darker);
+                                },
+                                {6}},
+                      WriteCase{"row", [](Bitmap& b) { b.row(65); }, {4, 5, 6, 7}},
+                      WriteCase{"rows", [](Bitmap& b) { b.rows(63, 2); }, {0, 1, 2, 3, 4, 5, 6, 7}},
+                      WriteCase{"span", [](Bitmap& b) { b.span(127, 129, 2); }, {9, 10}},
+                      WriteCase{"all_pixels", [](Bitmap& b) { b.data(); }, kAllTiles},
+                      WriteCase{"resize", [](Bitmap& b) { b.setSize(210, 130); }, kAllTiles},
+                      WriteCase{"same_size", [](Bitmap& b) { b.setSize(200, 130); }, {}},
+                      WriteCase{"copy_from", [](Bitmap& b) { b.copyFrom(Bitmap(200, 130)); },
+                                kAllTiles},
+                      WriteCase{"assigned", [](Bitmap& b) { b = Bitmap(200, 130); }, kAllTiles}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Bitmap, CopiesCarryMarksAndTokenMovesLeaveNothing) {
+    Bitmap bitmap(200, 130);
+    const auto token = bitmap.forgetWrites();
+    bitmap.setPixel(0, 0, 0);
+    const Bitmap copy = bitmap;
+    EXPECT_EQ(copy.writtenTiles().token(), token);
+    EXPECT_EQ(writtenTiles(copy), std::vector<int>{0});
+
+    Bitmap moved = std::move(bitmap);
+    EXPECT_EQ(moved.writtenTiles().token(), token);
+    EXPECT_EQ(bitmap.width(), 0);
+    EXPECT_EQ(bitmap.height(), 0);
+    EXPECT_NE(bitmap.writtenTiles().token(), token);
+    EXPECT_NE(moved.forgetWrites(), token);
 }
 
 } // namespace
