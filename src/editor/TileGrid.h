@@ -6,7 +6,7 @@ namespace editor {
 
 // The undo history keeps the texture in square tiles laid from the top-left corner; the tiles
 // on the right and bottom edges are cut to the bitmap.
-inline constexpr int kTileSide = 64;
+inline constexpr int kTileSide = 128;
 
 struct TileRect {
     int x;

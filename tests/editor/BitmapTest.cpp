@@ -2,6 +2,7 @@
 
 #include "editor/Bitmap.h"
 #include "editor/Placement.h"
+#include "editor/TileGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -207,7 +208,7 @@ TEST(Bitmap, StoresPixelsForDisplayAndSpeaksColorAtItsEdge) {
     EXPECT_EQ(bitmap.pixel(0, 0), 0x123456u);
 }
 
-// Tiles are 64 x 64: a 200 x 130 bitmap has 4 x 3 of them, numbered row by row.
+// Tiles are 128 x 128: a 400 x 260 bitmap has 4 x 3 of them, numbered row by row.
 struct WriteCase {
     const char* name;
     std::function<void(Bitmap&)> write;
@@ -217,6 +218,8 @@ struct WriteCase {
 void PrintTo(const WriteCase& c, std::ostream* os) {
     *os << c.name;
 }
+
+static_assert(editor::kTileSide == 128);
 
 std::vector<int> writtenTiles(const Bitmap& bitmap) {
     std::vector<int> tiles;
@@ -231,7 +234,7 @@ std::vector<int> writtenTiles(const Bitmap& bitmap) {
 class WriteMarks : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(WriteMarks, ExactlyTheTilesWritten) {
-    Bitmap bitmap(200, 130);
+    Bitmap bitmap(400, 260);
     bitmap.forgetWrites();
     GetParam().write(bitmap);
     EXPECT_EQ(writtenTiles(bitmap), GetParam().written);
@@ -241,54 +244,53 @@ const std::vector<int> kAllTiles = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 
 INSTANTIATE_TEST_SUITE_P(
     Bitmap, WriteMarks,
-    ::testing::Values(WriteCase{"reads",
-                                [](Bitmap& b) {
-                                    EXPECT_EQ(b.pixel(70, 10), editor::clWhite);
-                                    EXPECT_EQ(std::as_const(b).row(65)[0],
-                                              Bitmap::toPixel(editor::clWhite));
-                                },
-                                {}},
-                      WriteCase{"pixel", [](Bitmap& b) { b.setPixel(70, 10, 0); }, {1}},
-                      WriteCase{"pixel_outside", [](Bitmap& b) { b.setPixel(200, 10, 0); }, {}},
-                      WriteCase{"fill_across_a_corner",
-                                [](Bitmap& b) {
-                                    b.fillRect({60, 60, 70, 70});
-                                },
-                                {0, 1, 4, 5}},
-                      WriteCase{"fill_clipped",
-                                [](Bitmap& b) {
-                                    b.fillRect({195, 128, 300, 300});
-                                },
-                                {11}},
-                      WriteCase{"copy_onto_itself",
-                                [](Bitmap& b) {
-                                    b.copyRect({199, 129, 193, 128}, b, {0, 0, 6, 1});
-                                },
-                                {11}},
-                      WriteCase{"copy_from_another",
-                                [](Bitmap& b) {
-                                    b.copyRect({0, 64, 64, 128}, Bitmap(64, 64), {0, 0, 64, 64});
-                                },
-                                {4}},
-                      WriteCase{"blend_stamp",
-                                [](Bitmap& b) {
-                                    editor::paintPart(b, Bitmap(10, 10), {130, 70, 0, 0, 10, 10},
-                                                      editor::BlendMode::Darker);
-                                },
-                                {6}},
-                      WriteCase{"row", [](Bitmap& b) { b.row(65); }, {4, 5, 6, 7}},
-                      WriteCase{"rows", [](Bitmap& b) { b.rows(63, 2); }, {0, 1, 2, 3, 4, 5, 6, 7}},
-                      WriteCase{"span", [](Bitmap& b) { b.span(127, 129, 2); }, {9, 10}},
-                      WriteCase{"all_pixels", [](Bitmap& b) { b.data(); }, kAllTiles},
-                      WriteCase{"resize", [](Bitmap& b) { b.setSize(210, 130); }, kAllTiles},
-                      WriteCase{"same_size", [](Bitmap& b) { b.setSize(200, 130); }, {}},
-                      WriteCase{"copy_from", [](Bitmap& b) { b.copyFrom(Bitmap(200, 130)); },
-                                kAllTiles},
-                      WriteCase{"assigned", [](Bitmap& b) { b = Bitmap(200, 130); }, kAllTiles}),
+    ::testing::Values(
+        WriteCase{"reads",
+                  [](Bitmap& b) {
+                      EXPECT_EQ(b.pixel(140, 20), editor::clWhite);
+                      EXPECT_EQ(std::as_const(b).row(130)[0], Bitmap::toPixel(editor::clWhite));
+                  },
+                  {}},
+        WriteCase{"pixel", [](Bitmap& b) { b.setPixel(140, 20, 0); }, {1}},
+        WriteCase{"pixel_outside", [](Bitmap& b) { b.setPixel(400, 20, 0); }, {}},
+        WriteCase{"fill_across_a_corner",
+                  [](Bitmap& b) {
+                      b.fillRect({120, 120, 140, 140});
+                  },
+                  {0, 1, 4, 5}},
+        WriteCase{"fill_clipped",
+                  [](Bitmap& b) {
+                      b.fillRect({390, 256, 600, 600});
+                  },
+                  {11}},
+        WriteCase{"copy_onto_itself",
+                  [](Bitmap& b) {
+                      b.copyRect({399, 259, 387, 256}, b, {0, 0, 12, 3});
+                  },
+                  {11}},
+        WriteCase{"copy_from_another",
+                  [](Bitmap& b) {
+                      b.copyRect({0, 128, 128, 256}, Bitmap(128, 128), {0, 0, 128, 128});
+                  },
+                  {4}},
+        WriteCase{"blend_stamp",
+                  [](Bitmap& b) {
+                      editor::paintPart(b, Bitmap(20, 20), {260, 140, 0, 0, 20, 20},
+                                        editor::BlendMode::Darker);
+                  },
+                  {6}},
+        WriteCase{"row", [](Bitmap& b) { b.row(130); }, {4, 5, 6, 7}},
+        WriteCase{"rows", [](Bitmap& b) { b.rows(127, 2); }, {0, 1, 2, 3, 4, 5, 6, 7}},
+        WriteCase{"span", [](Bitmap& b) { b.span(255, 259, 2); }, {9, 10}},
+        WriteCase{"all_pixels", [](Bitmap& b) { b.data(); }, kAllTiles},
+        WriteCase{"resize", [](Bitmap& b) { b.setSize(420, 260); }, kAllTiles},
+        WriteCase{"same_size", [](Bitmap& b) { b.setSize(400, 260); }, {}},
+        WriteCase{"copy_from", [](Bitmap& b) { b.copyFrom(Bitmap(400, 260)); }, kAllTiles},
+        WriteCase{"assigned", [](Bitmap& b) { b = Bitmap(400, 260); }, kAllTiles}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Bitmap, CopiesCarryMarksAndTokenMovesLeaveNothing) {
-    Bitmap bitmap(200, 130);
+    Bitmap bitmap(400, 260);
     const auto token = bitmap.forgetWrites();
     bitmap.setPixel(0, 0, 0);
     const Bitmap copy = bitmap;

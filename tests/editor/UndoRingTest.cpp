@@ -1,5 +1,6 @@
 #include "editor/UndoRing.h"
 #include "editor/Bitmap.h"
+#include "editor/TileGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -158,7 +159,8 @@ TEST(UndoRing, StepsBeforeTheFirstPushAreRefused) {
     EXPECT_THROW(editor::UndoRing(0), std::invalid_argument);
 }
 
-constexpr std::size_t kTileBytes = 64 * 64 * sizeof(Bitmap::Pixel);
+constexpr int kTile = editor::kTileSide;
+constexpr std::size_t kTileBytes = std::size_t(kTile) * kTile * sizeof(Bitmap::Pixel);
 
 Bitmap noise(int width, int height, unsigned seed) {
     Bitmap bitmap(width, height);
@@ -199,7 +201,8 @@ TEST(UndoRingTiles, PushStoresOnlyTheTilesThatChanged) {
     EXPECT_LT(onePixel, 2 * kTileBytes);
 
     const std::size_t stamp = growth(ring, texture, [&] {
-        texture.copyRect({32, 32, 96, 96}, noise(64, 64, 2), {0, 0, 64, 64});
+        texture.copyRect({kTile - 32, kTile - 32, kTile + 32, kTile + 32}, noise(64, 64, 2),
+                         {0, 0, 64, 64});
     });
     EXPECT_GE(stamp, 4 * kTileBytes);
     EXPECT_LT(stamp, 5 * kTileBytes);
@@ -271,8 +274,8 @@ INSTANTIATE_TEST_SUITE_P(UndoRingTiles, RestoreAcrossSizes,
                                     std::to_string(c.toWidth) + "x" + std::to_string(c.toHeight);
                          });
 
-// At 128 x 128 every snapshot of its own colour takes four tiles.
-constexpr int kSide = 128;
+// Every snapshot of its own colour takes four tiles.
+constexpr int kSide = 2 * kTile;
 constexpr std::size_t kEntryBytes = 4 * kTileBytes;
 
 TEST(UndoRingBudget, DropsTheOldestEntriesFirst) {
