@@ -4,6 +4,7 @@
 #include "editor/Bitmap.h"
 #include "editor/Parquet.h"
 #include "editor/Placement.h"
+#include "editor/TileGrid.h"
 #include "editor/UndoRing.h"
 
 #include <benchmark/benchmark.h>
@@ -11,20 +12,26 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using editor::Bitmap;
+using editor::Color;
 using Pixel = Bitmap::Pixel;
 
 constexpr int kPart = 512;
 constexpr int kViewWidth = 960;
 constexpr int kViewHeight = 710;
 constexpr int kTexture = 1024;
+constexpr int kLarge = 4096;
+constexpr int kStamp = 64;
 
 Bitmap noise(int width, int height, unsigned seed) {
     Bitmap bitmap(width, height);
@@ -72,27 +79,124 @@ void parquet(benchmark::State& state, int side) {
     }
 }
 
-// Two entries keep the memory small; pushes alternate between them as they cycle through a
-// full ring, and the baseline copies into two buffers in turn to match.
-void undoPush(benchmark::State& state) {
-    editor::UndoRing ring(2);
-    const Bitmap texture = noise(kTexture, kTexture, 4);
+// Paints a 64 x 64 stamp at a random place, as a piece dropped by hand would.
+class Stamper {
+public:
+    explicit Stamper(unsigned seed) : random_(seed), piece_(noise(kStamp, kStamp, seed)) {}
+
+    // Returns the tiles the stamp lies in.
+    int stamp(Bitmap& texture) {
+        std::uniform_int_distribution<int> x(0, texture.width() - kStamp);
+        std::uniform_int_distribution<int> y(0, texture.height() - kStamp);
+        const int left = x(random_);
+        const int top = y(random_);
+        texture.copyRect({left, top, left + kStamp, top + kStamp}, piece_, {0, 0, kStamp, kStamp});
+        const auto across = [](int from) {
+            return (from + kStamp - 1) / editor::kTileSide - from / editor::kTileSide + 1;
+        };
+        return across(left) * across(top);
+    }
+
+private:
+    std::mt19937 random_;
+    Bitmap piece_;
+};
+
+void stampPush(benchmark::State& state) {
+    editor::UndoRing ring;
+    Bitmap texture = noise(kLarge, kLarge, 4);
+    Stamper stamper(5);
+    ring.push(texture);
     for (auto _ : state) {
+        state.PauseTiming();
+        stamper.stamp(texture);
+        state.ResumeTiming();
         ring.push(texture);
         benchmark::ClobberMemory();
     }
 }
 
-void undoRestore(benchmark::State& state) {
-    editor::UndoRing ring(2);
-    Bitmap texture = noise(kTexture, kTexture, 5);
+// Undo and redo in turn, each taking back or bringing back one stamp.
+void stampUndo(benchmark::State& state) {
+    editor::UndoRing ring;
+    Bitmap texture = noise(kLarge, kLarge, 6);
+    Stamper stamper(7);
     ring.push(texture);
+    stamper.stamp(texture);
     ring.push(texture);
     bool back = true;
     for (auto _ : state) {
         (back ? ring.undo(texture) : ring.redo(texture));
         back = !back;
         benchmark::ClobberMemory();
+    }
+}
+
+// Every push follows a clear of the whole texture to the other of two colours. Two entries
+// keep the memory small: once both are used, a push takes the memory the entry it replaces
+// gave back, as a full ring of 100 does.
+void clearPush(benchmark::State& state) {
+    editor::UndoRing ring(2);
+    Bitmap texture(kTexture, kTexture);
+    Color colour = 0x123456;
+    for (auto _ : state) {
+        state.PauseTiming();
+        colour ^= 0xFFFFFF;
+        texture.setBrushColor(colour);
+        texture.fillRect({0, 0, kTexture, kTexture});
+        state.ResumeTiming();
+        ring.push(texture);
+        benchmark::ClobberMemory();
+    }
+}
+
+// Two entries that differ everywhere: every step writes the whole texture.
+void clearRestore(benchmark::State& state) {
+    editor::UndoRing ring(2);
+    Bitmap texture = noise(kTexture, kTexture, 8);
+    ring.push(texture);
+    texture.fillRect({0, 0, kTexture, kTexture});
+    ring.push(texture);
+    bool back = true;
+    for (auto _ : state) {
+        (back ? ring.undo(texture) : ring.redo(texture));
+        back = !back;
+        benchmark::ClobberMemory();
+    }
+}
+
+std::size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * std::size_t(sysconf(_SC_PAGESIZE));
+}
+
+// History held after 100 pushes, each after a stamp on a 4096 x 4096 texture, against one
+// texture plus every tile the stamps touched; the figure counted by the ring and the growth of
+// resident memory while the history was built.
+void printHistoryFigures() {
+    Bitmap texture = noise(kLarge, kLarge, 9);
+    Stamper stamper(10);
+    const std::size_t resident = residentBytes();
+    std::size_t touched = 0;
+    {
+        editor::UndoRing ring;
+        ring.push(texture);
+        for (int k = 0; k < 100; ++k) {
+            touched += std::size_t(stamper.stamp(texture));
+            ring.push(texture);
+        }
+        const std::size_t tileBytes = std::size_t(editor::kTileSide) * editor::kTileSide * 4;
+        const double allowed =
+            double(std::size_t(kLarge) * kLarge * sizeof(Pixel) + touched * tileBytes);
+        const double counted = double(ring.bytes()) / allowed;
+        const double grown = double(residentBytes() - resident) / allowed;
+        std::printf("%-46s %7.2f  <= 1.5 x %s\n", "History of 100 stamps 4096x4096, bytes", counted,
+                    counted <= 1.5 ? "met" : "MISSED");
+        std::printf("%-46s %7.2f  <= 1.5 x %s\n", "  the same, resident growth", grown,
+                    grown <= 1.5 ? "met" : "MISSED");
     }
 }
 
@@ -129,9 +233,14 @@ constexpr Figure kFigures[] = {
     {"Parquet 1x1 over 960x710, time vs fill", "parquet/1x1", "fill/960x710", false, "<=", 3.0},
     {"Parquet 256x256 over 960x710, time vs fill", "parquet/256x256", "fill/960x710", false,
      "<=", 3.0},
-    {"Undo push 1024x1024, time vs memcpy", "undo/push", "memcpy/1024x1024", false, "<=", 1.5},
-    {"Undo restore 1024x1024, time vs memcpy", "undo/restore", "memcpy/1024x1024", false,
+    {"Undo push after stamp 4096x4096, vs memcpy", "undo/stamp_push", "memcpy/4096x4096", false,
+     "<=", 0.02},
+    {"Undo of a stamp 4096x4096, vs memcpy", "undo/stamp_undo", "memcpy/4096x4096", false,
+     "<=", 0.02},
+    {"Undo push after clear 1024x1024, vs memcpy", "undo/clear_push", "memcpy/1024x1024", false,
      "<=", 1.5},
+    {"Undo restore after clear 1024x1024, vs memcpy", "undo/clear_restore", "memcpy/1024x1024",
+     false, "<=", 1.5},
 };
 
 void printSummary(const std::map<std::string, double>& times) {
@@ -145,7 +254,7 @@ void printSummary(const std::map<std::string, double>& times) {
         const double ratio =
             f.bandwidth ? baseline->second / measured->second : measured->second / baseline->second;
         const bool met = f.bandwidth ? ratio >= f.limit : ratio <= f.limit;
-        std::printf("%-46s %7.2f  %s %.1f %s\n", f.label, ratio, f.goal, f.limit,
+        std::printf("%-46s %7.3f  %s %g %s\n", f.label, ratio, f.goal, f.limit,
                     met ? "met" : "MISSED");
     }
 }
@@ -165,8 +274,11 @@ void registerAll() {
     add("parquet/1x1", [](benchmark::State& s) { parquet(s, 1); });
     add("parquet/256x256", [](benchmark::State& s) { parquet(s, 256); });
     add("memcpy/1024x1024", [](benchmark::State& s) { memcpyPixels(s, kTexture, kTexture, 2); });
-    add("undo/push", undoPush);
-    add("undo/restore", undoRestore);
+    add("memcpy/4096x4096", [](benchmark::State& s) { memcpyPixels(s, kLarge, kLarge, 1); });
+    add("undo/stamp_push", stampPush);
+    add("undo/stamp_undo", stampUndo);
+    add("undo/clear_push", clearPush);
+    add("undo/clear_restore", clearRestore);
 }
 
 } // namespace
@@ -180,6 +292,7 @@ int main(int argc, char** argv) {
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printSummary(reporter.times);
+    printHistoryFigures();
     benchmark::Shutdown();
     return 0;
 }

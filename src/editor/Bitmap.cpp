@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace editor {
 
@@ -70,7 +71,7 @@ void copyBlock(Bitmap& dst, const Bitmap& src, const Block& b) {
         const int j = bottomUp ? b.h - 1 - k : k;
         const int sj = b.down == Direction::Forward ? j : b.h - 1 - j;
         const Bitmap::Pixel* in = src.row(b.srcY + sj) + b.srcX;
-        Bitmap::Pixel* out = dst.row(b.dstY + j) + b.dstX;
+        Bitmap::Pixel* out = dst.span(b.dstX, b.dstY + j, b.w);
         if (b.across == Direction::Forward) {
             std::memmove(out, in, static_cast<std::size_t>(b.w) * sizeof(Bitmap::Pixel));
         } else {
@@ -82,7 +83,24 @@ void copyBlock(Bitmap& dst, const Bitmap& src, const Block& b) {
 } // namespace
 
 Bitmap::Bitmap(int width, int height, Color fill)
-    : width_(width), height_(height), pixels_(pixelCount(width, height), toPixel(fill)) {}
+    : width_(width), height_(height), pixels_(pixelCount(width, height), toPixel(fill)),
+      written_(width, height) {}
+
+Bitmap::Bitmap(Bitmap&& other) noexcept
+    : width_(std::exchange(other.width_, 0)), height_(std::exchange(other.height_, 0)),
+      brush_(other.brush_), pixels_(std::exchange(other.pixels_, {})),
+      written_(std::exchange(other.written_, {})) {}
+
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
+    if (this != &other) {
+        width_ = std::exchange(other.width_, 0);
+        height_ = std::exchange(other.height_, 0);
+        brush_ = other.brush_;
+        pixels_ = std::exchange(other.pixels_, {});
+        written_ = std::exchange(other.written_, {});
+    }
+    return *this;
+}
 
 void Bitmap::setWidth(int width) {
     reshape(width, height_);
@@ -96,10 +114,15 @@ void Bitmap::setSize(int width, int height) {
     reshape(width, height);
 }
 
-// Rearranges the rows inside the buffer, so a bitmap that shrinks or keeps its pixel count
-// takes no new memory. Only the first resize can throw, and it leaves the bitmap as it was.
+// Rearranges the rows inside the buffer, then gives back what a smaller bitmap no longer
+// needs. Only the allocations before the first change can throw, and they leave the bitmap as
+// it was; giving memory back fails quietly.
 void Bitmap::reshape(int width, int height) {
     const std::size_t count = pixelCount(width, height);
+    if (width == width_ && height == height_) {
+        return;
+    }
+    WrittenTiles written(width, height);
     const Pixel brush = toPixel(brush_);
     if (count > pixels_.capacity()) {
         pixels_.reserve(count); // exactly, where resize alone might double
@@ -123,8 +146,10 @@ void Bitmap::reshape(int width, int height) {
     std::fill(pixels_.begin() + std::ptrdiff_t(std::size_t(keptRows) * width),
               pixels_.begin() + std::ptrdiff_t(count), brush);
     pixels_.resize(count);
+    pixels_.shrink_to_fit();
     width_ = width;
     height_ = height;
+    written_ = std::move(written);
 }
 
 Color Bitmap::pixel(int x, int y) const {
@@ -138,7 +163,7 @@ void Bitmap::setPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
     }
-    row(y)[x] = toPixel(c);
+    *span(x, y, 1) = toPixel(c);
 }
 
 void Bitmap::fillRect(Rect r) {
@@ -152,7 +177,7 @@ void Bitmap::fillRect(Rect r) {
     const int x = static_cast<int>(across.start + cols.first);
     const int y = static_cast<int>(down.start + rows.first);
     for (int j = 0; j < rows.length; ++j) {
-        std::fill_n(row(y + j) + x, cols.length, toPixel(brush_));
+        std::fill_n(span(x, y + j, cols.length), cols.length, toPixel(brush_));
     }
 }
 
@@ -195,9 +220,12 @@ void Bitmap::copyFrom(const Bitmap& src) {
     if (&src == this) {
         return;
     }
+    WrittenTiles written(src.width_, src.height_);
     pixels_.assign(src.pixels_.begin(), src.pixels_.end());
+    pixels_.shrink_to_fit();
     width_ = src.width_;
     height_ = src.height_;
+    written_ = std::move(written);
 }
 
 } // namespace editor

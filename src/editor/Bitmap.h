@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Color.h"
+#include "WrittenTiles.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,13 +17,19 @@ struct Rect {
 };
 
 // The raster surface. Pixels are stored as 0xFFRRGGBB words, row after row without padding,
-// so the display can show the buffer as it is; the API speaks Color (0x00BBGGRR).
+// so the display can show the buffer as it is; the API speaks Color (0x00BBGGRR). Every way
+// of writing marks the tiles it may change; the const accessors read without marking.
 class Bitmap {
 public:
     using Pixel = std::uint32_t;
 
     Bitmap() = default;
     Bitmap(int width, int height, Color fill = clWhite);
+    Bitmap(const Bitmap&) = default;
+    Bitmap& operator=(const Bitmap&) = default;
+    // The source is left 0 x 0.
+    Bitmap(Bitmap&& other) noexcept;
+    Bitmap& operator=(Bitmap&& other) noexcept;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -45,14 +52,28 @@ public:
     // *this and overlap, parts outside either bitmap are skipped.
     void copyRect(Rect dest, const Bitmap& src, Rect source);
 
-    // Takes src's size and pixels, keeping this bitmap's brush and, where it suffices, its
-    // memory. On failure nothing changes.
+    // Takes src's size and pixels, keeping this bitmap's brush. On failure nothing changes.
     void copyFrom(const Bitmap& src);
 
-    Pixel* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     const Pixel* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     const Pixel* data() const { return pixels_.data(); }
-    Pixel* data() { return pixels_.data(); }
+    // For writing: row y, `count` whole rows from y on, `count` pixels from (x, y), or all.
+    Pixel* row(int y) { return rows(y, 1); }
+    Pixel* rows(int y, int count) {
+        written_.mark(0, y, width_, count);
+        return pixels_.data() + static_cast<std::size_t>(y) * width_;
+    }
+    Pixel* span(int x, int y, int count) {
+        written_.mark(x, y, count, 1);
+        return pixels_.data() + static_cast<std::size_t>(y) * width_ + x;
+    }
+    Pixel* data() {
+        written_.markAll();
+        return pixels_.data();
+    }
+
+    const WrittenTiles& writtenTiles() const { return written_; }
+    std::uint64_t forgetWrites() { return written_.forget(); }
 
     static Pixel toPixel(Color c) {
         return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
@@ -70,6 +91,7 @@ private:
     int height_ = 0;
     Color brush_ = clWhite;
     std::vector<Pixel> pixels_;
+    WrittenTiles written_;
 };
 
 } // namespace editor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace editor {
 
@@ -24,7 +25,8 @@ void repeatRows(Bitmap& view, int laid) {
     const std::size_t rowBytes = std::size_t(view.width()) * sizeof(Bitmap::Pixel);
     while (laid < view.height()) {
         const int step = std::min(laid, view.height() - laid);
-        std::memcpy(view.row(laid), view.row(0), std::size_t(step) * rowBytes);
+        std::memcpy(view.rows(laid, step), std::as_const(view).row(0),
+                    std::size_t(step) * rowBytes);
         laid += step;
     }
 }

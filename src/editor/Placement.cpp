@@ -93,7 +93,7 @@ void paintPart(Bitmap& texture, const Bitmap& piece, const PaintPart& part, Blen
         return;
     }
     for (int j = 0; j < rows.length; ++j) {
-        blendRow(texture.row(y + j) + x, piece.row(v + j) + u, cols.length, mode);
+        blendRow(texture.span(x, y + j, cols.length), piece.row(v + j) + u, cols.length, mode);
     }
 }
 

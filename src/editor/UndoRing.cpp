@@ -15,48 +15,89 @@ int checkedCapacity(int capacity) {
 
 } // namespace
 
-UndoRing::UndoRing(int capacity)
-    : UndoMax(checkedCapacity(capacity)), UndoBmp(static_cast<std::size_t>(capacity)) {}
+UndoRing::UndoRing(int capacity, std::size_t budget)
+    : capacity_(checkedCapacity(capacity)), budget_(budget),
+      entries_(static_cast<std::size_t>(capacity)) {}
 
-// The snapshot is taken before the counters move: if memory runs out, the entry and the
-// counters stay as they were.
-void UndoRing::push(const Bitmap& texture) {
-    const int k = (UndoIdx + 1) % UndoMax;
-    UndoBmp[static_cast<std::size_t>(k)].copyFrom(texture);
-    UndoIdx = k;
-    if (UndoIdx >= UndoCnt) {
-        UndoCnt = UndoIdx + 1;
+// The snapshot is taken before the counters move; nothing after it can fail.
+void UndoRing::push(Bitmap& texture) {
+    const int k = (index_ + 1) % capacity_;
+    std::size_t added = 0;
+    Snapshot snapshot = Snapshot::take(texture, base(texture), added);
+    drop(k);
+    entries_[static_cast<std::size_t>(k)] = std::move(snapshot);
+    bytes_ += added;
+    index_ = k;
+    if (index_ >= count_) {
+        count_ = index_ + 1;
     }
-    UndoTop = UndoIdx;
+    top_ = index_;
+    shownToken_ = texture.forgetWrites();
+    dropUnreachable();
+    keepWithinBudget();
 }
 
 // Before the first push there is nothing to step to, and the modulus would be zero.
 bool UndoRing::undo(Bitmap& texture) {
-    if (UndoCnt == 0) {
+    if (count_ == 0) {
         return false;
     }
-    const int c = (UndoIdx + UndoCnt - 1) % UndoCnt;
-    if (c == UndoTop) {
-        return false;
-    }
-    restore(c, texture);
-    UndoIdx = c;
-    return true;
+    const int c = (index_ + count_ - 1) % count_;
+    return c != top_ && stepTo(c, texture);
 }
 
 bool UndoRing::redo(Bitmap& texture) {
-    if (UndoIdx == UndoTop) {
+    return index_ != top_ && stepTo((index_ + 1) % count_, texture);
+}
+
+Bitmap UndoRing::entry(int k) const {
+    if (k < 0 || k >= count_) {
+        return {};
+    }
+    return entries_[static_cast<std::size_t>(k)].toBitmap();
+}
+
+Snapshot::Base UndoRing::base(const Bitmap& texture) const {
+    if (index_ < 0) {
+        return {};
+    }
+    return {&entries_[static_cast<std::size_t>(index_)],
+            texture.writtenTiles().token() == shownToken_};
+}
+
+// Restoring first keeps index_ on the entry the texture shows if the restore fails.
+bool UndoRing::stepTo(int k, Bitmap& texture) {
+    const Snapshot& target = entries_[static_cast<std::size_t>(k)];
+    if (!target.held()) {
         return false;
     }
-    const int c = (UndoIdx + 1) % UndoCnt;
-    restore(c, texture);
-    UndoIdx = c;
+    target.restore(texture, base(texture));
+    shownToken_ = texture.forgetWrites();
+    index_ = k;
     return true;
 }
 
-// Restoring first keeps UndoIdx on the entry the texture shows if the restore fails.
-void UndoRing::restore(int k, Bitmap& texture) const {
-    texture.copyFrom(UndoBmp[static_cast<std::size_t>(k)]);
+void UndoRing::drop(int k) {
+    bytes_ -= entries_[static_cast<std::size_t>(k)].release();
+}
+
+// Undo stops at the first dropped entry, so every entry behind it is out of reach.
+void UndoRing::dropUnreachable() {
+    bool cut = false;
+    for (int s = 1; s < count_; ++s) {
+        const int k = behindTop(s);
+        cut = cut || !entries_[static_cast<std::size_t>(k)].held();
+        if (cut) {
+            drop(k);
+        }
+    }
+}
+
+// The entries undo would reach last go first.
+void UndoRing::keepWithinBudget() {
+    for (int s = count_ - 1; s >= 1 && bytes_ > budget_; --s) {
+        drop(behindTop(s));
+    }
 }
 
 } // namespace editor

@@ -1,36 +1,56 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "HistoryBudget.h"
+#include "Snapshot.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace editor {
 
 // The ring of texture snapshots. Undo walks back through every used entry until it would
 // reach the newest again, so entries cut off by a push after undos come back into view.
+// Entries share unchanged tiles. When the history outgrows its budget, the entries that undo
+// would reach last are dropped, as if the ring were shorter; the newest is always kept.
 class UndoRing {
 public:
-    explicit UndoRing(int capacity = 100);
+    explicit UndoRing(int capacity = 100, std::size_t budget = historyBudget());
+    UndoRing(const UndoRing&) = delete;
+    UndoRing& operator=(const UndoRing&) = delete;
 
-    void push(const Bitmap& texture);
+    // Each step leaves texture, ring and counters as they were when memory runs out.
+    void push(Bitmap& texture);
     // Each returns false and changes nothing when the step is refused.
     bool undo(Bitmap& texture);
     bool redo(Bitmap& texture);
 
-    int index() const { return UndoIdx; }
-    int top() const { return UndoTop; }
-    int count() const { return UndoCnt; }
-    int capacity() const { return UndoMax; }
-    const Bitmap& entry(int k) const { return UndoBmp[static_cast<std::size_t>(k)]; }
+    int index() const { return index_; }
+    int top() const { return top_; }
+    int count() const { return count_; }
+    int capacity() const { return capacity_; }
+    // Entry k as a bitmap; 0 x 0 for one never pushed or dropped.
+    Bitmap entry(int k) const;
+    // The bytes the snapshots hold, each shared tile counted once.
+    std::size_t bytes() const { return bytes_; }
 
 private:
-    void restore(int k, Bitmap& texture) const;
+    int behindTop(int steps) const { return (top_ - steps + count_) % count_; }
+    Snapshot::Base base(const Bitmap& texture) const;
+    bool stepTo(int k, Bitmap& texture);
+    void drop(int k);
+    void dropUnreachable();
+    void keepWithinBudget();
 
-    int UndoMax;
-    std::vector<Bitmap> UndoBmp;
-    int UndoIdx = -1;
-    int UndoTop = -1;
-    int UndoCnt = 0;
+    int capacity_;
+    std::size_t budget_;
+    std::vector<Snapshot> entries_;
+    int index_ = -1;
+    int top_ = -1;
+    int count_ = 0;
+    std::size_t bytes_ = 0;
+    std::uint64_t shownToken_ = 0; // the texture's marks count from the entry at index_
 };
 
 } // namespace editor

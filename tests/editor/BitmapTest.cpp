@@ -1,6 +1,8 @@
 #include "Picture.h"
 
 #include "editor/Bitmap.h"
+#include "editor/Placement.h"
+#include "editor/TileGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,8 @@
 #include <climits>
 #include <functional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 using editor::Bitmap;
 using editor::Rect;
@@ -202,6 +206,103 @@ TEST(Bitmap, StoresPixelsForDisplayAndSpeaksColorAtItsEdge) {
     bitmap.setPixel(0, 0, 0x123456);
     EXPECT_EQ(bitmap.data()[0], 0xFF563412u);
     EXPECT_EQ(bitmap.pixel(0, 0), 0x123456u);
+}
+
+// Tiles are 128 x 128: a 400 x 260 bitmap has 4 x 3 of them, numbered row by row.
+struct WriteCase {
+    const char* name;
+    std::function<void(Bitmap&)> write;
+    std::vector<int> written;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+static_assert(editor::kTileSide == 128);
+
+std::vector<int> writtenTiles(const Bitmap& bitmap) {
+    std::vector<int> tiles;
+    for (int t = 0; t < 12; ++t) {
+        if (bitmap.writtenTiles().written(t)) {
+            tiles.push_back(t);
+        }
+    }
+    return tiles;
+}
+
+class WriteMarks : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriteMarks, ExactlyTheTilesWritten) {
+    Bitmap bitmap(400, 260);
+    bitmap.forgetWrites();
+    GetParam().write(bitmap);
+    EXPECT_EQ(writtenTiles(bitmap), GetParam().written);
+}
+
+const std::vector<int> kAllTiles = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+
+INSTANTIATE_TEST_SUITE_P(
+    Bitmap, WriteMarks,
+    ::testing::Values(
+        WriteCase{"reads",
+                  [](Bitmap& b) {
+                      EXPECT_EQ(b.pixel(140, 20), editor::clWhite);
+                      EXPECT_EQ(std::as_const(b).row(130)[0], Bitmap::toPixel(editor::clWhite));
+                  },
+                  {}},
+        WriteCase{"pixel", [](Bitmap& b) { b.setPixel(140, 20, 0); }, {1}},
+        WriteCase{"pixel_outside", [](Bitmap& b) { b.setPixel(400, 20, 0); }, {}},
+        WriteCase{"fill_across_a_corner",
+                  [](Bitmap& b) {
+                      b.fillRect({120, 120, 140, 140});
+                  },
+                  {0, 1, 4, 5}},
+        WriteCase{"fill_clipped",
+                  [](Bitmap& b) {
+                      b.fillRect({390, 256, 600, 600});
+                  },
+                  {11}},
+        WriteCase{"copy_onto_itself",
+                  [](Bitmap& b) {
+                      b.copyRect({399, 259, 387, 256}, b, {0, 0, 12, 3});
+                  },
+                  {11}},
+        WriteCase{"copy_from_another",
+                  [](Bitmap& b) {
+                      b.copyRect({0, 128, 128, 256}, Bitmap(128, 128), {0, 0, 128, 128});
+                  },
+                  {4}},
+        WriteCase{"blend_stamp",
+                  [](Bitmap& b) {
+                      editor::paintPart(b, Bitmap(20, 20), {260, 140, 0, 0, 20, 20},
+                                        editor::BlendMode::Darker);
+                  },
+                  {6}},
+        WriteCase{"row", [](Bitmap& b) { b.row(130); }, {4, 5, 6, 7}},
+        WriteCase{"rows", [](Bitmap& b) { b.rows(127, 2); }, {0, 1, 2, 3, 4, 5, 6, 7}},
+        WriteCase{"span", [](Bitmap& b) { b.span(255, 259, 2); }, {9, 10}},
+        WriteCase{"all_pixels", [](Bitmap& b) { b.data(); }, kAllTiles},
+        WriteCase{"resize", [](Bitmap& b) { b.setSize(420, 260); }, kAllTiles},
+        WriteCase{"same_size", [](Bitmap& b) { b.setSize(400, 260); }, {}},
+        WriteCase{"copy_from", [](Bitmap& b) { b.copyFrom(Bitmap(400, 260)); }, kAllTiles},
+        WriteCase{"assigned", [](Bitmap& b) { b = Bitmap(400, 260); }, kAllTiles}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Bitmap, CopiesCarryMarksAndTokenMovesLeaveNothing) {
+    Bitmap bitmap(400, 260);
+    const auto token = bitmap.forgetWrites();
+    bitmap.setPixel(0, 0, 0);
+    const Bitmap copy = bitmap;
+    EXPECT_EQ(copy.writtenTiles().token(), token);
+    EXPECT_EQ(writtenTiles(copy), std::vector<int>{0});
+
+    Bitmap moved = std::move(bitmap);
+    EXPECT_EQ(moved.writtenTiles().token(), token);
+    EXPECT_EQ(bitmap.width(), 0);
+    EXPECT_EQ(bitmap.height(), 0);
+    EXPECT_NE(bitmap.writtenTiles().token(), token);
+    EXPECT_NE(moved.forgetWrites(), token);
 }
 
 } // namespace

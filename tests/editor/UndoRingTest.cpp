@@ -1,9 +1,14 @@
 #include "editor/UndoRing.h"
 #include "editor/Bitmap.h"
+#include "editor/TileGrid.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <random>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 using editor::Bitmap;
@@ -11,15 +16,20 @@ using editor::Color;
 
 namespace {
 
-// Snapshot Sk is a 1 x 1 texture of colour k; N, the push after undos, is kNew.
+// Snapshot Sk is a texture of colour k, 1 x 1 unless a test asks for more; N, the push after
+// undos, is kNew.
 constexpr Color kNew = 0xABCDEF;
 
 struct Ring {
+    explicit Ring(int capacity = 100, std::size_t budget = editor::historyBudget(), int side = 1)
+        : ring(capacity, budget), texture(side, side) {}
+
     editor::UndoRing ring;
-    Bitmap texture{1, 1};
+    Bitmap texture;
 
     void push(Color c) {
-        texture.setPixel(0, 0, c);
+        texture.setBrushColor(c);
+        texture.fillRect({0, 0, texture.width(), texture.height()});
         ring.push(texture);
     }
     void pushSnapshots(int first, int last) {
@@ -141,22 +151,193 @@ TEST(UndoRing, SnapshotsDoNotFollowTheTexture) {
     EXPECT_EQ(ring.entry(0).pixel(0, 0), 0x111111u);
 }
 
-TEST(UndoRing, PushReusesTheEntryMemory) {
-    editor::UndoRing ring(2);
-    const Bitmap texture(64, 64);
-    ring.push(texture);
-    ring.push(texture);
-    const Bitmap::Pixel* memory = ring.entry(0).data();
-    ring.push(texture);
-    EXPECT_EQ(ring.entry(0).data(), memory);
-}
-
 TEST(UndoRing, StepsBeforeTheFirstPushAreRefused) {
     editor::UndoRing ring;
     Bitmap texture(1, 1);
     EXPECT_FALSE(ring.undo(texture));
     EXPECT_FALSE(ring.redo(texture));
     EXPECT_THROW(editor::UndoRing(0), std::invalid_argument);
+}
+
+constexpr int kTile = editor::kTileSide;
+constexpr std::size_t kTileBytes = std::size_t(kTile) * kTile * sizeof(Bitmap::Pixel);
+
+Bitmap noise(int width, int height, unsigned seed) {
+    Bitmap bitmap(width, height);
+    std::mt19937 random(seed);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            bitmap.setPixel(x, y, random() & 0xFFFFFF);
+        }
+    }
+    return bitmap;
+}
+
+// The bytes the history grows by when `change` is followed by a push.
+template <typename Change>
+std::size_t growth(editor::UndoRing& ring, Bitmap& texture, Change change) {
+    const std::size_t before = ring.bytes();
+    change();
+    ring.push(texture);
+    return ring.bytes() - before;
+}
+
+TEST(UndoRingTiles, PushStoresOnlyTheTilesThatChanged) {
+    editor::UndoRing ring;
+    Bitmap texture = noise(256, 256, 1);
+    ring.push(texture);
+    const Color old = texture.pixel(100, 100);
+
+    EXPECT_LT(growth(ring, texture, [] {}), kTileBytes);
+    EXPECT_LT(growth(ring, texture,
+                     [&] {
+                         texture.setPixel(100, 100, kNew);
+                         texture.setPixel(100, 100, old);
+                     }),
+              kTileBytes);
+
+    const std::size_t onePixel = growth(ring, texture, [&] { texture.setPixel(200, 3, kNew); });
+    EXPECT_GE(onePixel, kTileBytes);
+    EXPECT_LT(onePixel, 2 * kTileBytes);
+
+    const std::size_t stamp = growth(ring, texture, [&] {
+        texture.copyRect({kTile - 32, kTile - 32, kTile + 32, kTile + 32}, noise(64, 64, 2),
+                         {0, 0, 64, 64});
+    });
+    EXPECT_GE(stamp, 4 * kTileBytes);
+    EXPECT_LT(stamp, 5 * kTileBytes);
+}
+
+TEST(UndoRingTiles, ATextureReplacedByAnEqualOneStoresNoTile) {
+    editor::UndoRing ring;
+    Bitmap texture = noise(256, 256, 1);
+    ring.push(texture);
+    EXPECT_LT(growth(ring, texture, [&] { texture = noise(256, 256, 1); }), kTileBytes);
+}
+
+// Changes made after the last push are written back too, though the two entries share the
+// tiles they lie in.
+TEST(UndoRingTiles, UndoAlsoTakesBackChangesNotPushed) {
+    editor::UndoRing ring;
+    Bitmap texture = noise(200, 130, 1);
+    const Bitmap first = texture;
+    ring.push(texture);
+    texture.setPixel(10, 10, kNew);
+    const Bitmap second = texture;
+    ring.push(texture);
+    texture.setPixel(150, 100, kNew);
+    texture.copyRect({0, 0, 200, 130}, noise(200, 130, 3), {0, 0, 200, 130});
+
+    ASSERT_TRUE(ring.undo(texture));
+    EXPECT_EQ(texture, first);
+    texture.setPixel(199, 129, kNew);
+    ASSERT_TRUE(ring.redo(texture));
+    EXPECT_EQ(texture, second);
+}
+
+struct SizeCase {
+    int fromWidth;
+    int fromHeight;
+    int toWidth;
+    int toHeight;
+};
+
+class RestoreAcrossSizes : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(RestoreAcrossSizes, GivesBackSizeAndPixels) {
+    const SizeCase c = GetParam();
+    editor::UndoRing ring;
+    Bitmap texture = noise(c.fromWidth, c.fromHeight, 1);
+    const Bitmap first = texture;
+    ring.push(texture);
+    texture.setSize(c.toWidth, c.toHeight);
+    texture.setPixel(c.toWidth - 1, c.toHeight - 1, kNew);
+    const Bitmap second = texture;
+    ring.push(texture);
+
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(ring.undo(texture));
+        EXPECT_EQ(texture, first);
+        ASSERT_TRUE(ring.redo(texture));
+        EXPECT_EQ(texture, second);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(UndoRingTiles, RestoreAcrossSizes,
+                         ::testing::Values(SizeCase{130, 70, 200, 100}, SizeCase{200, 100, 64, 64},
+                                           SizeCase{130, 70, 0, 70}, SizeCase{130, 70, 130, 0},
+                                           SizeCase{0, 0, 130, 70}),
+                         [](const auto& info) {
+                             const SizeCase& c = info.param;
+                             return std::to_string(c.fromWidth) + "x" +
+                                    std::to_string(c.fromHeight) + "_to_" +
+                                    std::to_string(c.toWidth) + "x" + std::to_string(c.toHeight);
+                         });
+
+// Every snapshot of its own colour takes four tiles.
+constexpr int kSide = 2 * kTile;
+constexpr std::size_t kEntryBytes = 4 * kTileBytes;
+
+TEST(UndoRingBudget, DropsTheOldestEntriesFirst) {
+    const std::size_t budget = 3 * kEntryBytes + kEntryBytes / 2;
+    Ring r(100, budget, kSide);
+    r.pushSnapshots(0, 9);
+    r.expectState(9, 9, 10);
+    EXPECT_LE(r.ring.bytes(), budget);
+    EXPECT_EQ(r.undo(), run(8, 7));
+    EXPECT_EQ(r.redo(), run(8, 9));
+    EXPECT_EQ(r.ring.entry(6).width(), 0);
+}
+
+// Oldest is the order undo walks in: an entry cut off by a push after undos, which undo would
+// show last, goes before the oldest of the current history.
+TEST(UndoRingBudget, CutOffEntriesGoFirst) {
+    Ring r(6, 6 * kEntryBytes + kEntryBytes / 2, kSide);
+    r.pushSnapshots(0, 5);
+    EXPECT_EQ(r.undo(2), run(4, 3));
+    r.texture.setSize(2 * kSide, kSide);
+    r.push(kNew);
+    r.expectState(4, 4, 6);
+    EXPECT_EQ(r.undo(), run(3, 0));
+    EXPECT_EQ(r.ring.entry(5).width(), 0);
+}
+
+// Undo stops at a dropped entry, so entries behind it can never be shown again and go too.
+TEST(UndoRingBudget, EntriesBehindADroppedOneAreFreed) {
+    Ring r(6, 3 * kEntryBytes + kEntryBytes / 2, kSide);
+    r.pushSnapshots(0, 5);
+    EXPECT_EQ(r.undo(), run(4, 3));
+    r.push(kNew);
+    EXPECT_EQ(r.ring.entry(5).width(), 0);
+    EXPECT_LT(r.ring.bytes(), 2 * kEntryBytes + kTileBytes);
+    EXPECT_EQ(r.undo(), std::vector<Color>{3});
+    EXPECT_EQ(r.redo(), std::vector<Color>{kNew});
+}
+
+TEST(UndoRingBudget, TheNewestIsKeptWhateverTheBudget) {
+    Ring r(100, 0, kSide);
+    r.pushSnapshots(0, 2);
+    EXPECT_GE(r.ring.bytes(), kEntryBytes);
+    EXPECT_EQ(r.undo(), std::vector<Color>{});
+    EXPECT_EQ(r.texture.pixel(5, 5), 2u);
+}
+
+struct BudgetCase {
+    const char* text;
+    std::optional<std::size_t> bytes; // none: the machine's default
+};
+
+TEST(HistoryBudget, EnvironmentOverridesAQuarterOfMemory) {
+    unsetenv("TESSARIUM_HISTORY_BUDGET");
+    const std::size_t machine = editor::historyBudget();
+    EXPECT_GT(machine, 0u);
+    for (const BudgetCase& c :
+         {BudgetCase{"4096", 4096}, BudgetCase{"0", 0}, BudgetCase{"", std::nullopt},
+          BudgetCase{"12x", std::nullopt}, BudgetCase{"-5", std::nullopt}}) {
+        setenv("TESSARIUM_HISTORY_BUDGET", c.text, 1);
+        EXPECT_EQ(editor::historyBudget(), c.bytes.value_or(machine)) << '"' << c.text << '"';
+    }
+    unsetenv("TESSARIUM_HISTORY_BUDGET");
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#include "HistoryBudget.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace editor {
+
+namespace {
+
+constexpr std::size_t kFallback = std::size_t{1} << 30;
+
+std::size_t quarterOfMemory() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) {
+        return kFallback;
+    }
+    return std::size_t(pages) / 4 * std::size_t(pageSize);
+}
+
+} // namespace
+
+std::size_t historyBudget() {
+    const char* text = std::getenv("TESSARIUM_HISTORY_BUDGET");
+    if (text) {
+        std::size_t bytes = 0;
+        const char* end = text + std::strlen(text);
+        const auto [at, error] = std::from_chars(text, end, bytes);
+        if (error == std::errc() && at == end && at != text) {
+            return bytes;
+        }
+    }
+    return quarterOfMemory();
+}
+
+} // namespace editor

@@ -1,0 +1,100 @@
+#include "Snapshot.h"
+
+#include "TileGrid.h"
+
+#include <cstring>
+
+namespace editor {
+
+namespace {
+
+using Pixel = Bitmap::Pixel;
+
+std::size_t rowBytes(const TileRect& r) {
+    return std::size_t(r.w) * sizeof(Pixel);
+}
+
+bool showsTile(const Bitmap& texture, const TileRect& r, const Pixel* tile) {
+    for (int j = 0; j < r.h; ++j) {
+        if (std::memcmp(texture.row(r.y + j) + r.x, tile + std::size_t(j) * r.w, rowBytes(r))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::shared_ptr<Pixel[]> copyTile(const Bitmap& texture, const TileRect& r) {
+    auto tile = std::make_shared_for_overwrite<Pixel[]>(r.pixels());
+    for (int j = 0; j < r.h; ++j) {
+        std::memcpy(tile.get() + std::size_t(j) * r.w, texture.row(r.y + j) + r.x, rowBytes(r));
+    }
+    return tile;
+}
+
+} // namespace
+
+Snapshot Snapshot::take(const Bitmap& texture, Base base, std::size_t& added) {
+    const TileGrid grid(texture.width(), texture.height());
+    const bool sharing = base.shown && base.shown->sameSize(texture);
+    Snapshot s;
+    s.tiles_.reserve(static_cast<std::size_t>(grid.count()));
+    added = s.tableBytes();
+    for (int t = 0; t < grid.count(); ++t) {
+        const TileRect r = grid.rect(t);
+        const Tile* old = sharing ? &base.shown->tiles_[std::size_t(t)] : nullptr;
+        const bool unchanged = old && ((base.marksValid && !texture.writtenTiles().written(t)) ||
+                                       showsTile(texture, r, old->get()));
+        if (unchanged) {
+            s.tiles_.push_back(*old);
+        } else {
+            s.tiles_.push_back(copyTile(texture, r));
+            added += r.pixels() * sizeof(Pixel);
+        }
+    }
+    s.width_ = texture.width();
+    s.height_ = texture.height();
+    s.held_ = true;
+    return s;
+}
+
+void Snapshot::restore(Bitmap& texture, Base base) const {
+    const bool partial =
+        base.shown && base.marksValid && base.shown->sameSize(texture) && sameSize(texture);
+    texture.setSize(width_, height_);
+    for (int t = 0; t < int(tiles_.size()); ++t) {
+        const auto k = static_cast<std::size_t>(t);
+        if (!partial || texture.writtenTiles().written(t) || base.shown->tiles_[k] != tiles_[k]) {
+            writeTile(t, texture);
+        }
+    }
+}
+
+void Snapshot::writeTile(int tile, Bitmap& texture) const {
+    const TileRect r = TileGrid(width_, height_).rect(tile);
+    const Pixel* in = tiles_[static_cast<std::size_t>(tile)].get();
+    for (int j = 0; j < r.h; ++j) {
+        std::memcpy(texture.span(r.x, r.y + j, r.w), in + std::size_t(j) * r.w, rowBytes(r));
+    }
+}
+
+std::size_t Snapshot::release() {
+    std::size_t freed = tableBytes();
+    const TileGrid grid(width_, height_);
+    for (int t = 0; t < int(tiles_.size()); ++t) {
+        if (tiles_[static_cast<std::size_t>(t)].use_count() == 1) {
+            freed += grid.rect(t).pixels() * sizeof(Pixel);
+        }
+    }
+    *this = Snapshot();
+    return freed;
+}
+
+Bitmap Snapshot::toBitmap() const {
+    Bitmap bitmap(width_, height_);
+    for (int t = 0; t < int(tiles_.size()); ++t) {
+        writeTile(t, bitmap);
+    }
+    return bitmap;
+}
+
+} // namespace editor
