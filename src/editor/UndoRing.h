@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Bitmap.h"
-#include "HistoryBudget.h"
 #include "Snapshot.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace editor {
@@ -16,7 +16,9 @@ namespace editor {
 // would reach last are dropped, as if the ring were shorter; the newest is always kept.
 class UndoRing {
 public:
-    explicit UndoRing(int capacity = 100, std::size_t budget = historyBudget());
+    // The window passes its budget; without one the history is bounded by its capacity alone.
+    explicit UndoRing(int capacity = 100,
+                      std::size_t budget = std::numeric_limits<std::size_t>::max());
     UndoRing(const UndoRing&) = delete;
     UndoRing& operator=(const UndoRing&) = delete;
 

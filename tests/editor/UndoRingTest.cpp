@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -21,7 +22,8 @@ namespace {
 constexpr Color kNew = 0xABCDEF;
 
 struct Ring {
-    explicit Ring(int capacity = 100, std::size_t budget = editor::historyBudget(), int side = 1)
+    explicit Ring(int capacity = 100, std::size_t budget = std::numeric_limits<std::size_t>::max(),
+                  int side = 1)
         : ring(capacity, budget), texture(side, side) {}
 
     editor::UndoRing ring;
@@ -320,24 +322,6 @@ TEST(UndoRingBudget, TheNewestIsKeptWhateverTheBudget) {
     EXPECT_GE(r.ring.bytes(), kEntryBytes);
     EXPECT_EQ(r.undo(), std::vector<Color>{});
     EXPECT_EQ(r.texture.pixel(5, 5), 2u);
-}
-
-struct BudgetCase {
-    const char* text;
-    std::optional<std::size_t> bytes; // none: the machine's default
-};
-
-TEST(HistoryBudget, EnvironmentOverridesAQuarterOfMemory) {
-    unsetenv("TESSARIUM_HISTORY_BUDGET");
-    const std::size_t machine = editor::historyBudget();
-    EXPECT_GT(machine, 0u);
-    for (const BudgetCase& c :
-         {BudgetCase{"4096", 4096}, BudgetCase{"0", 0}, BudgetCase{"", std::nullopt},
-          BudgetCase{"12x", std::nullopt}, BudgetCase{"-5", std::nullopt}}) {
-        setenv("TESSARIUM_HISTORY_BUDGET", c.text, 1);
-        EXPECT_EQ(editor::historyBudget(), c.bytes.value_or(machine)) << '"' << c.text << '"';
-    }
-    unsetenv("TESSARIUM_HISTORY_BUDGET");
 }
 
 } // namespace

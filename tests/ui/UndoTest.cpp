@@ -1,9 +1,32 @@
 #include "WindowFixture.h"
 
+#include "platform/HistoryBudget.h"
+
+#include <cstdlib>
+#include <optional>
+
 namespace {
 
 void pressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(target, key, modifiers);
+}
+
+struct BudgetCase {
+    const char* text;
+    std::optional<std::size_t> bytes; // none: the machine's default
+};
+
+TEST(HistoryBudget, EnvironmentOverridesAQuarterOfMemory) {
+    unsetenv("TESSARIUM_HISTORY_BUDGET");
+    const std::size_t machine = platform::historyBudget();
+    EXPECT_GT(machine, 0u);
+    for (const BudgetCase& c :
+         {BudgetCase{"4096", 4096}, BudgetCase{"0", 0}, BudgetCase{"", std::nullopt},
+          BudgetCase{"12x", std::nullopt}, BudgetCase{"-5", std::nullopt}}) {
+        setenv("TESSARIUM_HISTORY_BUDGET", c.text, 1);
+        EXPECT_EQ(platform::historyBudget(), c.bytes.value_or(machine)) << '"' << c.text << '"';
+    }
+    unsetenv("TESSARIUM_HISTORY_BUDGET");
 }
 
 } // namespace

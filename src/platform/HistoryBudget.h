@@ -2,10 +2,10 @@
 
 #include <cstddef>
 
-namespace editor {
+namespace platform {
 
 // The most bytes the undo history may hold: TESSARIUM_HISTORY_BUDGET when it is set to a whole
 // number of bytes, otherwise a quarter of the machine's physical memory.
 std::size_t historyBudget();
 
-} // namespace editor
+} // namespace platform

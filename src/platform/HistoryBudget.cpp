@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-namespace editor {
+namespace platform {
 
 namespace {
 
@@ -36,4 +36,4 @@ std::size_t historyBudget() {
     return quarterOfMemory();
 }
 
-} // namespace editor
+} // namespace platform
