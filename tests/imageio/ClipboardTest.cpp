@@ -22,12 +22,8 @@ TEST(Clipboard, PictureComesBackUnchanged) {
 
 TEST(Clipboard, TextOnlyIsRefused) {
     QGuiApplication::clipboard()->setText(QStringLiteral("Stein"));
-    try {
-        imageio::pictureFromClipboard();
-        ADD_FAILURE() << "read a picture";
-    } catch (const imageio::PlatformError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Format der Zwischenablage wird nicht unterstützt"));
-    }
+    const QString message = fixtures::failureOf([&] { imageio::pictureFromClipboard(); });
+    EXPECT_EQ(message, QStringLiteral("Format der Zwischenablage wird nicht unterstützt"));
 }
 
 // Another program's picture, offered as encoded data of one kind.
@@ -84,12 +80,8 @@ TEST(Clipboard, OfferedBadPicturesGetTheFileMessages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         offer(c.mimeType, c.bytes);
-        try {
-            imageio::pictureFromClipboard();
-            ADD_FAILURE() << "read a picture";
-        } catch (const imageio::PlatformError& e) {
-            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
-        }
+        const QString message = fixtures::failureOf([&] { imageio::pictureFromClipboard(); });
+        EXPECT_EQ(message, QString::fromUtf8(c.message));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/Bitmap.h"
+#include "imageio/PlatformError.h"
 
 #include <QByteArray>
 #include <QString>
@@ -78,5 +79,16 @@ testing::AssertionResult noSentinelPixel(const editor::Bitmap& picture);
 // Writes bytes to a file, replacing it.
 void writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
+
+// The German text an action fails with; an action that does not fail fails the test.
+template <class Action> QString failureOf(Action&& action) {
+    try {
+        action();
+    } catch (const imageio::PlatformError& e) {
+        return e.message();
+    }
+    ADD_FAILURE() << "did not fail";
+    return {};
+}
 
 } // namespace fixtures

@@ -540,12 +540,9 @@ void expectMessage(const QString& actual, const char* expected) {
 TEST_F(Load, BadInputIsRefusedWithItsMessage) {
     for (const BadCase& c : badCases()) {
         SCOPED_TRACE(c.name);
-        try {
-            imageio::loadPicture(put(c.fileName, c.file()));
-            ADD_FAILURE() << "loaded";
-        } catch (const imageio::PlatformError& e) {
-            expectMessage(e.message(), c.message);
-        }
+        const QString message =
+            fixtures::failureOf([&] { imageio::loadPicture(put(c.fileName, c.file())); });
+        expectMessage(message, c.message);
     }
 }
 
@@ -594,14 +591,10 @@ TEST_F(Load, FileThatCannotBeOpenedNamesPathAndReason) {
     for (const QString& file :
          {path("fehlt.png"), folder, fifo, path("zum-rohr.bmp"), path("null.gif")}) {
         SCOPED_TRACE(file.toStdString());
-        try {
-            loadWithoutHanging(file, fifo);
-            ADD_FAILURE() << "loaded";
-        } catch (const imageio::PlatformError& e) {
-            const QString start = QStringLiteral("Datei %1 kann nicht geöffnet werden. ").arg(file);
-            EXPECT_TRUE(e.message().startsWith(start)) << e.what();
-            EXPECT_GT(e.message().size(), start.size()) << "no reason given";
-        }
+        const QString message = fixtures::failureOf([&] { loadWithoutHanging(file, fifo); });
+        const QString start = QStringLiteral("Datei %1 kann nicht geöffnet werden. ").arg(file);
+        EXPECT_TRUE(message.startsWith(start)) << message.toStdString();
+        EXPECT_GT(message.size(), start.size()) << "no reason given";
     }
 }
 

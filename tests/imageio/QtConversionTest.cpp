@@ -39,12 +39,9 @@ TEST(QtConversion, ImageBecomesBitmapWithTransparencyOverWhite) {
 
 TEST(QtConversion, NullOrOversizedImageIsRefused) {
     EXPECT_THROW(imageio::fromQImage(QImage()), imageio::PlatformError);
-    try {
-        imageio::fromQImage(QImage(20000, 1, QImage::Format_RGB32));
-        ADD_FAILURE() << "converted";
-    } catch (const imageio::PlatformError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Bild ist zu groß (20000x1)"));
-    }
+    const QString message =
+        fixtures::failureOf([&] { imageio::fromQImage(QImage(20000, 1, QImage::Format_RGB32)); });
+    EXPECT_EQ(message, QStringLiteral("Bild ist zu groß (20000x1)"));
 }
 
 // Leaves the child room for small allocations only, then converts: 0 when the conversion reports

@@ -127,14 +127,10 @@ TEST_F(Save, OtherExtensionsWriteNothing) {
     for (const char* name : {"a.gif", "a", "a.jpe", "a.png.txt"}) {
         SCOPED_TRACE(name);
         const QString file = path(QString::fromUtf8(name));
-        try {
-            imageio::savePicture(noisy(2, 2), file);
-            ADD_FAILURE() << "saved";
-        } catch (const imageio::PlatformError& e) {
-            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Unbekannte Dateierweiterung (.")));
-            EXPECT_TRUE(
-                e.message().endsWith(QStringLiteral("): gespeichert werden .bmp, .jpg und .png")));
-        }
+        const QString message =
+            fixtures::failureOf([&] { imageio::savePicture(noisy(2, 2), file); });
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Unbekannte Dateierweiterung (.")));
+        EXPECT_TRUE(message.endsWith(QStringLiteral("): gespeichert werden .bmp, .jpg und .png")));
     }
     EXPECT_TRUE(entries().isEmpty());
 }
@@ -147,14 +143,10 @@ TEST_F(Save, EmptyPictureIsRefused) {
 TEST_F(Save, FileThatCannotBeCreatedNamesPathAndReason) {
     writeFile(path("datei"), "x");
     const QString file = path("datei/a.png"); // the parent folder is a file
-    try {
-        imageio::savePicture(noisy(2, 2), file);
-        ADD_FAILURE() << "saved";
-    } catch (const imageio::PlatformError& e) {
-        const QString start = QStringLiteral("Datei \"%1\" kann nicht erstellt werden. ").arg(file);
-        EXPECT_TRUE(e.message().startsWith(start)) << e.what();
-        EXPECT_GT(e.message().size(), start.size()) << "no reason given";
-    }
+    const QString message = fixtures::failureOf([&] { imageio::savePicture(noisy(2, 2), file); });
+    const QString start = QStringLiteral("Datei \"%1\" kann nicht erstellt werden. ").arg(file);
+    EXPECT_TRUE(message.startsWith(start)) << message.toStdString();
+    EXPECT_GT(message.size(), start.size()) << "no reason given";
 }
 
 // A write that fails half way (here: the process may not write files larger than 4 KiB, which
@@ -169,13 +161,10 @@ TEST_F(Save, FailedWriteKeepsTheOldFileAndTheReason) {
     rlimit small = saved;
     small.rlim_cur = 4096;
     setrlimit(RLIMIT_FSIZE, &small);
-    try {
-        imageio::savePicture(noisy(256, 256), path("a.png"));
-        ADD_FAILURE() << "saved";
-    } catch (const imageio::PlatformError& e) {
-        EXPECT_TRUE(e.message().endsWith(QStringLiteral(". ") + qt_error_string(EFBIG)))
-            << e.what();
-    }
+    const QString message =
+        fixtures::failureOf([&] { imageio::savePicture(noisy(256, 256), path("a.png")); });
+    EXPECT_TRUE(message.endsWith(QStringLiteral(". ") + qt_error_string(EFBIG)))
+        << message.toStdString();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(readFile(path("a.png")), old);
