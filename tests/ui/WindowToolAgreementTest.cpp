@@ -102,10 +102,10 @@ TEST_F(WindowToolAgreement, SameSeedSameSettingsSameTexture) {
              click(ui->toggle("seamlessToggle"));
              click(ui->toggle("randomFillButton"));
          }},
-        // A black base goes with "Hell" in the window; its user clears the texture to it.
+        // A black base goes with "Hell" in both; the window's user clears the texture to it.
         {"remaining, mirror, black base, lighter, other size",
          pieces,
-         {"--kind", "rest", "--mirror", "--blend", "hell", "--base", "000000", "--size", "61x47"},
+         {"--kind", "rest", "--mirror", "--base", "000000", "--size", "61x47"},
          [this] {
              setSize("61x47");
              click(ui->button("baseColorButton"), Qt::RightButton);
