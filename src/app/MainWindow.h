@@ -54,6 +54,7 @@
 
 #include "editor/Bitmap.h"
 #include "editor/Blend.h"
+#include "editor/FillSettings.h"
 #include "editor/Placement.h"
 #include "editor/RandomSource.h"
 #include "editor/UndoRing.h"
@@ -64,6 +65,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform {
 class Prompts;
@@ -149,13 +151,12 @@ private:
     bool onTexture(int x, int y);
 
     // The random fill (MainWindowFill.cpp)
-    struct FillRun; // one run of the fill, kept by that run alone
+    class WindowFillHost; // drives editor::RandomFill from the controls
     void startAreaFill(FillKind kind, controls::ToggleButton* toggle);
     void endFillAfterPendingEvents();
-    void fillPass(FillRun& run);
-    bool isFree(int x, int y);
-    void advanceScan(FillRun& run);
     void releaseRingAfterClose();
+    std::vector<const editor::Bitmap*> fillSlots() const;
+    editor::FillSettings fillSettings() const;
 
     // Loading and saving (MainWindowLoadSave.cpp)
     bool loadPieceFromFile();

@@ -3,37 +3,40 @@
 #include "controls/SlotButton.h"
 #include "controls/ToggleButton.h"
 #include "editor/EditorText.h"
-#include "editor/Orientation.h"
+#include "editor/FillHost.h"
+#include "editor/RandomFill.h"
 #include "platform/Dispatch.h"
 #include "platform/ImageControl.h"
 #include "platform/Panel.h"
 
-#include <cstdint>
 #include <vector>
 
-struct MainWindow::FillRun {
-    std::vector<const platform::ImageControl*> pictures; // fixed at the start of the run
-    int steps = 0;                                       // 0 or less: no limit
-    int misses = 0;
-    int scanX = 0;
-    int scanY = 0;
+// The window's side of a fill run: the settings come from the controls at every pass, the run
+// goes on while randomFillButton is down, and pending events run after every pass, so a click
+// there can end the run or change what the next pass does.
+class MainWindow::WindowFillHost final : public editor::FillHost {
+public:
+    explicit WindowFillHost(MainWindow& window) : window_(window) {}
+
+    editor::FillSettings settings() override { return window_.fillSettings(); }
+    bool running() override { return window_.randomFillButton->isDown(); }
+    void stop() override { window_.randomFillButton->setDown(false); }
+    void afterPass() override { platform::processPendingEventsNowAndThen(); }
+    void painted(const editor::PaintPart& part) override {
+        window_.textureImage->changed(QRect(part.x, part.y, part.w, part.h));
+    }
+    void snapshotDue() override { window_.recordSnapshot(); }
+
+private:
+    MainWindow& window_;
 };
 
 // Runs while randomFillButton is down, handing control to pending events after every pass: a
 // click on a fill button, the parquet preview or "Ende" takes effect within the run. A fill
 // started from such an event runs inside this one.
 void MainWindow::startFill(FillKind kind) {
-    FillRun run;
-    for (int k = 0; k < kSlotCount; ++k) {
-        if (slotButtons[k]->isDown() && !slotImages[k]->picture().empty()) {
-            run.pictures.push_back(slotImages[k]);
-        }
-    }
-    if (kind == FillKind::OneStep) {
-        run.steps = 1;
-    } else {
-        run.steps = editor::parseIntOr(stepPanel->caption().toStdString(), 0);
-    }
+    const int steps =
+        kind == FillKind::OneStep ? 1 : editor::parseIntOr(stepPanel->caption().toStdString(), 0);
     if (kind != FillKind::Random) {
         randomFillButton->setDown(true);
     }
@@ -54,14 +57,13 @@ void MainWindow::startFill(FillKind kind) {
             window.releaseRingAfterClose();
         }
     } running(*this);
-    while (randomFillButton->isDown() && !run.pictures.empty()) {
-        fillPass(run);
-    }
+    WindowFillHost host(*this);
+    editor::RandomFill fill(texture(), piece(), random_, host, fillSlots(), steps);
+    // The counter is the window's own, so a placement by hand between two passes, or a fill
+    // started inside this one, counts along.
+    fill.run(paintCounter_);
     freeFillButton->setDown(false);
     remainingFillButton->setDown(false);
-    if (paintCounter_ > 0) {
-        recordSnapshot();
-    }
 }
 
 // A click that sets an area fill's button down starts that fill; one that sets it up does
@@ -85,57 +87,33 @@ void MainWindow::releaseRingAfterClose() {
     }
 }
 
-bool MainWindow::isFree(int x, int y) {
-    return onTexture(x, y) && texture().pixel(x, y) == baseColor();
+// The pictures of the slots whose buttons are down, in slot order, fixed for one run. A slot
+// loaded during the run keeps its place: its picture is the same object with new pixels.
+std::vector<const editor::Bitmap*> MainWindow::fillSlots() const {
+    std::vector<const editor::Bitmap*> pictures;
+    for (int k = 0; k < kSlotCount; ++k) {
+        if (slotButtons[k]->isDown()) {
+            pictures.push_back(&slotImages[k]->picture());
+        }
+    }
+    return pictures;
 }
 
-void MainWindow::fillPass(FillRun& run) {
-    const int n = static_cast<int>(run.pictures.size());
-    const platform::ImageControl* slot = run.pictures[random_.below(n)];
-    int orientation = 0;
-    if (mirrorToggle->isDown()) {
-        orientation = random_.below(2);
-    } else if (rotateToggle->isDown()) {
-        orientation = random_.below(8);
-    }
-    editor::orientPiece(piece(), slot->picture(), orientation);
-
-    const int tw = textureImage->width();
-    const int th = textureImage->height();
-    int x = run.scanX;
-    int y = run.scanY;
-    if (!remainingFillButton->isDown()) {
-        x = random_.below(tw);
-        y = random_.below(th);
-    }
-    if ((freeFillButton->isDown() || remainingFillButton->isDown()) && !isFree(x, y)) {
-        ++run.misses;
-        if (std::int64_t{tw} * th / 100 < run.misses) {
-            randomFillButton->setDown(false);
-        }
-    } else {
-        run.misses = 0;
-        placePiece(x, y);
-        if (run.steps > 0 && --run.steps == 0) {
-            randomFillButton->setDown(false);
-        }
-    }
+// The remaining kind wins over the free kind, mirror over rotate, as the buttons are read.
+editor::FillSettings MainWindow::fillSettings() const {
+    editor::FillSettings s;
     if (remainingFillButton->isDown()) {
-        advanceScan(run);
+        s.kind = editor::FillKind::Remaining;
+    } else if (freeFillButton->isDown()) {
+        s.kind = editor::FillKind::Free;
     }
-    platform::processPendingEventsNowAndThen();
-}
-
-void MainWindow::advanceScan(FillRun& run) {
-    const int tw = textureImage->width();
-    const int th = textureImage->height();
-    while (run.scanY < th && !isFree(run.scanX, run.scanY)) {
-        if (++run.scanX >= tw) {
-            run.scanX = 0;
-            ++run.scanY;
-        }
+    if (mirrorToggle->isDown()) {
+        s.orientation = editor::OrientationMode::Mirror;
+    } else if (rotateToggle->isDown()) {
+        s.orientation = editor::OrientationMode::Rotate;
     }
-    if (run.scanY >= th) {
-        randomFillButton->setDown(false);
-    }
+    s.seamless = seamlessToggle->isDown();
+    s.blend = blendMode();
+    s.base = baseColor();
+    return s;
 }

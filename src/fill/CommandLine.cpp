@@ -2,6 +2,7 @@
 
 #include "FillError.h"
 
+#include "editor/Color.h"
 #include "editor/EditorText.h"
 #include "editor/SizeLimit.h"
 
@@ -33,7 +34,8 @@ constexpr std::array kOptions{
     OptionText{"mirror", "", "Stücke zufällig links-rechts spiegeln."},
     OptionText{"rotate", "", "Stücke zufällig drehen und spiegeln."},
     OptionText{"no-wrap", "", "Keine nahtlose Textur: was über den Rand ragt, entfällt."},
-    OptionText{"blend", "MODUS", "kopie, dunkel oder hell (Vorgabe dunkel)."},
+    OptionText{"blend", "MODUS",
+               "kopie, dunkel oder hell (Vorgabe dunkel, bei Grundfarbe 000000 hell)."},
     OptionText{"base", "RRGGBB", "Grundfarbe als Hex-Wert (Vorgabe FFFFFF, weiß)."},
     OptionText{"seed", "N", "Startwert des Zufalls; ohne ihn ein neuer, der ausgegeben wird."},
     OptionText{"repeat", "N", "N Varianten mit den Startwerten S, S+1 ... in DATEI-1, DATEI-2 ..."},
@@ -196,6 +198,10 @@ void readSettings(const QCommandLineParser& parser, FillJob& job) {
     }
     if (parser.isSet(QStringLiteral("base"))) {
         settings.base = readBase(parser.value(QStringLiteral("base")));
+    }
+    // As in the editor, a black base colour goes with "Hell": "Dunkel" could never cover it.
+    if (!parser.isSet(QStringLiteral("blend")) && settings.base == editor::black) {
+        settings.blend = editor::BlendMode::Lighter;
     }
 }
 

@@ -52,6 +52,13 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(jobOf({"--texture", "t.jpg"}).texturePath, "t.jpg");
 }
 
+TEST(CommandLine, ABlackBaseGoesWithLighterUnlessABlendIsGiven) {
+    EXPECT_EQ(jobOf({"--base", "000000"}).settings.blend, editor::BlendMode::Lighter);
+    EXPECT_EQ(jobOf({"--base", "000000", "--blend", "dunkel"}).settings.blend,
+              editor::BlendMode::Darker);
+    EXPECT_EQ(jobOf({"--base", "000001"}).settings.blend, editor::BlendMode::Darker);
+}
+
 TEST(CommandLine, HelpIsGerman) {
     EXPECT_TRUE(parseCommandLine({"--help"}).helpWanted);
     EXPECT_TRUE(parseCommandLine({"-h"}).helpWanted);
