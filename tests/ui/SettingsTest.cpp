@@ -109,6 +109,23 @@ TEST_F(WindowTest, RightClickOnBaseColourTogglesBlackAndWhite) {
     }
 }
 
+// The window builds its controls as a form is read; a blend group that lets all go up would
+// make placement fall back to a mode nobody chose.
+TEST_F(WindowTest, ExactlyOneBlendModeIsDownAfterEveryClick) {
+    const char* modes[] = {"copyMode", "darkerMode", "lighterMode"};
+    for (const char* mode : modes) {
+        for (int clicks = 0; clicks < 2; ++clicks) {
+            click(ui->toggle(mode));
+            int down = 0;
+            for (const char* other : modes) {
+                down += ui->toggle(other)->isDown() ? 1 : 0;
+            }
+            EXPECT_EQ(down, 1) << mode << " clicked " << clicks + 1 << " times";
+            EXPECT_TRUE(ui->toggle(mode)->isDown()) << mode;
+        }
+    }
+}
+
 TEST_F(WindowTest, BaseColourAndBlendModesStayCoupled) {
     click(ui->button("baseColorButton"), Qt::RightButton); // white -> black while Dunkel is down
     EXPECT_TRUE(ui->toggle("lighterMode")->isDown());
