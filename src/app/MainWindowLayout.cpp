@@ -3,14 +3,13 @@
 #include "controls/PanelButton.h"
 #include "controls/SlotButton.h"
 #include "controls/ToggleButton.h"
+#include "help/HelpDocument.h"
 #include "help/RichText.h"
+#include "imageio/PlatformError.h"
 #include "platform/Edit.h"
 #include "platform/ImageControl.h"
 #include "platform/Panel.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QTextEdit>
@@ -100,18 +99,28 @@ void MainWindow::layoutWindow() {
         textureImage->setGeometry(0, 0, textureArea->width(), textureArea->height());
         showFormatCaption();
     }
-    loadHelpDocument();
+    // Last, and guarded here: the layout is complete when a failure is reported, and neither
+    // start-up nor the second step of the default size is cut short by it.
+    guard([this] { loadHelpDocument(); });
 }
 
-bool MainWindow::helpDocumentExists(QString& path) const {
-    path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Tessarium.rtf"));
-    return QFileInfo::exists(path);
-}
-
+// Read again on every pass. A document that cannot be read is reported once, until what lies at
+// its place changes or the user asks for help again, not on every step of a resize.
 void MainWindow::loadHelpDocument() {
-    QString path;
-    if (helpDocumentExists(path)) {
+    const QString path = help::findHelpDocument();
+    if (path.isEmpty()) {
+        return;
+    }
+    try {
         help::loadRichTextFile(*helpViewer->document(), path);
+        reportedHelpFailure_.clear();
+    } catch (const imageio::PlatformError&) {
+        const QString failure = help::fileState(path);
+        if (failure == reportedHelpFailure_) {
+            return;
+        }
+        reportedHelpFailure_ = failure;
+        throw;
     }
 }
 
