@@ -124,6 +124,8 @@ void MainWindow::saveTexture() {
         return;
     }
     const QString file = saveDialog_.fileName;
+    // A name that cannot be written is refused before anyone is asked about overwriting it.
+    imageio::checkSaveExtension(file);
     if (QFileInfo::exists(file) &&
         !prompts_.confirm(QStringLiteral("Bestätigen"),
                           file + QStringLiteral("\r\nexistiert bereits. Überschreiben?"))) {

@@ -60,8 +60,8 @@ std::optional<editor::Color> QtPrompts::chooseColor(editor::Color initial) {
 bool QtPrompts::confirm(const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, window_);
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    // Enter must not overwrite a file by accident: "Nein" is the default.
+    box.setDefaultButton(box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole));
     box.exec();
     return box.clickedButton() == yes;
 }

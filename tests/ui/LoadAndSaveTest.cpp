@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -150,6 +151,21 @@ TEST_F(LoadSaveTest, AnUnknownExtensionIsReportedAndWritesNothing) {
     click(ui->button("saveButton"));
     EXPECT_EQ(prompts.errors.size(), 1);
     EXPECT_FALSE(QFile::exists(path("bild.gif")));
+}
+
+// Refused before the overwrite question: a Ja would have been asked for nothing.
+TEST_F(LoadSaveTest, AnUnknownExtensionIsRefusedWithoutAskingAboutAnExistingFile) {
+    QFile existing(path("bild.gif"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("GIF89a");
+    existing.close();
+    prompts.saveAnswers = {path("bild.gif")};
+    prompts.confirmAnswers = {true};
+    click(ui->button("saveButton"));
+    EXPECT_TRUE(prompts.confirmations.isEmpty());
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors.front().startsWith("Unbekannte Dateierweiterung (.gif)"));
+    EXPECT_EQ(QFileInfo(path("bild.gif")).size(), 6);
 }
 
 TEST_F(LoadSaveTest, SavingWhileThePreviewIsShownWritesTheTexture) {
