@@ -175,3 +175,28 @@ TEST_F(LoadSaveTest, SavingWhileThePreviewIsShownWritesTheTexture) {
     click(ui->button("saveButton"));
     EXPECT_EQ(imageio::loadPicture(path("t.png")), texture());
 }
+
+// After a failed save the dialog is handed a folder and a bare name, never a path it would join
+// to its folder; a folder that has gone gives way to the remembered one.
+TEST_F(LoadSaveTest, AfterAFailedSaveTheDialogGetsAFolderAndABareName) {
+    prompts.saveAnswers = {path("a.bmp")};
+    click(ui->button("saveButton"));
+    const QString gone = path("fehlt");
+    struct Case {
+        QString folderThen; // made before the next dialog; empty: none
+        QString expectedDir;
+    };
+    const Case cases[] = {{QString(), dir.path()}, {gone, gone}};
+    for (const Case& c : cases) {
+        prompts.saveAnswers = {gone + "/b.bmp"};
+        prompts.errors.clear();
+        click(ui->button("saveButton"));
+        ASSERT_EQ(prompts.errors.size(), 1);
+        if (!c.folderThen.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(c.folderThen));
+        }
+        click(ui->button("saveButton")); // cancelled
+        EXPECT_EQ(prompts.saveRequests.back().fileName, "b.bmp");
+        EXPECT_EQ(prompts.saveRequests.back().initialDir, c.expectedDir);
+    }
+}
