@@ -1,8 +1,14 @@
 #include "platform/QtPrompts.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -48,4 +54,57 @@ TEST(QtPrompts, TheOverwriteQuestionDefaultsToNein) {
 
     seen.answerWith(Qt::Key_J); // the accelerator still answers Ja
     EXPECT_TRUE(prompts.confirm(QStringLiteral("Bestätigen"), QStringLiteral("/a.bmp")));
+}
+
+namespace {
+
+// Types a name into the next modal file dialog and accepts it; keeps the filter labels shown.
+struct FileDialogSeen {
+    QStringList labels;
+    QStringList patterns; // the ones Qt applies to the listing
+
+    void typeAndAccept(const QString& name) {
+        QTimer::singleShot(0, [this, name] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(types, nullptr);
+            for (int i = 0; i < types->count(); ++i) {
+                labels << types->itemText(i);
+            }
+            if (auto* model = dialog->findChild<QFileSystemModel*>()) {
+                patterns = model->nameFilters();
+            }
+            auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nameEdit, nullptr);
+            nameEdit->setText(name);
+            QTest::keyClick(nameEdit, Qt::Key_Return);
+        });
+    }
+};
+
+} // namespace
+
+// The label reads as the program names it, and a typed name of no existing file reaches the
+// loader, which tells why it cannot be read.
+TEST(QtPrompts, TheOpenDialogShowsItsLabelAndLetsAnyTypedNameThrough) {
+    QTemporaryDir dir;
+    QFile png(dir.filePath(QStringLiteral("stein.png")));
+    ASSERT_TRUE(png.open(QIODevice::WriteOnly));
+    png.close();
+    platform::QtPrompts prompts;
+    FileDialogSeen seen;
+    seen.typeAndAccept(QStringLiteral("fehlt.gif"));
+    const std::optional<QString> chosen = prompts.openFile(
+        {QStringLiteral("Bilddatei (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png"), dir.path()});
+    EXPECT_EQ(seen.labels, QStringList{"Bilddatei (*.bmp;*.jpg;*.png)"});
+    EXPECT_EQ(seen.patterns, QStringList({"*.bmp", "*.jpg", "*.png"}));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, dir.filePath(QStringLiteral("fehlt.gif")));
+}
+
+TEST(QtPrompts, NameFiltersKeepTheLabelAndListThePatternsForQt) {
+    EXPECT_EQ(platform::qtNameFilters(
+                  QStringLiteral("Bitmap-Datei (*.bmp)|*.bmp|JPEG-Datei (*.jpg)|*.jpg")),
+              "Bitmap-Datei (*.bmp) (*.bmp);;JPEG-Datei (*.jpg) (*.jpg)");
 }
