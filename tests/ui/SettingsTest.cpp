@@ -92,6 +92,23 @@ TEST_F(WindowTest, StepEditorShowsALimitOrNone) {
     EXPECT_EQ(ui->panel("stepPanel")->caption(), "oo");
 }
 
+// Escape closes an editor as its double click does: nothing is applied and no stale text stays.
+TEST_F(WindowTest, EscapeClosesEitherEditorWithoutApplying) {
+    const std::pair<const char*, const char*> editors[] = {{"formatPanel", "formatEditor"},
+                                                           {"stepPanel", "stepEditor"}};
+    for (const auto& [panel, edit] : editors) {
+        const QString caption = ui->panel(panel)->caption();
+        click(ui->panel(panel));
+        ASSERT_TRUE(ui->editor(edit)->isVisible()) << edit;
+        ui->editor(edit)->setText(QStringLiteral("50"));
+        QTest::keyClick(ui->editor(edit), Qt::Key_Escape);
+        EXPECT_FALSE(ui->editor(edit)->isVisible()) << edit;
+        EXPECT_EQ(ui->panel(panel)->caption(), caption) << edit;
+    }
+    EXPECT_EQ(texture().width(), 256);
+    EXPECT_EQ(pushes(), 0);
+}
+
 TEST_F(WindowTest, RightClickOnBaseColourTogglesBlackAndWhite) {
     struct Case {
         editor::Color before;
