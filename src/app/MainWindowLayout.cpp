@@ -14,6 +14,8 @@
 #include <QResizeEvent>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kColumn = 120;
@@ -88,8 +90,11 @@ void MainWindow::layoutColumn() {
 void MainWindow::layoutWindow() {
     column->setGeometry(width() - kColumn, 0, kColumn, height());
     layoutColumn();
-    display->setGeometry(0, 0, column->x(), column->height());
-    textureArea->setGeometry(2, 2, display->width() - 4, display->height() - 4);
+    // A window narrower than the column, or too low, leaves the view no area, never a negative
+    // one: its size is the texture size the editors and the preview take.
+    display->setGeometry(0, 0, std::max(column->x(), 0), column->height());
+    textureArea->setGeometry(2, 2, std::max(display->width() - 4, 0),
+                             std::max(display->height() - 4, 0));
     helpViewer->setGeometry(textureArea->geometry());
     infoPanel->move(display->width() - infoPanel->width() - 30, 20);
     infoLabel->move((infoPanel->width() - infoLabel->width()) / 2,

@@ -24,8 +24,11 @@ void MainWindow::resizeTexture(int width, int height) {
     recordSnapshot();
 }
 
+// A view without area gives no size: the texture stays as it is.
 void MainWindow::resizeTextureToView() {
-    resizeTexture(textureArea->width(), textureArea->height());
+    if (textureArea->width() > 0 && textureArea->height() > 0) {
+        resizeTexture(textureArea->width(), textureArea->height());
+    }
 }
 
 void MainWindow::applyFormatEntry(const QString& text) {

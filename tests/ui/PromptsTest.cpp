@@ -1,4 +1,7 @@
+#include "imageio/PlatformError.h"
+#include "platform/ErrorGuard.h"
 #include "platform/QtPrompts.h"
+#include "platform/ScriptedPrompts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +16,10 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -107,4 +114,26 @@ TEST(QtPrompts, NameFiltersKeepTheLabelAndListThePatternsForQt) {
     EXPECT_EQ(platform::qtNameFilters(
                   QStringLiteral("Bitmap-Datei (*.bmp)|*.bmp|JPEG-Datei (*.jpg)|*.jpg")),
               "Bitmap-Datei (*.bmp) (*.bmp);;JPEG-Datei (*.jpg) (*.jpg)");
+}
+
+// Whatever a handler throws ends it with a German text; the core's English never shows.
+TEST(ErrorGuard, ShowsOnlyGermanTexts) {
+    struct Case {
+        std::function<void()> fail;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {[] { throw imageio::PlatformError(QStringLiteral("Bitmap ist ungültig")); },
+         "Bitmap ist ungültig"},
+        {[] { throw std::bad_alloc(); }, "Nicht genügend Arbeitsspeicher."},
+        {[] { throw std::length_error("Bitmap: too many pixels"); },
+         "Nicht genügend Arbeitsspeicher."},
+        {[] { throw std::invalid_argument("Bitmap: negative size"); },
+         "Der Schritt wurde wegen eines internen Fehlers abgebrochen."},
+        {[] { throw 42; }, "Der Schritt wurde wegen eines internen Fehlers abgebrochen."}};
+    for (const Case& c : cases) {
+        platform::ScriptedPrompts prompts;
+        platform::guarded(prompts, c.fail);
+        EXPECT_EQ(prompts.errors, QStringList{QString::fromUtf8(c.shown)});
+    }
 }

@@ -218,3 +218,20 @@ TEST_F(WindowTest, InfoShowsWhileHeldAndReformsItsTextOnce) {
     click(ui->button("infoButton"));
     EXPECT_EQ(ui->infoLabel()->text(), after);
 }
+
+// A window narrower than its column leaves the view without area: the view size is then none,
+// and nothing of the core's own wording reaches the user.
+TEST_F(WindowTest, ANarrowWindowGivesNoViewSizeAndNoEnglishMessage) {
+    w().resize(100, 300);
+    ui->layoutWindow();
+    EXPECT_EQ(ui->panel("textureArea")->width(), 0);
+    click(ui->panel("formatPanel"), Qt::RightButton);
+    click(ui->panel("formatPanel"));
+    typeInto(ui->editor("formatEditor"), QStringLiteral("0"));
+    click(ui->toggle("parquetButton"));
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join('\n').toStdString();
+    EXPECT_FALSE(ui->editor("formatEditor")->isVisible());
+    EXPECT_EQ(texture().width(), 256);
+    EXPECT_EQ(ui->panel("formatPanel")->caption(), "256x256");
+    EXPECT_EQ(pushes(), 0);
+}
