@@ -10,6 +10,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <optional>
 
 class LoadSaveTest : public WindowTest {
 protected:
@@ -96,19 +99,31 @@ TEST_F(LoadSaveTest, AFailedLoadChangesNothing) {
     }
 }
 
+// The clipboard is decoded before anything is replaced: without a picture on it, piece, texture,
+// slot and slot button stay as they were. Neither route touches the dialogs' bookkeeping.
 TEST_F(LoadSaveTest, TheClipboardLoadsIntoTextureAndSlots) {
+    prompts.openAnswers = {path("stein.png")};
+    doubleClick(ui->slotButton(0));
+    const QString openDir = ui->openDialog().initialDir;
+    const QString saveDir = ui->saveDialog().initialDir;
+    const QString proposed = ui->saveDialog().fileName;
+    countSnapshotsFromHere();
+
     QGuiApplication::clipboard()->setText(QStringLiteral("nur Text"));
-    ui->piece() = picture;
     click(ui->button("loadTextureButton"), Qt::RightButton);
     EXPECT_EQ(prompts.errors, QStringList{"Format der Zwischenablage wird nicht unterstützt"});
-    EXPECT_TRUE(ui->piece().empty());
-    EXPECT_EQ(texture().width(), 256);
+    EXPECT_EQ(ui->piece(), picture);
+    EXPECT_EQ(texture(), flat(256, 256, editor::white));
 
     prompts.errors.clear();
+    fillSlot(4, flat(9, 9, 0x0000FF));
+    ui->slotButton(4)->setDown(false);
     click(ui->slotButton(4), Qt::RightButton);
     EXPECT_EQ(prompts.errors.size(), 1);
-    EXPECT_TRUE(ui->slotButton(4)->isDown());
-    EXPECT_TRUE(ui->slotImage(4)->picture().empty());
+    EXPECT_FALSE(ui->slotButton(4)->isDown());
+    EXPECT_EQ(ui->slotImage(4)->picture(), flat(9, 9, 0x0000FF));
+    EXPECT_EQ(ui->piece(), picture);
+    EXPECT_EQ(pushes(), 0);
 
     texture() = picture;
     click(ui->button("copyButton"));
@@ -118,6 +133,32 @@ TEST_F(LoadSaveTest, TheClipboardLoadsIntoTextureAndSlots) {
     click(ui->button("clearButton"));
     click(ui->button("loadTextureButton"), Qt::RightButton);
     EXPECT_EQ(texture(), picture);
+    EXPECT_EQ(ui->openDialog().initialDir, openDir);
+    EXPECT_EQ(ui->saveDialog().initialDir, saveDir);
+    EXPECT_EQ(ui->saveDialog().fileName, proposed);
+}
+
+// A load or save shows the wait cursor while it runs and gives it back on every way out.
+TEST_F(LoadSaveTest, LoadsAndSavesShowTheWaitCursorWhileTheyRun) {
+    std::optional<Qt::CursorShape> seen;
+    QTimer::singleShot(0, [&seen] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        seen = cursor ? cursor->shape() : Qt::ArrowCursor;
+    });
+    prompts.openAnswers = {path("stein.png")};
+    doubleClick(ui->slotButton(3)); // the slot's flash lets the timer in
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(*seen, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    prompts.openAnswers = {path("fehlt.png")};
+    click(ui->button("loadTextureButton"));
+    prompts.saveAnswers = {path("fehlt/a.png")};
+    click(ui->button("saveButton"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("nur Text"));
+    click(ui->button("loadTextureButton"), Qt::RightButton);
+    EXPECT_EQ(prompts.errors.size(), 3);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(LoadSaveTest, SavingAsksBeforeOverwritingAndKeepsTheBookkeeping) {
