@@ -85,6 +85,8 @@ TEST_F(LoadSaveTest, AFailedLoadChangesNothing) {
         {"kaputt.png", ""},
         {"stein.xyz", "Unbekannte Bilddateierweiterung (.xyz)"},
         {"fehlt.png", "kann nicht geöffnet werden"}};
+    const editor::Bitmap piece = flat(5, 3, 0x00FF00);
+    ui->piece() = piece;
     for (const auto& [file, message] : cases) {
         prompts.errors.clear();
         prompts.openAnswers = {path(file)};
@@ -93,7 +95,7 @@ TEST_F(LoadSaveTest, AFailedLoadChangesNothing) {
         EXPECT_TRUE(prompts.errors.front().contains(QString::fromUtf8(message)))
             << prompts.errors.front().toStdString();
         EXPECT_EQ(texture(), flat(256, 256, editor::white));
-        EXPECT_TRUE(ui->piece().empty());
+        EXPECT_EQ(ui->piece(), piece); // the piece survives
         EXPECT_TRUE(ui->saveDialog().fileName.isEmpty());
         EXPECT_EQ(pushes(), 0);
     }
@@ -239,5 +241,42 @@ TEST_F(LoadSaveTest, AfterAFailedSaveTheDialogGetsAFolderAndABareName) {
         click(ui->button("saveButton")); // cancelled
         EXPECT_EQ(prompts.saveRequests.back().fileName, "b.bmp");
         EXPECT_EQ(prompts.saveRequests.back().initialDir, c.expectedDir);
+    }
+}
+
+// Each dialog takes over the other's folder only while it has none of its own.
+TEST_F(LoadSaveTest, TheDialogsTakeOverEachOthersFolderOnlyWhileTheirOwnIsEmpty) {
+    struct Step {
+        bool save; // else a load
+        const char* folder;
+        const char* openDir; // expected afterwards
+        const char* saveDir;
+    };
+    const std::vector<std::vector<Step>> runs = {
+        {{false, "a", "a", "a"}, {true, "b", "a", "b"}, {false, "c", "c", "b"}},
+        {{true, "a", "a", "a"}, {false, "b", "b", "a"}, {true, "c", "b", "c"}}};
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const std::vector<Step>& run = runs[r];
+        platform::ScriptedPrompts fresh;
+        MainWindow started(fresh);
+        MainWindowAccess access(started);
+        started.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&started));
+        for (const Step& step : run) {
+            const QString folder = path(step.folder);
+            ASSERT_TRUE(QDir().mkpath(folder));
+            const QString file = folder + QStringLiteral("/run%1.png").arg(r); // never asks
+            if (step.save) {
+                fresh.saveAnswers = {file};
+                click(access.button("saveButton"));
+            } else {
+                QFile::copy(path("stein.png"), file);
+                fresh.openAnswers = {file};
+                click(access.button("loadTextureButton"));
+            }
+            ASSERT_TRUE(fresh.errors.isEmpty()) << fresh.errors.join('\n').toStdString();
+            EXPECT_EQ(access.openDialog().initialDir, path(step.openDir)) << step.folder;
+            EXPECT_EQ(access.saveDialog().initialDir, path(step.saveDir)) << step.folder;
+        }
     }
 }

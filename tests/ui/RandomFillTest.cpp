@@ -209,6 +209,8 @@ TEST_F(FillTest, TwoStartUpsGiveDifferentFills) {
         platform::ScriptedPrompts ownPrompts;
         MainWindow started(ownPrompts);
         MainWindowAccess access(started);
+        started.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&started));
         access.slotImage(0)->picture() = flat(1, 1, editor::black);
         access.slotButton(0)->setDown(true);
         for (int step = 0; step < 4; ++step) {
