@@ -139,7 +139,6 @@ private:
     void setOuterSize(int width, int height);
     void restoreStartSize();
     void loadHelpDocument();
-    bool helpDocumentExists(QString& path) const;
 
     // Placement and the undo ring (MainWindowPlacement.cpp)
     void paintPart(const editor::PaintPart& part);
@@ -199,4 +198,5 @@ private:
     QPoint dragFrom_;
     int fillDepth_ = 0; // fills running, one inside another's event dispatch
     bool closed_ = false;
+    QString reportedHelpFailure_; // help::fileState of the last unreadable help document
 };

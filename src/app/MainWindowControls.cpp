@@ -49,10 +49,18 @@ controls::PanelButton* makePushButton(QWidget* parent, const char* name, const Q
 controls::ToggleButton* makeToggle(QWidget* parent, const char* name, const QString& caption,
                                    int group, bool allowAllUp, bool down) {
     auto* button = makeButton<controls::ToggleButton>(parent, name, caption);
-    // The setters run in this order, as when the form is read.
-    button->setAllowAllUp(allowAllUp);
-    button->setGroupIndex(group);
-    button->setDown(down);
+    // As when the form is read: only values that differ from the defaults are written, in this
+    // order. Writing allowAllUp false while the group is still 0 would turn it true, and the
+    // group would share that.
+    if (allowAllUp) {
+        button->setAllowAllUp(true);
+    }
+    if (group != 0) {
+        button->setGroupIndex(group);
+    }
+    if (down) {
+        button->setDown(true);
+    }
     return button;
 }
 
@@ -66,7 +74,6 @@ controls::SlotButton* makeSlotButton(QWidget* parent, int number) {
     button->setCaption(twoDigits(number));
     button->setFont(tahoma(20));
     button->setAllowAllUp(true);
-    button->setGroupIndex(0);
     return button;
 }
 

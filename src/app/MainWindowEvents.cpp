@@ -76,8 +76,8 @@ void MainWindow::bindSlot(int slot) {
 }
 
 // The format and step panels: a click opens the editor over the panel with its caption, Enter
-// applies the text and closes it, a double click in the editor closes it unapplied, and a right
-// click on the panel resets the value.
+// applies the text and closes it, Escape or a double click in the editor closes it unapplied, and a
+// right click on the panel resets the value.
 void MainWindow::bindCaptionEditor(platform::Panel* panel, platform::Edit* editor,
                                    std::function<void(const QString&)> apply,
                                    std::function<void()> reset) {
@@ -90,6 +90,11 @@ void MainWindow::bindCaptionEditor(platform::Panel* panel, platform::Edit* edito
     panel->onMouseDown = onRightButton(std::move(reset));
     editor->onDoubleClick = run([editor] { editor->hide(); });
     editor->onKeyDown = [this, editor, apply](platform::Sender, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Escape) {
+            editor->hide(); // as the double click: closed, nothing applied
+            key = 0;
+            return;
+        }
         if (key != Qt::Key_Return && key != Qt::Key_Enter) {
             return;
         }

@@ -3,17 +3,18 @@
 #include "controls/PanelButton.h"
 #include "controls/SlotButton.h"
 #include "controls/ToggleButton.h"
+#include "help/HelpDocument.h"
 #include "help/RichText.h"
+#include "imageio/PlatformError.h"
 #include "platform/Edit.h"
 #include "platform/ImageControl.h"
 #include "platform/Panel.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -89,8 +90,11 @@ void MainWindow::layoutColumn() {
 void MainWindow::layoutWindow() {
     column->setGeometry(width() - kColumn, 0, kColumn, height());
     layoutColumn();
-    display->setGeometry(0, 0, column->x(), column->height());
-    textureArea->setGeometry(2, 2, display->width() - 4, display->height() - 4);
+    // A window narrower than the column, or too low, leaves the view no area, never a negative
+    // one: its size is the texture size the editors and the preview take.
+    display->setGeometry(0, 0, std::max(column->x(), 0), column->height());
+    textureArea->setGeometry(2, 2, std::max(display->width() - 4, 0),
+                             std::max(display->height() - 4, 0));
     helpViewer->setGeometry(textureArea->geometry());
     infoPanel->move(display->width() - infoPanel->width() - 30, 20);
     infoLabel->move((infoPanel->width() - infoLabel->width()) / 2,
@@ -100,18 +104,28 @@ void MainWindow::layoutWindow() {
         textureImage->setGeometry(0, 0, textureArea->width(), textureArea->height());
         showFormatCaption();
     }
-    loadHelpDocument();
+    // Last, and guarded here: the layout is complete when a failure is reported, and neither
+    // start-up nor the second step of the default size is cut short by it.
+    guard([this] { loadHelpDocument(); });
 }
 
-bool MainWindow::helpDocumentExists(QString& path) const {
-    path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Tessarium.rtf"));
-    return QFileInfo::exists(path);
-}
-
+// Read again on every pass. A document that cannot be read is reported once, until what lies at
+// its place changes or the user asks for help again, not on every step of a resize.
 void MainWindow::loadHelpDocument() {
-    QString path;
-    if (helpDocumentExists(path)) {
+    const QString path = help::findHelpDocument();
+    if (path.isEmpty()) {
+        return;
+    }
+    try {
         help::loadRichTextFile(*helpViewer->document(), path);
+        reportedHelpFailure_.clear();
+    } catch (const imageio::PlatformError&) {
+        const QString failure = help::fileState(path);
+        if (failure == reportedHelpFailure_) {
+            return;
+        }
+        reportedHelpFailure_ = failure;
+        throw;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "imageio/FilePaths.h"
 #include "imageio/PictureLoader.h"
 #include "imageio/PictureSaver.h"
+#include "platform/BusyCursor.h"
 #include "platform/Dispatch.h"
 #include "platform/ImageControl.h"
 #include "platform/Prompts.h"
@@ -28,8 +29,13 @@ bool MainWindow::loadPieceFromFile() {
         return false;
     }
     const QString file = openDialog_.fileName;
+    editor::Bitmap picture;
+    {
+        const platform::BusyCursor busy;
+        picture = imageio::loadPicture(file);
+    }
     pieceImage->hide();
-    piece() = imageio::loadPicture(file);
+    piece() = std::move(picture);
     rememberFile(file, openDialog_.initialDir, saveDialog_.initialDir);
     return true;
 }
@@ -46,23 +52,23 @@ void MainWindow::loadSlotFromFile(int slot) {
     }
 }
 
-// The piece is emptied first, so a failed read leaves none.
+// Decoded before anything is touched: a clipboard without a usable picture leaves piece,
+// texture and slots as they were.
 void MainWindow::loadFromClipboard(LoadTarget target) {
-    pieceImage->hide();
-    piece() = editor::Bitmap();
-    pieceImage->fitToPicture();
-    try {
-        piece() = imageio::pictureFromClipboard();
-        finishLoad(target);
-    } catch (...) {
-        flashSlotButton(target);
-        throw;
+    editor::Bitmap picture;
+    {
+        const platform::BusyCursor busy;
+        picture = imageio::pictureFromClipboard();
     }
+    pieceImage->hide();
+    piece() = std::move(picture);
+    finishLoad(target);
     flashSlotButton(target);
 }
 
 // The freshly loaded piece goes to its target.
 void MainWindow::finishLoad(LoadTarget target) {
+    const platform::BusyCursor busy; // a large texture takes a while to copy and record
     pieceImage->fitToPicture();
     if (target.isTexture()) {
         adoptPieceAsTexture();
@@ -124,12 +130,17 @@ void MainWindow::saveTexture() {
         return;
     }
     const QString file = saveDialog_.fileName;
+    // A name that cannot be written is refused before anyone is asked about overwriting it.
+    imageio::checkSaveExtension(file);
     if (QFileInfo::exists(file) &&
         !prompts_.confirm(QStringLiteral("Bestätigen"),
                           file + QStringLiteral("\r\nexistiert bereits. Überschreiben?"))) {
         return;
     }
-    imageio::savePicture(texture(), file);
+    {
+        const platform::BusyCursor busy;
+        imageio::savePicture(texture(), file);
+    }
     rememberFile(file, saveDialog_.initialDir, openDialog_.initialDir);
 }
 

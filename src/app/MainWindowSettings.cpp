@@ -5,7 +5,7 @@
 #include "editor/EditorText.h"
 #include "editor/Parquet.h"
 #include "editor/SizeLimit.h"
-#include "help/RichText.h"
+#include "help/HelpDocument.h"
 #include "platform/ImageControl.h"
 #include "platform/Panel.h"
 #include "platform/Prompts.h"
@@ -24,8 +24,11 @@ void MainWindow::resizeTexture(int width, int height) {
     recordSnapshot();
 }
 
+// A view without area gives no size: the texture stays as it is.
 void MainWindow::resizeTextureToView() {
-    resizeTexture(textureArea->width(), textureArea->height());
+    if (textureArea->width() > 0 && textureArea->height() > 0) {
+        resizeTexture(textureArea->width(), textureArea->height());
+    }
 }
 
 void MainWindow::applyFormatEntry(const QString& text) {
@@ -134,12 +137,12 @@ void MainWindow::toggleHelp() {
         helpViewer->hide();
         return;
     }
-    QString path;
-    if (!helpDocumentExists(path)) {
+    reportedHelpFailure_.clear(); // asked again: a failure is reported again
+    if (help::findHelpDocument().isEmpty()) {
         prompts_.warning(QStringLiteral("Hilfe-Datei 'Tessarium.rtf' nicht vorhanden!"));
         return;
     }
-    help::loadRichTextFile(*helpViewer->document(), path);
+    loadHelpDocument();
     // The load leaves the viewer's cursor behind the text, and the first showing scrolls to it.
     helpViewer->moveCursor(QTextCursor::Start);
     helpViewer->show();

@@ -2,6 +2,7 @@
 
 #include "help/RtfReader.h"
 #include "imageio/PlatformError.h"
+#include "imageio/RegularFile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -24,8 +25,13 @@ imageio::PlatformError cannotOpen(const QFile& file) {
 
 QByteArray readFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw cannotOpen(file);
+    // A FIFO or a device by that name would block the reader; the built-in copy is no file.
+    if (path.startsWith(QLatin1Char(':'))) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            throw cannotOpen(file);
+        }
+    } else {
+        imageio::openRegularFile(file);
     }
     QByteArray content = file.read(kMaxFileSize + 1);
     if (file.error() != QFileDevice::NoError) {

@@ -11,20 +11,34 @@ namespace imageio {
 
 namespace {
 
-QByteArray encodeFor(const QString& extension, const editor::Bitmap& picture) {
+enum class SaveKind { Bmp, Jpeg, Png };
+
+SaveKind saveKindFor(const QString& extension) {
     const QString key = extension.toLower();
     if (key == u"bmp") {
-        return encodeWithQt(picture, QtFileKind::Bmp);
+        return SaveKind::Bmp;
     }
     if (key == u"jpg" || key == u"jpeg") {
-        return encodeJpeg(picture);
+        return SaveKind::Jpeg;
     }
     if (key == u"png") {
-        return encodeWithQt(picture, QtFileKind::Png);
+        return SaveKind::Png;
     }
     throw PlatformError(
         QStringLiteral("Unbekannte Dateierweiterung (.%1): gespeichert werden .bmp, .jpg und .png")
             .arg(extension));
+}
+
+QByteArray encodeAs(SaveKind kind, const editor::Bitmap& picture) {
+    switch (kind) {
+    case SaveKind::Bmp:
+        return encodeWithQt(picture, QtFileKind::Bmp);
+    case SaveKind::Jpeg:
+        return encodeJpeg(picture);
+    case SaveKind::Png:
+        return encodeWithQt(picture, QtFileKind::Png);
+    }
+    return {};
 }
 
 [[noreturn]] void refuseToCreate(const QString& path, const QString& reason) {
@@ -63,12 +77,16 @@ void writeWhole(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
+void checkSaveExtension(const QString& path) {
+    saveKindFor(QFileInfo(path).suffix());
+}
+
 void savePicture(const editor::Bitmap& picture, const QString& path) {
-    const QString extension = QFileInfo(path).suffix();
+    const SaveKind kind = saveKindFor(QFileInfo(path).suffix());
     if (picture.empty()) {
         throw PlatformError(QStringLiteral("Ein leeres Bild kann nicht gespeichert werden"));
     }
-    writeWhole(path, encodeFor(extension, picture));
+    writeWhole(path, encodeAs(kind, picture));
 }
 
 } // namespace imageio

@@ -14,4 +14,8 @@ namespace imageio {
 // picture, an encoder failure, or a file that cannot be created (with the system's reason).
 void savePicture(const editor::Bitmap& picture, const QString& path);
 
+// Throws the PlatformError savePicture gives for an extension it cannot write, and nothing else:
+// checked before the user is asked anything about the file.
+void checkSaveExtension(const QString& path);
+
 } // namespace imageio

@@ -1,5 +1,9 @@
 #include "Dialogs.h"
 
+#include "imageio/FilePaths.h"
+
+#include <QFileInfo>
+
 namespace platform {
 
 namespace {
@@ -17,8 +21,18 @@ bool OpenDialog::run(Prompts& prompts) {
     return keepAnswer(prompts.openFile({filter, initialDir}), fileName);
 }
 
+// The dialog gets a bare name and a folder: a path in place of the name would be joined to the
+// folder as if it were relative. A kept path (after a failed save) opens in its own folder, or
+// in the remembered one once that folder is gone.
+SaveFileRequest SaveDialog::request() const {
+    const QString folder = imageio::rememberedFolder(fileName);
+    const bool folderUsable = !folder.isEmpty() && QFileInfo(folder).isDir();
+    return {filter, defaultExt, imageio::fileNamePart(fileName),
+            folderUsable ? folder : initialDir};
+}
+
 bool SaveDialog::run(Prompts& prompts) {
-    return keepAnswer(prompts.saveFile({filter, defaultExt, fileName, initialDir}), fileName);
+    return keepAnswer(prompts.saveFile(request()), fileName);
 }
 
 bool ColorDialog::run(Prompts& prompts) {

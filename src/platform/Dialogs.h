@@ -26,6 +26,7 @@ struct SaveDialog {
     QString fileName;
 
     bool run(Prompts& prompts);
+    SaveFileRequest request() const;
 };
 
 struct ColorDialog {

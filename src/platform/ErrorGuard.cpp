@@ -3,8 +3,22 @@
 #include "imageio/PlatformError.h"
 
 #include <new>
+#include <stdexcept>
 
 namespace platform {
+
+namespace {
+
+QString outOfMemory() {
+    return QStringLiteral("Nicht genügend Arbeitsspeicher.");
+}
+
+// The core's own texts are English notes for developers, never the user's words.
+QString internalError() {
+    return QStringLiteral("Der Schritt wurde wegen eines internen Fehlers abgebrochen.");
+}
+
+} // namespace
 
 void guarded(Prompts& prompts, const std::function<void()>& handler) {
     try {
@@ -12,9 +26,11 @@ void guarded(Prompts& prompts, const std::function<void()>& handler) {
     } catch (const imageio::PlatformError& e) {
         prompts.error(e.message());
     } catch (const std::bad_alloc&) {
-        prompts.error(QStringLiteral("Nicht genügend Arbeitsspeicher."));
-    } catch (const std::exception& e) {
-        prompts.error(QString::fromUtf8(e.what()));
+        prompts.error(outOfMemory());
+    } catch (const std::length_error&) {
+        prompts.error(outOfMemory()); // a size the core cannot even count
+    } catch (...) {
+        prompts.error(internalError());
     }
 }
 

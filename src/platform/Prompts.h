@@ -29,7 +29,7 @@ public:
     virtual std::optional<QString> openFile(const OpenFileRequest& request) = 0;
     virtual std::optional<QString> saveFile(const SaveFileRequest& request) = 0;
     virtual std::optional<editor::Color> chooseColor(editor::Color initial) = 0;
-    // A question with the buttons "&Ja" (default) and "&Nein"; true for Ja.
+    // A question with the buttons "&Ja" and "&Nein" (the default); true for Ja.
     virtual bool confirm(const QString& caption, const QString& text) = 0;
     virtual void warning(const QString& text) = 0;
     virtual void error(const QString& text) = 0;

@@ -9,22 +9,33 @@
 
 namespace platform {
 
+// Each entry keeps its own label, and Qt gets the patterns after it in the form it applies; the
+// dialogs hide that second list (HideNameFilterDetails), so the user reads the label alone.
 QString qtNameFilters(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList names;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
-        names << parts[i].section(QLatin1Char('('), 0, 0).trimmed() + QStringLiteral(" (") +
-                     patterns + QLatin1Char(')');
+        names << parts[i].trimmed() + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
     return names.join(QStringLiteral(";;"));
 }
 
+namespace {
+
+void prepare(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+}
+
+} // namespace
+
 std::optional<QString> QtPrompts::openFile(const OpenFileRequest& request) {
     QFileDialog dialog(window_, QString(), request.initialDir, qtNameFilters(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Any typed name goes to the loader, whose own messages say why a file cannot be read.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    prepare(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -37,7 +48,7 @@ std::optional<QString> QtPrompts::saveFile(const SaveFileRequest& request) {
     dialog.setFileMode(QFileDialog::AnyFile);
     // The window asks before overwriting, with its own words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    prepare(dialog);
     dialog.setDefaultSuffix(request.defaultExt);
     if (!request.fileName.isEmpty()) {
         dialog.selectFile(request.fileName);
@@ -60,8 +71,8 @@ std::optional<editor::Color> QtPrompts::chooseColor(editor::Color initial) {
 bool QtPrompts::confirm(const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, window_);
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    // Enter must not overwrite a file by accident: "Nein" is the default.
+    box.setDefaultButton(box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole));
     box.exec();
     return box.clickedButton() == yes;
 }

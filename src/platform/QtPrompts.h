@@ -23,7 +23,8 @@ private:
     QWidget* window_ = nullptr;
 };
 
-// "Name (*.a)|*.a|Other (*.b)|*.b" as Qt's dialogs take it: "Name (*.a);;Other (*.b)".
+// "Name (*.a;*.b)|*.a;*.b|Other (*.c)|*.c" as Qt's dialogs take it, each label followed by the
+// patterns Qt applies: "Name (*.a;*.b) (*.a *.b);;Other (*.c) (*.c)".
 QString qtNameFilters(const QString& filter);
 
 } // namespace platform

@@ -59,8 +59,8 @@ class Session:
 
     def answer_overwrite(self, overwrite):
         self.desktop.wait_for_window(CONFIRM_TITLE)
-        # Return takes the default button, Ja; N is the mnemonic of Nein.
-        self.desktop.key("Return" if overwrite else "n")
+        # Return takes the default button, Nein; J is the mnemonic of Ja.
+        self.desktop.key("j" if overwrite else "Return")
         self.desktop.wait_until_gone(CONFIRM_TITLE)
 
     def enter_format(self, text):

@@ -104,18 +104,15 @@ class HelpTest(EditorCase):
         self.user.wait_down("Hilfe", False)
         self.user.wait_for_texture(Picture.filled(256, 256, WHITE))
 
-    def test_hilfe_warns_when_the_help_document_is_missing(self):
+    def test_hilfe_shows_the_built_in_document_when_none_lies_beside_the_program(self):
         alone = os.path.join(self.folder, "alone")
         os.makedirs(alone)
         self.restart(shutil.copy(self.executable, alone))
 
         self.user.press("Hilfe")
-        self.desktop.wait_for_window(WARNING_TITLE)
-        self.desktop.key("Return")
-        self.desktop.wait_until_gone(WARNING_TITLE)
-        self.assertTrue(self.user.is_down("Hilfe"))
-        self.user.wait_for_texture(Picture.filled(256, 256, WHITE))
-
+        self.user.wait_down("Hilfe")
+        wait_until(lambda: len(text_bands(self.viewer())) >= 20, 10, "the help text")
+        self.assertEqual(self.desktop.windows(WARNING_TITLE), [])
 
 if __name__ == "__main__":
     unittest.main()

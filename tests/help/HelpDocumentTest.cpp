@@ -1,12 +1,16 @@
 #include "RichTextFixture.h"
 
+#include "help/HelpDocument.h"
 #include "imageio/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QTemporaryDir>
 #include <QTextBlock>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -56,7 +60,7 @@ TEST_F(HelpDocument, LoadsAFile) {
 struct BadFile {
     const char* name;
     const char* message; // %1 is the path
-    qint64 size;         // -1: no file there; -2: a folder there
+    qint64 size;         // -1: no file there; -2: a folder there; -3: a FIFO there
 };
 
 void PrintTo(const BadFile& c, std::ostream* out) {
@@ -71,6 +75,8 @@ TEST_P(HelpDocumentBadFile, ThrowsTheGermanTextAndKeepsTheDocument) {
     const QString path = dir.filePath("Tessarium.rtf");
     if (GetParam().size == -2) {
         ASSERT_TRUE(QDir(dir.path()).mkdir("Tessarium.rtf"));
+    } else if (GetParam().size == -3) {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
     } else if (GetParam().size >= 0) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(GetParam().size));
@@ -90,7 +96,28 @@ INSTANTIATE_TEST_SUITE_P(
     Table, HelpDocumentBadFile,
     ::testing::Values(BadFile{"missing", "Datei %1 kann nicht geöffnet werden. ", -1},
                       BadFile{"folder", "Datei %1 kann nicht geöffnet werden. ", -2},
+                      BadFile{"fifo", "Datei %1 kann nicht geöffnet werden. ", -3},
                       BadFile{"huge", "Datei %1 ist zu groß", qint64{17} * 1024 * 1024}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+// Next to the program first, then the installed data folder, then the copy built in, so that
+// an installed program finds its help wherever it is started from.
+TEST(HelpDocumentPlaces, ProgramFolderThenDataFolderThenBuiltInCopy) {
+    const QStringList places = help::helpDocumentPlaces();
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    ASSERT_EQ(places.size(), 4);
+    EXPECT_EQ(places[0], programDir.filePath("Tessarium.rtf"));
+    EXPECT_TRUE(places[1].startsWith(programDir.filePath("../"))) << places[1].toStdString();
+    EXPECT_TRUE(places[1].endsWith("/tessarium/Tessarium.rtf"));
+    EXPECT_TRUE(QDir::isAbsolutePath(places[2]));
+    EXPECT_TRUE(places[2].endsWith("/tessarium/Tessarium.rtf"));
+    EXPECT_EQ(places[3], ":/Tessarium.rtf");
+
+    QFile nextToProgram(places[0]);
+    ASSERT_TRUE(nextToProgram.open(QIODevice::WriteOnly));
+    nextToProgram.close();
+    EXPECT_EQ(help::findHelpDocument(), places[0]);
+    QFile::remove(places[0]);
+}
 
 } // namespace

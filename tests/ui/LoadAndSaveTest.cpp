@@ -6,9 +6,13 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <optional>
 
 class LoadSaveTest : public WindowTest {
 protected:
@@ -81,6 +85,8 @@ TEST_F(LoadSaveTest, AFailedLoadChangesNothing) {
         {"kaputt.png", ""},
         {"stein.xyz", "Unbekannte Bilddateierweiterung (.xyz)"},
         {"fehlt.png", "kann nicht geöffnet werden"}};
+    const editor::Bitmap piece = flat(5, 3, 0x00FF00);
+    ui->piece() = piece;
     for (const auto& [file, message] : cases) {
         prompts.errors.clear();
         prompts.openAnswers = {path(file)};
@@ -89,25 +95,37 @@ TEST_F(LoadSaveTest, AFailedLoadChangesNothing) {
         EXPECT_TRUE(prompts.errors.front().contains(QString::fromUtf8(message)))
             << prompts.errors.front().toStdString();
         EXPECT_EQ(texture(), flat(256, 256, editor::white));
-        EXPECT_TRUE(ui->piece().empty());
+        EXPECT_EQ(ui->piece(), piece); // the piece survives
         EXPECT_TRUE(ui->saveDialog().fileName.isEmpty());
         EXPECT_EQ(pushes(), 0);
     }
 }
 
+// The clipboard is decoded before anything is replaced: without a picture on it, piece, texture,
+// slot and slot button stay as they were. Neither route touches the dialogs' bookkeeping.
 TEST_F(LoadSaveTest, TheClipboardLoadsIntoTextureAndSlots) {
+    prompts.openAnswers = {path("stein.png")};
+    doubleClick(ui->slotButton(0));
+    const QString openDir = ui->openDialog().initialDir;
+    const QString saveDir = ui->saveDialog().initialDir;
+    const QString proposed = ui->saveDialog().fileName;
+    countSnapshotsFromHere();
+
     QGuiApplication::clipboard()->setText(QStringLiteral("nur Text"));
-    ui->piece() = picture;
     click(ui->button("loadTextureButton"), Qt::RightButton);
     EXPECT_EQ(prompts.errors, QStringList{"Format der Zwischenablage wird nicht unterstützt"});
-    EXPECT_TRUE(ui->piece().empty());
-    EXPECT_EQ(texture().width(), 256);
+    EXPECT_EQ(ui->piece(), picture);
+    EXPECT_EQ(texture(), flat(256, 256, editor::white));
 
     prompts.errors.clear();
+    fillSlot(4, flat(9, 9, 0x0000FF));
+    ui->slotButton(4)->setDown(false);
     click(ui->slotButton(4), Qt::RightButton);
     EXPECT_EQ(prompts.errors.size(), 1);
-    EXPECT_TRUE(ui->slotButton(4)->isDown());
-    EXPECT_TRUE(ui->slotImage(4)->picture().empty());
+    EXPECT_FALSE(ui->slotButton(4)->isDown());
+    EXPECT_EQ(ui->slotImage(4)->picture(), flat(9, 9, 0x0000FF));
+    EXPECT_EQ(ui->piece(), picture);
+    EXPECT_EQ(pushes(), 0);
 
     texture() = picture;
     click(ui->button("copyButton"));
@@ -117,6 +135,32 @@ TEST_F(LoadSaveTest, TheClipboardLoadsIntoTextureAndSlots) {
     click(ui->button("clearButton"));
     click(ui->button("loadTextureButton"), Qt::RightButton);
     EXPECT_EQ(texture(), picture);
+    EXPECT_EQ(ui->openDialog().initialDir, openDir);
+    EXPECT_EQ(ui->saveDialog().initialDir, saveDir);
+    EXPECT_EQ(ui->saveDialog().fileName, proposed);
+}
+
+// A load or save shows the wait cursor while it runs and gives it back on every way out.
+TEST_F(LoadSaveTest, LoadsAndSavesShowTheWaitCursorWhileTheyRun) {
+    std::optional<Qt::CursorShape> seen;
+    QTimer::singleShot(0, [&seen] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        seen = cursor ? cursor->shape() : Qt::ArrowCursor;
+    });
+    prompts.openAnswers = {path("stein.png")};
+    doubleClick(ui->slotButton(3)); // the slot's flash lets the timer in
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(*seen, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    prompts.openAnswers = {path("fehlt.png")};
+    click(ui->button("loadTextureButton"));
+    prompts.saveAnswers = {path("fehlt/a.png")};
+    click(ui->button("saveButton"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("nur Text"));
+    click(ui->button("loadTextureButton"), Qt::RightButton);
+    EXPECT_EQ(prompts.errors.size(), 3);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(LoadSaveTest, SavingAsksBeforeOverwritingAndKeepsTheBookkeeping) {
@@ -152,10 +196,87 @@ TEST_F(LoadSaveTest, AnUnknownExtensionIsReportedAndWritesNothing) {
     EXPECT_FALSE(QFile::exists(path("bild.gif")));
 }
 
+// Refused before the overwrite question: a Ja would have been asked for nothing.
+TEST_F(LoadSaveTest, AnUnknownExtensionIsRefusedWithoutAskingAboutAnExistingFile) {
+    QFile existing(path("bild.gif"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("GIF89a");
+    existing.close();
+    prompts.saveAnswers = {path("bild.gif")};
+    prompts.confirmAnswers = {true};
+    click(ui->button("saveButton"));
+    EXPECT_TRUE(prompts.confirmations.isEmpty());
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors.front().startsWith("Unbekannte Dateierweiterung (.gif)"));
+    EXPECT_EQ(QFileInfo(path("bild.gif")).size(), 6);
+}
+
 TEST_F(LoadSaveTest, SavingWhileThePreviewIsShownWritesTheTexture) {
     ui->piece() = picture;
     click(ui->toggle("parquetButton"));
     prompts.saveAnswers = {path("t.png")};
     click(ui->button("saveButton"));
     EXPECT_EQ(imageio::loadPicture(path("t.png")), texture());
+}
+
+// After a failed save the dialog is handed a folder and a bare name, never a path it would join
+// to its folder; a folder that has gone gives way to the remembered one.
+TEST_F(LoadSaveTest, AfterAFailedSaveTheDialogGetsAFolderAndABareName) {
+    prompts.saveAnswers = {path("a.bmp")};
+    click(ui->button("saveButton"));
+    const QString gone = path("fehlt");
+    struct Case {
+        QString folderThen; // made before the next dialog; empty: none
+        QString expectedDir;
+    };
+    const Case cases[] = {{QString(), dir.path()}, {gone, gone}};
+    for (const Case& c : cases) {
+        prompts.saveAnswers = {gone + "/b.bmp"};
+        prompts.errors.clear();
+        click(ui->button("saveButton"));
+        ASSERT_EQ(prompts.errors.size(), 1);
+        if (!c.folderThen.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(c.folderThen));
+        }
+        click(ui->button("saveButton")); // cancelled
+        EXPECT_EQ(prompts.saveRequests.back().fileName, "b.bmp");
+        EXPECT_EQ(prompts.saveRequests.back().initialDir, c.expectedDir);
+    }
+}
+
+// Each dialog takes over the other's folder only while it has none of its own.
+TEST_F(LoadSaveTest, TheDialogsTakeOverEachOthersFolderOnlyWhileTheirOwnIsEmpty) {
+    struct Step {
+        bool save; // else a load
+        const char* folder;
+        const char* openDir; // expected afterwards
+        const char* saveDir;
+    };
+    const std::vector<std::vector<Step>> runs = {
+        {{false, "a", "a", "a"}, {true, "b", "a", "b"}, {false, "c", "c", "b"}},
+        {{true, "a", "a", "a"}, {false, "b", "b", "a"}, {true, "c", "b", "c"}}};
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const std::vector<Step>& run = runs[r];
+        platform::ScriptedPrompts fresh;
+        MainWindow started(fresh);
+        MainWindowAccess access(started);
+        started.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&started));
+        for (const Step& step : run) {
+            const QString folder = path(step.folder);
+            ASSERT_TRUE(QDir().mkpath(folder));
+            const QString file = folder + QStringLiteral("/run%1.png").arg(r); // never asks
+            if (step.save) {
+                fresh.saveAnswers = {file};
+                click(access.button("saveButton"));
+            } else {
+                QFile::copy(path("stein.png"), file);
+                fresh.openAnswers = {file};
+                click(access.button("loadTextureButton"));
+            }
+            ASSERT_TRUE(fresh.errors.isEmpty()) << fresh.errors.join('\n').toStdString();
+            EXPECT_EQ(access.openDialog().initialDir, path(step.openDir)) << step.folder;
+            EXPECT_EQ(access.saveDialog().initialDir, path(step.saveDir)) << step.folder;
+        }
+    }
 }

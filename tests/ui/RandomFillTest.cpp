@@ -201,3 +201,62 @@ TEST_F(FillTest, ClosingTheWindowEndsTheFillWithoutTouchingAFreedRing) {
     EXPECT_FALSE(ui->toggle("randomFillButton")->isDown());
     EXPECT_EQ(ui->undoRing(), nullptr);
 }
+
+// Each start-up seeds from the clock: two windows fill differently.
+TEST_F(FillTest, TwoStartUpsGiveDifferentFills) {
+    std::vector<editor::Bitmap> fills;
+    for (int run = 0; run < 2; ++run) {
+        platform::ScriptedPrompts ownPrompts;
+        MainWindow started(ownPrompts);
+        MainWindowAccess access(started);
+        started.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&started));
+        access.slotImage(0)->picture() = flat(1, 1, editor::black);
+        access.slotButton(0)->setDown(true);
+        for (int step = 0; step < 4; ++step) {
+            click(access.button("stepButton"));
+        }
+        fills.push_back(access.texture());
+    }
+    EXPECT_NE(fills[0], fills[1]);
+}
+
+// A double click on the running fill's button ends it (the guard ends a fill it failed to end).
+TEST_F(FillTest, ADoubleClickOnTheFillButtonEndsARunningFill) {
+    fillSlot(0, flat(1, 1, editor::black));
+    bool stoppedByGuard = false;
+    QTimer::singleShot(5000, window.get(), [&] {
+        stoppedByGuard = true;
+        ui->toggle("randomFillButton")->setDown(false);
+    });
+    duringFill([this] {
+        QWidget* button = ui->toggle("randomFillButton");
+        const QPoint at(3, 3);
+        QMouseEvent second(QEvent::MouseButtonDblClick, at, button->mapToGlobal(at), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &second);
+        QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, at);
+    });
+    click(ui->toggle("randomFillButton"));
+    EXPECT_FALSE(stoppedByGuard);
+    EXPECT_FALSE(ui->toggle("randomFillButton")->isDown());
+    EXPECT_GT(pixelsOf(editor::black), 0);
+    EXPECT_EQ(pushes(), 1);
+}
+
+// "Schritte" during an endless fill places once inside it and sets the fill's button up: both
+// runs end, each with its snapshot.
+TEST_F(FillTest, AStepClickedDuringAFillPlacesOnceAndEndsBothRuns) {
+    fillSlot(0, flat(1, 1, editor::black));
+    int nestedBlack = -1;
+    duringFill([&] {
+        const int before = pixelsOf(editor::black);
+        click(ui->button("stepButton"));
+        nestedBlack = pixelsOf(editor::black) - before;
+    });
+    click(ui->toggle("randomFillButton"));
+    EXPECT_EQ(nestedBlack, 1);
+    EXPECT_EQ(pixelsOf(editor::black), 2); // the pass before the dispatch, and the step
+    EXPECT_FALSE(ui->toggle("randomFillButton")->isDown());
+    EXPECT_EQ(pushes(), 2);
+}

@@ -92,6 +92,23 @@ TEST_F(WindowTest, StepEditorShowsALimitOrNone) {
     EXPECT_EQ(ui->panel("stepPanel")->caption(), "oo");
 }
 
+// Escape closes an editor as its double click does: nothing is applied and no stale text stays.
+TEST_F(WindowTest, EscapeClosesEitherEditorWithoutApplying) {
+    const std::pair<const char*, const char*> editors[] = {{"formatPanel", "formatEditor"},
+                                                           {"stepPanel", "stepEditor"}};
+    for (const auto& [panel, edit] : editors) {
+        const QString caption = ui->panel(panel)->caption();
+        click(ui->panel(panel));
+        ASSERT_TRUE(ui->editor(edit)->isVisible()) << edit;
+        ui->editor(edit)->setText(QStringLiteral("50"));
+        QTest::keyClick(ui->editor(edit), Qt::Key_Escape);
+        EXPECT_FALSE(ui->editor(edit)->isVisible()) << edit;
+        EXPECT_EQ(ui->panel(panel)->caption(), caption) << edit;
+    }
+    EXPECT_EQ(texture().width(), 256);
+    EXPECT_EQ(pushes(), 0);
+}
+
 TEST_F(WindowTest, RightClickOnBaseColourTogglesBlackAndWhite) {
     struct Case {
         editor::Color before;
@@ -106,6 +123,23 @@ TEST_F(WindowTest, RightClickOnBaseColourTogglesBlackAndWhite) {
         EXPECT_EQ(ui->baseColor(), c.after) << std::hex << c.before;
         EXPECT_EQ(ui->button("baseColorButton")->fontColor(),
                   c.after == editor::white ? QColor(Qt::black) : QColor(Qt::white));
+    }
+}
+
+// The window builds its controls as a form is read; a blend group that lets all go up would
+// make placement fall back to a mode nobody chose.
+TEST_F(WindowTest, ExactlyOneBlendModeIsDownAfterEveryClick) {
+    const char* modes[] = {"copyMode", "darkerMode", "lighterMode"};
+    for (const char* mode : modes) {
+        for (int clicks = 0; clicks < 2; ++clicks) {
+            click(ui->toggle(mode));
+            int down = 0;
+            for (const char* other : modes) {
+                down += ui->toggle(other)->isDown() ? 1 : 0;
+            }
+            EXPECT_EQ(down, 1) << mode << " clicked " << clicks + 1 << " times";
+            EXPECT_TRUE(ui->toggle(mode)->isDown()) << mode;
+        }
     }
 }
 
@@ -183,4 +217,21 @@ TEST_F(WindowTest, InfoShowsWhileHeldAndReformsItsTextOnce) {
     EXPECT_FALSE(ui->panel("infoPanel")->isVisible());
     click(ui->button("infoButton"));
     EXPECT_EQ(ui->infoLabel()->text(), after);
+}
+
+// A window narrower than its column leaves the view without area: the view size is then none,
+// and nothing of the core's own wording reaches the user.
+TEST_F(WindowTest, ANarrowWindowGivesNoViewSizeAndNoEnglishMessage) {
+    w().resize(100, 300);
+    ui->layoutWindow();
+    EXPECT_EQ(ui->panel("textureArea")->width(), 0);
+    click(ui->panel("formatPanel"), Qt::RightButton);
+    click(ui->panel("formatPanel"));
+    typeInto(ui->editor("formatEditor"), QStringLiteral("0"));
+    click(ui->toggle("parquetButton"));
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join('\n').toStdString();
+    EXPECT_FALSE(ui->editor("formatEditor")->isVisible());
+    EXPECT_EQ(texture().width(), 256);
+    EXPECT_EQ(ui->panel("formatPanel")->caption(), "256x256");
+    EXPECT_EQ(pushes(), 0);
 }

@@ -115,3 +115,47 @@ TEST_F(MouseTest, ThePreviewAndTheHelpViewerKeepPressesFromTheTexture) {
     QTest::mouseClick(w().windowHandle(), Qt::RightButton, {}, overTexture);
     EXPECT_EQ(ui->baseColor(), 0x0000FFu); // the route itself reaches the texture
 }
+
+// The mode buttons reach the placement: a black and a white pixel dropped on grey.
+TEST_F(MouseTest, EachBlendModeLandsItsPixelsThroughADrop) {
+    struct Case {
+        const char* mode;
+        editor::Color left;
+        editor::Color right;
+    };
+    const editor::Color grey = 0x808080;
+    const Case cases[] = {{"copyMode", editor::black, editor::white},
+                          {"darkerMode", editor::black, grey},
+                          {"lighterMode", grey, editor::white}};
+    for (const Case& c : cases) {
+        texture() = flat(256, 256, grey);
+        ui->piece() = flat(2, 1, editor::black);
+        ui->piece().setPixel(1, 0, editor::white);
+        click(ui->toggle(c.mode));
+        pressAt(Qt::LeftButton, {100, 100});
+        releaseAt(Qt::LeftButton, {100, 100});
+        EXPECT_EQ(texture().pixel(99, 100), c.left) << c.mode;
+        EXPECT_EQ(texture().pixel(100, 100), c.right) << c.mode;
+    }
+}
+
+TEST_F(MouseTest, WithoutSeamlessModeADropAtACornerDoesNotWrap) {
+    click(ui->toggle("seamlessToggle"));
+    ASSERT_FALSE(ui->toggle("seamlessToggle")->isDown());
+    pressAt(Qt::LeftButton, {255, 255});
+    releaseAt(Qt::LeftButton, {255, 255});
+    EXPECT_EQ(texture().pixel(253, 253), editor::black);
+    for (const QPoint p : {QPoint(0, 253), QPoint(253, 0), QPoint(0, 0)}) {
+        EXPECT_EQ(texture().pixel(p.x(), p.y()), editor::white) << p.x() << "," << p.y();
+    }
+}
+
+TEST_F(MouseTest, ADropWithAnEmptyPieceRecordsOnceAndChangesNoPixel) {
+    ui->piece() = editor::Bitmap();
+    const editor::Bitmap before = texture();
+    pressAt(Qt::LeftButton, {100, 100});
+    releaseAt(Qt::LeftButton, {100, 100});
+    EXPECT_EQ(texture(), before);
+    EXPECT_EQ(pushes(), 1);
+    EXPECT_TRUE(prompts.errors.isEmpty());
+}
