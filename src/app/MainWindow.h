@@ -60,10 +60,13 @@
 #include "platform/Dialogs.h"
 #include "platform/Events.h"
 
+#include <QStringList>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace platform {
 class Prompts;
@@ -107,10 +110,19 @@ public:
     void saveTexture();
     void copyTextureToClipboard();
 
+    // Files named on the command line: the first becomes the texture, the rest go into the
+    // slots in order; a file that fails is reported and the others still load.
+    void openFiles(const QStringList& files);
+    // Fixes the fill's random numbers, so the same steps give the same texture.
+    void seedRandom(std::uint64_t seed);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     friend class MainWindowAccess; // the tests' view of the state
@@ -118,7 +130,21 @@ private:
     // Start-up and close (MainWindow.cpp)
     void startUp();
     void shutDown();
-    void undoRedoShortcut(int key, Qt::KeyboardModifiers modifiers);
+    bool editorHasFocus() const;
+
+    // Keys (MainWindowKeys.cpp)
+    bool runShortcut(int key, Qt::KeyboardModifiers modifiers);
+    void pressToggle(controls::ToggleButton* toggle, void (MainWindow::*operation)());
+    void endRunningFill();
+
+    // Files from the command line and from drops (MainWindowOpenFiles.cpp, MainWindowDrop.cpp)
+    void loadFile(const QString& file, LoadTarget target);
+    void loadFilesFrom(const QStringList& files, LoadTarget first);
+    void loadDroppedPicture(const editor::Bitmap& picture, LoadTarget target);
+    std::optional<LoadTarget> dropTargetAt(const QPoint& position) const;
+
+    // Tooltips (MainWindowToolTips.cpp)
+    void setToolTips();
     void guard(const std::function<void()>& operation);
 
     // The event table (MainWindowEvents.cpp)
