@@ -46,6 +46,12 @@
 // slotImages[k]                                the slots' pictures, never shown
 // parquetImage, helpViewer, infoPanel          the preview, the help text, the info box
 //
+// Keys, when no editor or the help viewer has the focus (MainWindowKeys.cpp): Ctrl+Z, Ctrl+Y,
+// F1 (helpButton), Ctrl+O (loadTextureButton), Ctrl+S, Ctrl+Shift+C (copyButton), Ctrl+Shift+V
+// (right click on loadTextureButton), F5 (parquetButton), Escape (ends a running fill).
+// Drops (MainWindowDrop.cpp): files or picture data on textureArea load the texture, on
+// slotButtons[k] slot k and on; files named on the command line arrive through openFiles().
+//
 // Where the code is: MainWindowControls.h (the control tree), MainWindowEvents.cpp (the event
 // table: each gesture bound to its operation), MainWindowLayout.cpp (where the controls sit),
 // and one file per concern for the operations below.
