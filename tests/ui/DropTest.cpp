@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 // Drops as a file manager or another program delivers them: enter, move, drop, sent to the
@@ -162,4 +163,21 @@ TEST_F(DropTest, ADropOnThePreviewLoadsTheTextureAndRedrawsIt) {
     ASSERT_TRUE(drop(*files({path(0)}), over(ui->image("parquetImage"))));
     EXPECT_EQ(texture(), pictures[0]);
     EXPECT_EQ(ui->image("parquetImage")->picture().pixel(30, 20), pictures[0].pixel(0, 0));
+}
+
+// As "Textur laden" clicked during a fill: the texture is replaced and the fill goes on with it.
+TEST_F(DropTest, ADropDuringAFillLoadsAndTheFillGoesOn) {
+    fillSlot(0, flat(3, 3, editor::black));
+    bool loaded = false;
+    QTimer::singleShot(50, window.get(), [&] {
+        drop(*files({path(0)}), over(ui->image("textureImage")));
+        loaded = ui->panel("formatPanel")->caption() == "30x20";
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+    });
+    QTimer::singleShot(5000, window.get(), [&] { ui->toggle("randomFillButton")->setDown(false); });
+    click(ui->toggle("randomFillButton"));
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(texture().width(), 30);
+    EXPECT_EQ(texture().height(), 20);
+    EXPECT_EQ(pushes(), 2); // the load, then the fill's end
 }
