@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTextEdit>
 
 MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
@@ -22,6 +23,8 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
     saveDialog_.filter = QStringLiteral(
         "Bitmap-Datei (*.bmp)|*.bmp|JPEG-Datei (*.jpg)|*.jpg|PNG-Datei (*.png)|*.png");
     bindEvents();
+    setToolTips();
+    setAcceptDrops(true);
     startUp();
 }
 
@@ -52,25 +55,19 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+// Keys an editor or the help viewer does not take (Qt's line edit passes Ctrl+Y on under X11)
+// are still not the window's while one of them has the focus.
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    // Keys meant for the help viewer are not the window's.
-    if (qobject_cast<QTextEdit*>(focusWidget())) {
-        return;
+    if (editorHasFocus() || !runShortcut(event->key(), event->modifiers())) {
+        QWidget::keyPressEvent(event);
     }
-    guard([&] { undoRedoShortcut(event->key(), event->modifiers()); });
 }
 
-void MainWindow::undoRedoShortcut(int key, Qt::KeyboardModifiers modifiers) {
-    const Qt::KeyboardModifiers held =
-        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (held != Qt::ControlModifier) {
-        return;
-    }
-    if (key == Qt::Key_Z) {
-        undo();
-    } else if (key == Qt::Key_Y) {
-        redo();
-    }
+bool MainWindow::editorHasFocus() const {
+    const QWidget* focused = focusWidget();
+    return focused != nullptr && focused->isVisible() &&
+           (qobject_cast<const QLineEdit*>(focused) != nullptr ||
+            qobject_cast<const QTextEdit*>(focused) != nullptr);
 }
 
 void MainWindow::guard(const std::function<void()>& operation) {

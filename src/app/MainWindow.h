@@ -46,6 +46,12 @@
 // slotImages[k]                                the slots' pictures, never shown
 // parquetImage, helpViewer, infoPanel          the preview, the help text, the info box
 //
+// Keys, when no editor or the help viewer has the focus (MainWindowKeys.cpp): Ctrl+Z, Ctrl+Y,
+// F1 (helpButton), Ctrl+O (loadTextureButton), Ctrl+S, Ctrl+Shift+C (copyButton), Ctrl+Shift+V
+// (right click on loadTextureButton), F5 (parquetButton), Escape (ends a running fill).
+// Drops (MainWindowDrop.cpp): files or picture data on textureArea load the texture, on
+// slotButtons[k] slot k and on; files named on the command line arrive through openFiles().
+//
 // Where the code is: MainWindowControls.h (the control tree), MainWindowEvents.cpp (the event
 // table: each gesture bound to its operation), MainWindowLayout.cpp (where the controls sit),
 // and one file per concern for the operations below.
@@ -61,10 +67,13 @@
 #include "platform/Dialogs.h"
 #include "platform/Events.h"
 
+#include <QStringList>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -109,10 +118,19 @@ public:
     void saveTexture();
     void copyTextureToClipboard();
 
+    // Files named on the command line: the first becomes the texture, the rest go into the
+    // slots in order; a file that fails is reported and the others still load.
+    void openFiles(const QStringList& files);
+    // Fixes the fill's random numbers, so the same steps give the same texture.
+    void seedRandom(std::uint64_t seed);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     friend class MainWindowAccess; // the tests' view of the state
@@ -120,7 +138,21 @@ private:
     // Start-up and close (MainWindow.cpp)
     void startUp();
     void shutDown();
-    void undoRedoShortcut(int key, Qt::KeyboardModifiers modifiers);
+    bool editorHasFocus() const;
+
+    // Keys (MainWindowKeys.cpp)
+    bool runShortcut(int key, Qt::KeyboardModifiers modifiers);
+    void pressToggle(controls::ToggleButton* toggle, void (MainWindow::*operation)());
+    void endRunningFill();
+
+    // Files from the command line and from drops (MainWindowOpenFiles.cpp, MainWindowDrop.cpp)
+    void loadFile(const QString& file, LoadTarget target);
+    void loadFilesFrom(const QStringList& files, LoadTarget first);
+    void loadDroppedPicture(const editor::Bitmap& picture, LoadTarget target);
+    std::optional<LoadTarget> dropTargetAt(const QPoint& position) const;
+
+    // Tooltips (MainWindowToolTips.cpp)
+    void setToolTips();
     void guard(const std::function<void()>& operation);
 
     // The event table (MainWindowEvents.cpp)
@@ -159,6 +191,7 @@ private:
 
     // Loading and saving (MainWindowLoadSave.cpp)
     bool loadPieceFromFile();
+    void loadPieceFrom(const QString& file);
     void finishLoad(LoadTarget target);
     void makePieceFrom(const editor::Bitmap& source);
     void adoptPieceAsTexture();

@@ -28,7 +28,12 @@ bool MainWindow::loadPieceFromFile() {
     if (!openDialog_.run(prompts_)) {
         return false;
     }
-    const QString file = openDialog_.fileName;
+    loadPieceFrom(openDialog_.fileName);
+    return true;
+}
+
+// Decoded before anything is touched: a file that cannot be read leaves the piece as it was.
+void MainWindow::loadPieceFrom(const QString& file) {
     editor::Bitmap picture;
     {
         const platform::BusyCursor busy;
@@ -37,7 +42,6 @@ bool MainWindow::loadPieceFromFile() {
     pieceImage->hide();
     piece() = std::move(picture);
     rememberFile(file, openDialog_.initialDir, saveDialog_.initialDir);
-    return true;
 }
 
 void MainWindow::loadTextureFromFile() {

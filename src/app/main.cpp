@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "MainWindow.h"
 
 #include "platform/QtPrompts.h"
@@ -5,10 +6,39 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
+namespace {
+
+QStringList rawArguments(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return arguments;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    // --help and --version answer without a display. Anything refused here may still be one of
+    // Qt's own options (-platform, -style ...), which the application takes out below.
+    const CommandLine early = parseCommandLine(rawArguments(argc, argv));
+    if (early.action == CommandLine::Action::ShowHelp ||
+        early.action == CommandLine::Action::ShowVersion) {
+        return *finishCommandLine(early);
+    }
+
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tessarium"));
+    QApplication::setApplicationVersion(QStringLiteral(TESSARIUM_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessarium.Tessarium"));
+    const CommandLine line = parseCommandLine(QApplication::arguments());
+    if (const std::optional<int> exitCode = finishCommandLine(line)) {
+        return *exitCode;
+    }
+
     // The program speaks German whatever the desktop's language, Qt's own dialogs included.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QTranslator qtTexts;
@@ -19,7 +49,12 @@ int main(int argc, char* argv[]) {
     platform::QtPrompts prompts;
     MainWindow window(prompts);
     prompts.setWindow(&window);
+    if (line.seed) {
+        window.seedRandom(*line.seed);
+    }
     window.move(0, 0);
     window.show();
+    // Loaded once the window is up, so a message about a bad file stands over it.
+    QTimer::singleShot(0, &window, [&window, files = line.files] { window.openFiles(files); });
     return QApplication::exec();
 }

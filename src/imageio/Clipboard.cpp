@@ -62,12 +62,16 @@ editor::Bitmap pictureFromClipboard() {
     if (data == nullptr) {
         refuseClipboard();
     }
-    if (std::optional<editor::Bitmap> picture = decodeOffered(*data)) {
+    return pictureFromMimeData(*data);
+}
+
+editor::Bitmap pictureFromMimeData(const QMimeData& data) {
+    if (std::optional<editor::Bitmap> picture = decodeOffered(data)) {
         return std::move(*picture);
     }
     // A picture this program put there, or one of another kind that Qt decodes itself.
     allowPicturesUpToTheSizeLimit();
-    const QImage image = qvariant_cast<QImage>(data->imageData());
+    const QImage image = qvariant_cast<QImage>(data.imageData());
     if (image.isNull()) {
         refuseClipboard();
     }

@@ -2,6 +2,8 @@
 
 #include "editor/Bitmap.h"
 
+class QMimeData;
+
 namespace imageio {
 
 // Puts a copy of the picture on the system clipboard, replacing whatever it held.
@@ -12,5 +14,8 @@ void copyToClipboard(const editor::Bitmap& picture);
 // PlatformError "Format der Zwischenablage wird nicht unterstützt" when it holds none, or the
 // decoder's message.
 editor::Bitmap pictureFromClipboard();
+
+// The same for picture data from elsewhere, such as a drop.
+editor::Bitmap pictureFromMimeData(const QMimeData& data);
 
 } // namespace imageio

@@ -47,15 +47,40 @@ installed_files() {
     (cd "$usr" && find . \( -type f -o -type l \) | sed 's|^\./||')
 }
 
+# A 2 x 1 BMP, 24 bits a pixel: a blue and a red point.
+write_picture() {
+    printf 'BM\x3e\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x02\0\0\0\x01\0\0\0\x01\0\x18\0' >"$1"
+    printf '\0\0\0\0\x08\0\0\0\x13\x0b\0\0\x13\x0b\0\0\0\0\0\0\0\0\0\0' >>"$1"
+    printf '\xff\0\0\0\0\xff\0\0' >>"$1"
+}
+
+# Help and version answer without a display; an unknown option ends with 2.
+check_command_line() {
+    local out status=0
+    out="$(env -u DISPLAY -u QT_QPA_PLATFORM "$usr/bin/tessarium" --version)" ||
+        fail "tessarium --version failed"
+    [ "$out" = "Tessarium 1.0" ] || fail "tessarium --version printed: $out"
+    env -u DISPLAY -u QT_QPA_PLATFORM "$usr/bin/tessarium" --help | grep -q '^Aufruf: tessarium' ||
+        fail "tessarium --help printed no usage"
+    QT_QPA_PLATFORM=offscreen "$usr/bin/tessarium" --gibt-es-nicht 2>/dev/null || status=$?
+    [ "$status" -eq 2 ] || fail "an unknown option ended with $status, not 2"
+}
+
 # The program must still be running after a moment; anything that ends it earlier (a missing
-# library, a crash at start) fails. Checks of the help found in the installed data folder and
-# of a file given on the command line belong here, next to this start.
+# library, a crash at start) fails. It starts once bare and once with a picture to load.
 check_program_starts() {
-    local status=0
-    mkdir -m 700 "$work/runtime"
-    HOME="$work" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
-        timeout 3 "$usr/bin/tessarium" || status=$?
-    [ "$status" -eq 124 ] || fail "the installed program ended on its own with status $status"
+    check_command_line
+    mkdir -p -m 700 "$work/runtime"
+    write_picture "$work/bild.bmp"
+    local status
+    for arguments in "" "$work/bild.bmp"; do
+        status=0
+        # shellcheck disable=SC2086 # the empty case passes no argument at all
+        HOME="$work" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
+            timeout 3 "$usr/bin/tessarium" $arguments || status=$?
+        [ "$status" -eq 124 ] ||
+            fail "the installed program (${arguments:-no file}) ended on its own with status $status"
+    done
 }
 
 check_package() {

@@ -1,0 +1,55 @@
+#include "MainWindow.h"
+
+#include "controls/ToggleButton.h"
+
+namespace {
+
+struct Shortcut {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+
+} // namespace
+
+// The keys, each running what its button runs. True when the key was one of them.
+bool MainWindow::runShortcut(int key, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers held =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const struct {
+        Shortcut shortcut;
+        std::function<void()> operation;
+    } table[] = {
+        {{Qt::Key_Z, kCtrl}, [this] { undo(); }},
+        {{Qt::Key_Y, kCtrl}, [this] { redo(); }},
+        {{Qt::Key_O, kCtrl}, [this] { loadTextureFromFile(); }},
+        {{Qt::Key_S, kCtrl}, [this] { saveTexture(); }},
+        {{Qt::Key_C, kCtrlShift}, [this] { copyTextureToClipboard(); }},
+        {{Qt::Key_V, kCtrlShift}, [this] { loadFromClipboard({}); }},
+        {{Qt::Key_F1, {}}, [this] { pressToggle(helpButton, &MainWindow::toggleHelp); }},
+        {{Qt::Key_F5, {}},
+         [this] { pressToggle(parquetButton, &MainWindow::updateParquetPreview); }},
+        {{Qt::Key_Escape, {}}, [this] { endRunningFill(); }},
+    };
+    for (const auto& entry : table) {
+        if (entry.shortcut.key == key && entry.shortcut.modifiers == held) {
+            guard(entry.operation);
+            return true;
+        }
+    }
+    return false;
+}
+
+// As a click on the toggle: its down state flips first, then its operation reads it.
+void MainWindow::pressToggle(controls::ToggleButton* toggle, void (MainWindow::*operation)()) {
+    toggle->setDown(!toggle->isDown());
+    (this->*operation)();
+}
+
+// A running fill (random, free or remaining) keeps "Zufällige Füllung" down and ends at its
+// next pass once it is up, recording its last snapshot; with no fill running this does nothing.
+void MainWindow::endRunningFill() {
+    randomFillButton->setDown(false);
+}

@@ -1,0 +1,62 @@
+#include "MainWindow.h"
+
+#include "controls/PanelButton.h"
+#include "controls/SlotButton.h"
+#include "controls/ToggleButton.h"
+#include "platform/Edit.h"
+#include "platform/ImageControl.h"
+#include "platform/Panel.h"
+
+// Every control names what it does, its hidden gestures and its key. The help text, the info
+// box, the piece under the pointer and the never shown slot pictures have none: a tooltip would
+// only cover what they show.
+void MainWindow::setToolTips() {
+    const struct {
+        QWidget* control;
+        const char* tip;
+    } tips[] = {
+        {loadTextureButton, "Bild als Textur laden (Strg+O) · Rechtsklick: aus der Zwischenablage "
+                            "(Strg+Umschalt+V) · Bilddatei hierher ziehen"},
+        {mirrorToggle, "Füllungen spiegeln jedes Stück zufällig"},
+        {rotateToggle, "Füllungen drehen und spiegeln jedes Stück zufällig"},
+        {formatPanel, "Größe der Textur · Klick: ändern · Rechtsklick: Größe der Anzeige"},
+        {formatEditor, "Breite oder BreitexHöhe, 0: Größe der Anzeige · Enter: übernehmen · "
+                       "Doppelklick: abbrechen"},
+        {seamlessToggle, "Stücke laufen über den Rand auf der anderen Seite weiter"},
+        {copyMode, "Das Stück deckt die Textur"},
+        {darkerMode, "Nur dunklere Punkte des Stücks setzen"},
+        {lighterMode, "Nur hellere Punkte des Stücks setzen"},
+        {baseColorButton, "Grundfarbe wählen · Rechtsklick: Schwarz ↔ Weiß"},
+        {clearButton, "Textur mit der Grundfarbe füllen"},
+        {stepButton, "Ein Stück an eine zufällige Stelle setzen"},
+        {stepPanel, "Höchstzahl der Stücke einer Füllung · Klick: ändern · Rechtsklick: "
+                    "unbegrenzt (oo)"},
+        {stepEditor, "Zahl der Stücke · Enter: übernehmen · Doppelklick: abbrechen"},
+        {randomFillButton, "Stücke zufällig setzen · nochmals Klick, Doppelklick oder Esc: "
+                           "beenden"},
+        {freeFillButton, "Stücke nur auf Stellen in der Grundfarbe setzen · Esc: beenden"},
+        {remainingFillButton, "Jede Stelle in der Grundfarbe der Reihe nach füllen · Esc: "
+                              "beenden"},
+        {undoButton, "Einen Schritt zurück (Strg+Z) · Doppelklick: zwei Schritte"},
+        {redoButton, "Einen Schritt vorwärts (Strg+Y) · Doppelklick: zwei Schritte"},
+        {parquetButton, "Textur gekachelt zeigen (F5)"},
+        {copyButton, "Textur in die Zwischenablage kopieren (Strg+Umschalt+C)"},
+        {saveButton, "Textur speichern (Strg+S)"},
+        {infoButton, "Gedrückt halten: Angaben zum Programm"},
+        {helpButton, "Hilfe zeigen oder ausblenden (F1)"},
+        {endButton, "Tessarium beenden"},
+        {textureArea, "Doppelklick: Fenster auf Startgröße · Bilddatei hierher ziehen: als "
+                      "Textur laden"},
+        {textureImage, "Ziehen: Stück setzen · Doppelklick: zweimal setzen · Rechtsklick: "
+                       "Grundfarbe aufnehmen · Bilddatei hierher ziehen: als Textur laden"},
+        {parquetImage, "Parkett-Anzeige · F5: ausblenden"},
+    };
+    for (const auto& entry : tips) {
+        entry.control->setToolTip(QString::fromUtf8(entry.tip));
+    }
+    for (controls::SlotButton* slot : slotButtons) {
+        slot->setToolTip(QStringLiteral("Klick: Stück wählen, an Füllungen teilnehmen · "
+                                        "Doppelklick: Bild laden · Rechtsklick: aus der "
+                                        "Zwischenablage · Bilddateien hierher ziehen"));
+    }
+}

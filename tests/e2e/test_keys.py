@@ -1,0 +1,53 @@
+"""The keys, pressed on the real keyboard of an X server."""
+
+import time
+import unittest
+
+from case import EditorCase
+from desktop import wait_until
+from layout import FORMAT_PANEL
+from pictures import Picture
+from session import OPEN_TITLE, WHITE
+
+# Time for a key the window would act on to show its effect.
+SETTLE_SECONDS = 1.0
+
+
+class KeysTest(EditorCase):
+    def test_ctrl_y_in_the_open_format_editor_does_not_redo(self):
+        start = Picture.filled(256, 256, WHITE)
+        self.user.enter_format("300x200")
+        self.user.wait_for_texture(Picture.filled(300, 200, WHITE))
+        self.desktop.key("ctrl+z")
+        self.user.wait_for_texture(start)
+
+        self.user.press(FORMAT_PANEL)
+        wait_until(lambda: self.user.editor_open(FORMAT_PANEL), 10, "the format editor to open")
+        # Under X11 the line edit leaves Ctrl+Y (and Ctrl+Z) to its parent.
+        self.desktop.key("ctrl+y")
+        time.sleep(SETTLE_SECONDS)
+        self.user.double_press(FORMAT_PANEL)  # closes the editor unapplied
+        wait_until(lambda: not self.user.editor_open(FORMAT_PANEL), 10, "the editor to close")
+        time.sleep(SETTLE_SECONDS)
+        self.user.wait_for_texture(start, timeout=2)
+
+    def test_f1_and_f5_press_their_buttons(self):
+        for key, caption in (("F5", "Parkett-Anzeige"), ("F1", "Hilfe")):
+            self.desktop.key(key)
+            self.user.wait_down(caption)
+            self.desktop.key(key)
+            self.user.wait_down(caption, down=False)
+
+    def test_ctrl_o_opens_the_file_dialog_and_ctrl_shift_c_copies(self):
+        self.desktop.key("ctrl+shift+c")
+        wait_until(
+            lambda: "image/png" in self.desktop.clipboard_targets(), 10, "a picture to copy"
+        )
+        self.desktop.key("ctrl+o")
+        self.desktop.wait_for_window(OPEN_TITLE)
+        self.desktop.key("Escape")
+        self.desktop.wait_until_gone(OPEN_TITLE)
+
+
+if __name__ == "__main__":
+    unittest.main()
