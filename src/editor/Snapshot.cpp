@@ -23,8 +23,8 @@ bool showsTile(const Bitmap& texture, const TileRect& r, const Pixel* tile) {
     return true;
 }
 
-std::shared_ptr<Pixel[]> copyTile(const Bitmap& texture, const TileRect& r) {
-    auto tile = std::make_shared_for_overwrite<Pixel[]>(r.pixels());
+TilePool::Tile copyTile(const Bitmap& texture, const TileRect& r, TilePool& pool) {
+    TilePool::Tile tile = pool.take(r.pixels());
     for (int j = 0; j < r.h; ++j) {
         std::memcpy(tile.get() + std::size_t(j) * r.w, texture.row(r.y + j) + r.x, rowBytes(r));
     }
@@ -33,7 +33,7 @@ std::shared_ptr<Pixel[]> copyTile(const Bitmap& texture, const TileRect& r) {
 
 } // namespace
 
-Snapshot Snapshot::take(const Bitmap& texture, Base base, std::size_t& added) {
+Snapshot Snapshot::take(const Bitmap& texture, Base base, TilePool& pool, std::size_t& added) {
     const TileGrid grid(texture.width(), texture.height());
     const bool sharing = base.shown && base.shown->sameSize(texture);
     Snapshot s;
@@ -47,7 +47,7 @@ Snapshot Snapshot::take(const Bitmap& texture, Base base, std::size_t& added) {
         if (unchanged) {
             s.tiles_.push_back(*old);
         } else {
-            s.tiles_.push_back(copyTile(texture, r));
+            s.tiles_.push_back(copyTile(texture, r, pool));
             added += r.pixels() * sizeof(Pixel);
         }
     }
@@ -77,13 +77,16 @@ void Snapshot::writeTile(int tile, Bitmap& texture) const {
     }
 }
 
-std::size_t Snapshot::release() {
+std::size_t Snapshot::release(TilePool& pool) noexcept {
     std::size_t freed = tableBytes();
     const TileGrid grid(width_, height_);
     for (int t = 0; t < int(tiles_.size()); ++t) {
-        if (tiles_[static_cast<std::size_t>(t)].use_count() == 1) {
-            freed += grid.rect(t).pixels() * sizeof(Pixel);
+        Tile& tile = tiles_[static_cast<std::size_t>(t)];
+        const std::size_t pixels = grid.rect(t).pixels();
+        if (tile.use_count() == 1) {
+            freed += pixels * sizeof(Pixel);
         }
+        pool.give(std::move(tile), pixels);
     }
     *this = Snapshot();
     return freed;
