@@ -40,7 +40,8 @@ void UndoRing::push(Bitmap& texture) {
         static_cast<std::size_t>(TileGrid(texture.width(), texture.height()).count());
     pool_.reserve(tiles);
     std::size_t added = 0;
-    Snapshot snapshot = Snapshot::take(texture, base(texture), pool_, added);
+    Snapshot snapshot = Snapshot::take(texture, base(texture),
+                                       &entries_[static_cast<std::size_t>(k)], pool_, added);
     const std::size_t held = bytes_ + added + pool_.bytes();
     drop(k);
     entries_[static_cast<std::size_t>(k)] = std::move(snapshot);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -324,12 +325,14 @@ TEST(UndoRingBudget, TheNewestIsKeptWhateverTheBudget) {
     EXPECT_EQ(r.texture.pixel(5, 5), 2u);
 }
 
-// Buffers of replaced entries are kept for the next push, no more than one texture's tiles and
-// never beyond what the budget leaves beside the entries.
+// A push into a full ring writes into the buffers of the entry it replaces; buffers it cannot
+// use are kept for the next push, no more than one texture's tiles and never beyond what the
+// budget leaves beside the entries.
 TEST(UndoRingSpares, AreBoundedByTheTextureAndTheBudget) {
     Ring r(2, std::numeric_limits<std::size_t>::max(), kSide);
     r.pushSnapshots(0, 5);
-    EXPECT_EQ(r.ring.spareBytes(), kEntryBytes);
+    EXPECT_EQ(r.ring.bytes(), 2 * kEntryBytes + 2 * 4 * sizeof(std::shared_ptr<int>));
+    EXPECT_EQ(r.ring.spareBytes(), 0u);
     r.texture.setSize(kTile, kTile);
     r.push(kNew);
     EXPECT_EQ(r.ring.spareBytes(), kTileBytes);
