@@ -315,11 +315,12 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
+    // First, while no benchmark has left freed memory behind for the history to reuse.
+    printHistoryFigures();
     registerAll();
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printSummary(reporter.times);
-    printHistoryFigures();
     benchmark::Shutdown();
     return 0;
 }
