@@ -132,6 +132,26 @@ void stampUndo(benchmark::State& state) {
     }
 }
 
+// The plain copy a push after a clear is held to: the texture, just cleared as before each such
+// push, copied whole into one of two buffers.
+void memcpyAfterClear(benchmark::State& state) {
+    Bitmap texture(kTexture, kTexture);
+    std::vector<std::vector<Pixel>> to(2, std::vector<Pixel>(std::size_t(kTexture) * kTexture));
+    const Bitmap& shown = texture;
+    Color colour = 0x123456;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        colour ^= 0xFFFFFF;
+        texture.setBrushColor(colour);
+        texture.fillRect({0, 0, kTexture, kTexture});
+        state.ResumeTiming();
+        std::memcpy(to[next].data(), shown.data(), to[next].size() * sizeof(Pixel));
+        next = (next + 1) % to.size();
+        benchmark::ClobberMemory();
+    }
+}
+
 // Every push follows a clear of the whole texture to the other of two colours. Two entries
 // keep the memory small: once both are used, a push takes the memory the entry it replaces
 // gave back, as a full ring of 100 does.
@@ -221,8 +241,8 @@ struct Figure {
     const char* label;
     const char* measured;
     const char* baseline;
-    bool bandwidth; // the ratio is baseline time over measured time
-    const char* goal;
+    bool bandwidth;   // the ratio is baseline time over measured time
+    const char* goal; // none for a figure shown only for comparison
     double limit;
 };
 
@@ -237,8 +257,10 @@ constexpr Figure kFigures[] = {
      "<=", 0.02},
     {"Undo of a stamp 4096x4096, vs memcpy", "undo/stamp_undo", "memcpy/4096x4096", false,
      "<=", 0.02},
-    {"Undo push after clear 1024x1024, vs memcpy", "undo/clear_push", "memcpy/1024x1024", false,
-     "<=", 1.5},
+    {"Undo push after clear 1024x1024, vs memcpy", "undo/clear_push", "memcpy/1024x1024_cleared",
+     false, "<=", 1.5},
+    {"  the same, vs memcpy of an idle texture", "undo/clear_push", "memcpy/1024x1024", false,
+     nullptr, 0},
     {"Undo restore after clear 1024x1024, vs memcpy", "undo/clear_restore", "memcpy/1024x1024",
      false, "<=", 1.5},
 };
@@ -254,6 +276,10 @@ void printSummary(const std::map<std::string, double>& times) {
         const double ratio =
             f.bandwidth ? baseline->second / measured->second : measured->second / baseline->second;
         const bool met = f.bandwidth ? ratio >= f.limit : ratio <= f.limit;
+        if (!f.goal) {
+            std::printf("%-46s %7.3f  for comparison\n", f.label, ratio);
+            continue;
+        }
         std::printf("%-46s %7.3f  %s %g %s\n", f.label, ratio, f.goal, f.limit,
                     met ? "met" : "MISSED");
     }
@@ -274,6 +300,7 @@ void registerAll() {
     add("parquet/1x1", [](benchmark::State& s) { parquet(s, 1); });
     add("parquet/256x256", [](benchmark::State& s) { parquet(s, 256); });
     add("memcpy/1024x1024", [](benchmark::State& s) { memcpyPixels(s, kTexture, kTexture, 2); });
+    add("memcpy/1024x1024_cleared", memcpyAfterClear);
     add("memcpy/4096x4096", [](benchmark::State& s) { memcpyPixels(s, kLarge, kLarge, 1); });
     add("undo/stamp_push", stampPush);
     add("undo/stamp_undo", stampUndo);
@@ -288,11 +315,12 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
+    // First, while no benchmark has left freed memory behind for the history to reuse.
+    printHistoryFigures();
     registerAll();
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printSummary(reporter.times);
-    printHistoryFigures();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
 // The window's own cost on top of the pixel core: a free-area fill run through the real window
 // against the same placements made by the core alone, and a mouse drop against a memcpy of the
-// texture it snapshots.
+// texture it snapshots. First, before any benchmark raises it, the peak resident memory of the
+// shown window after 100 small stamps on a 4096 x 4096 texture.
 #include "MainWindowAccess.h"
 #include "editor/Orientation.h"
 #include "editor/Placement.h"
@@ -15,7 +16,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -139,6 +146,46 @@ void BM_MouseDrop(benchmark::State& state) {
     }
 }
 
+// VmHWM, the most memory the process has had resident.
+std::size_t peakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            std::size_t kib = 0;
+            status >> kib;
+            return kib * 1024;
+        }
+        status.ignore(1024, '\n');
+    }
+    return 0;
+}
+
+void printPeakAfterStamps() {
+    constexpr int kLarge = 4096;
+    constexpr std::size_t kLimit = std::size_t{1} << 30;
+    Window window;
+    MainWindowAccess& w = window.w;
+    w.texture() = editor::Bitmap(kLarge, kLarge);
+    platform::ImageControl* texture = w.image("textureImage");
+    texture->setGeometry(0, 0, kLarge, kLarge);
+    w.piece() = editor::Bitmap(64, 64, 0x303030);
+    window.window.show();
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> at(0, kLarge - 1);
+    for (int k = 0; k < 100; ++k) {
+        const int x = at(random);
+        const int y = at(random);
+        texture->onMouseDown(texture, platform::MouseButton::Left, {}, x, y);
+        texture->onMouseUp(texture, platform::MouseButton::Left, {}, x, y);
+        QCoreApplication::processEvents();
+    }
+    const std::size_t peak = peakResidentBytes();
+    std::printf(
+        "Peak resident after 100 stamps on 4096x4096: %zu MiB = %.2f x 1 GiB (goal < 1) %s\n",
+        peak >> 20, double(peak) / double(kLimit), peak < kLimit ? "met" : "MISSED");
+}
+
 } // namespace
 
 BENCHMARK(BM_FreeFillCoreAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -150,6 +197,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    printPeakAfterStamps();
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatio(reporter, "BM_FreeFillThroughWindow", "BM_FreeFillCoreAlone", 2.0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "TilePool.h"
 
 #include <cstddef>
 #include <memory>
@@ -19,28 +20,31 @@ public:
         bool marksValid = false;
     };
 
-    // Takes the texture, sharing every tile the base holds and the texture still shows.
-    // `added` receives the bytes of the new tiles and the tile table. On failure nothing is
-    // taken.
-    static Snapshot take(const Bitmap& texture, Base base, std::size_t& added);
+    // Takes the texture, sharing every tile the base holds and the texture still shows. New
+    // tiles reuse the buffers only `replaced` holds, which the caller drops right after, then
+    // come from the pool. `added` receives the bytes of the new buffers and the tile table.
+    // On failure nothing is taken and `replaced` is as it was.
+    static Snapshot take(const Bitmap& texture, Base base, Snapshot* replaced, TilePool& pool,
+                         std::size_t& added);
 
     // Gives the texture this snapshot's size and pixels, writing only the tiles that may differ
     // from the base. Throws only while resizing, which leaves the texture as it was.
     void restore(Bitmap& texture, Base base) const;
 
-    // Frees the tiles and returns the bytes that no other snapshot shares.
-    std::size_t release();
+    // Lets the tiles go, those no other snapshot shares to the pool, and returns their bytes.
+    std::size_t release(TilePool& pool) noexcept;
 
     bool held() const { return held_; }
     Bitmap toBitmap() const;
 
 private:
-    using Tile = std::shared_ptr<Bitmap::Pixel[]>;
+    using Tile = TilePool::Tile;
 
     bool sameSize(const Bitmap& texture) const {
         return held_ && width_ == texture.width() && height_ == texture.height();
     }
     void writeTile(int tile, Bitmap& texture) const;
+    Tile reusable(std::size_t& from) const;
     std::size_t tableBytes() const { return tiles_.capacity() * sizeof(Tile); }
 
     int width_ = 0;

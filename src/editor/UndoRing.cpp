@@ -1,5 +1,8 @@
 #include "UndoRing.h"
 
+#include "TileGrid.h"
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace editor {
@@ -13,17 +16,33 @@ int checkedCapacity(int capacity) {
     return capacity;
 }
 
+// Freeing less than this is left to the allocator to reuse.
+constexpr std::size_t kGiveBackAfter = std::size_t{16} << 20;
+
 } // namespace
 
-UndoRing::UndoRing(int capacity, std::size_t budget)
-    : capacity_(checkedCapacity(capacity)), budget_(budget),
+UndoRing::UndoRing(int capacity, std::size_t budget, GiveBack giveBack)
+    : capacity_(checkedCapacity(capacity)), budget_(budget), giveBack_(giveBack),
       entries_(static_cast<std::size_t>(capacity)) {}
+
+UndoRing::~UndoRing() {
+    entries_.clear();
+    pool_.keep(0);
+    if (giveBack_) {
+        giveBack_();
+    }
+}
 
 // The snapshot is taken before the counters move; nothing after it can fail.
 void UndoRing::push(Bitmap& texture) {
     const int k = (index_ + 1) % capacity_;
+    const auto tiles =
+        static_cast<std::size_t>(TileGrid(texture.width(), texture.height()).count());
+    pool_.reserve(tiles);
     std::size_t added = 0;
-    Snapshot snapshot = Snapshot::take(texture, base(texture), added);
+    Snapshot snapshot = Snapshot::take(texture, base(texture),
+                                       &entries_[static_cast<std::size_t>(k)], pool_, added);
+    const std::size_t held = bytes_ + added + pool_.bytes();
     drop(k);
     entries_[static_cast<std::size_t>(k)] = std::move(snapshot);
     bytes_ += added;
@@ -35,6 +54,8 @@ void UndoRing::push(Bitmap& texture) {
     shownToken_ = texture.forgetWrites();
     dropUnreachable();
     keepWithinBudget();
+    keepSpares(tiles);
+    freed(held - bytes_ - pool_.bytes());
 }
 
 // Before the first push there is nothing to step to, and the modulus would be zero.
@@ -78,7 +99,7 @@ bool UndoRing::stepTo(int k, Bitmap& texture) {
 }
 
 void UndoRing::drop(int k) {
-    bytes_ -= entries_[static_cast<std::size_t>(k)].release();
+    bytes_ -= entries_[static_cast<std::size_t>(k)].release(pool_);
 }
 
 // Undo stops at the first dropped entry, so every entry behind it is out of reach.
@@ -97,6 +118,20 @@ void UndoRing::dropUnreachable() {
 void UndoRing::keepWithinBudget() {
     for (int s = count_ - 1; s >= 1 && bytes_ > budget_; --s) {
         drop(behindTop(s));
+    }
+}
+
+// As many spares as one push of the texture can use, within what the budget leaves.
+void UndoRing::keepSpares(std::size_t tiles) noexcept {
+    const std::size_t left = budget_ > bytes_ ? budget_ - bytes_ : 0;
+    pool_.keep(std::min(tiles, left / TilePool::kTileBytes));
+}
+
+void UndoRing::freed(std::size_t bytes) noexcept {
+    notGivenBack_ += bytes;
+    if (notGivenBack_ >= kGiveBackAfter && giveBack_) {
+        giveBack_();
+        notGivenBack_ = 0;
     }
 }
 

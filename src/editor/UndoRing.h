@@ -2,6 +2,7 @@
 
 #include "Bitmap.h"
 #include "Snapshot.h"
+#include "TilePool.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,9 +17,15 @@ namespace editor {
 // would reach last are dropped, as if the ring were shorter; the newest is always kept.
 class UndoRing {
 public:
+    // Hands memory the history freed back to the system; the allocator alone may keep it.
+    using GiveBack = void (*)() noexcept;
+
     // The window passes its budget; without one the history is bounded by its capacity alone.
+    // `giveBack` runs after the history freed a large amount, and when it ends.
     explicit UndoRing(int capacity = 100,
-                      std::size_t budget = std::numeric_limits<std::size_t>::max());
+                      std::size_t budget = std::numeric_limits<std::size_t>::max(),
+                      GiveBack giveBack = nullptr);
+    ~UndoRing();
     UndoRing(const UndoRing&) = delete;
     UndoRing& operator=(const UndoRing&) = delete;
 
@@ -36,6 +43,8 @@ public:
     Bitmap entry(int k) const;
     // The bytes the snapshots hold, each shared tile counted once.
     std::size_t bytes() const { return bytes_; }
+    // The bytes of tile buffers kept for the next push; with bytes() they stay within budget.
+    std::size_t spareBytes() const { return pool_.bytes(); }
 
 private:
     int behindTop(int steps) const { return (top_ - steps + count_) % count_; }
@@ -44,14 +53,19 @@ private:
     void drop(int k);
     void dropUnreachable();
     void keepWithinBudget();
+    void keepSpares(std::size_t tiles) noexcept;
+    void freed(std::size_t bytes) noexcept;
 
     int capacity_;
     std::size_t budget_;
+    GiveBack giveBack_;
     std::vector<Snapshot> entries_;
     int index_ = -1;
     int top_ = -1;
     int count_ = 0;
     std::size_t bytes_ = 0;
+    std::size_t notGivenBack_ = 0; // freed since giveBack_ last ran
+    TilePool pool_;
     std::uint64_t shownToken_ = 0; // the texture's marks count from the entry at index_
 };
 

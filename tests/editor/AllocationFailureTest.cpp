@@ -31,6 +31,25 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
+// The history aligns its tiles; those allocations count too.
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    if (allocationsLeft.load() == 0) {
+        throw std::bad_alloc();
+    }
+    if (allocationsLeft.load() > 0) {
+        --allocationsLeft;
+    }
+    const auto a = static_cast<std::size_t>(alignment);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a + (size == 0 ? a : 0))) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+
 // Kept out of line, where the compiler cannot pair the free with a new it sees.
 [[gnu::noinline]] void operator delete(void* p) noexcept {
     std::free(p);
@@ -98,6 +117,21 @@ TEST(AllocationFailure, PushLeavesTextureRingAndCountersAsTheyWere) {
     texture = striped(300, 70, 0x302010);
     EXPECT_GT(failEverywhere(ring, texture, [&] { ring.push(texture); }), 1);
     EXPECT_EQ(ring.entry(2), texture);
+}
+
+// Once the ring is full, a push writes its new tiles into the buffers of the entry it replaces;
+// a failure before that entry is dropped must leave it whole.
+TEST(AllocationFailure, PushIntoAFullRingKeepsTheReplacedEntry) {
+    editor::UndoRing ring(2);
+    Bitmap texture = striped(300, 260, 0x102030);
+    ring.push(texture);
+    texture = striped(300, 260, 0x203040);
+    ring.push(texture);
+    texture = striped(300, 260, 0x304050);
+    EXPECT_GT(failEverywhere(ring, texture, [&] { ring.push(texture); }), 1);
+    EXPECT_EQ(ring.entry(0), texture);
+    EXPECT_TRUE(ring.undo(texture));
+    EXPECT_EQ(texture, striped(300, 260, 0x203040));
 }
 
 TEST(AllocationFailure, RestoreLeavesTextureRingAndCountersAsTheyWere) {

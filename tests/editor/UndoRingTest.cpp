@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -322,6 +323,47 @@ TEST(UndoRingBudget, TheNewestIsKeptWhateverTheBudget) {
     EXPECT_GE(r.ring.bytes(), kEntryBytes);
     EXPECT_EQ(r.undo(), std::vector<Color>{});
     EXPECT_EQ(r.texture.pixel(5, 5), 2u);
+}
+
+// A push into a full ring writes into the buffers of the entry it replaces; buffers it cannot
+// use are kept for the next push, no more than one texture's tiles and never beyond what the
+// budget leaves beside the entries.
+TEST(UndoRingSpares, AreBoundedByTheTextureAndTheBudget) {
+    Ring r(2, std::numeric_limits<std::size_t>::max(), kSide);
+    r.pushSnapshots(0, 5);
+    EXPECT_EQ(r.ring.bytes(), 2 * kEntryBytes + 2 * 4 * sizeof(std::shared_ptr<int>));
+    EXPECT_EQ(r.ring.spareBytes(), 0u);
+    r.texture.setSize(kTile, kTile);
+    r.push(kNew);
+    EXPECT_EQ(r.ring.spareBytes(), kTileBytes);
+
+    Ring tight(2, 2 * kEntryBytes + kEntryBytes / 2, kSide);
+    tight.pushSnapshots(0, 5);
+    EXPECT_LE(tight.ring.bytes() + tight.ring.spareBytes(), 2 * kEntryBytes + kEntryBytes / 2);
+    EXPECT_EQ(tight.undo(), std::vector<Color>{4});
+}
+
+int memoryReturns = 0;
+
+void countReturn() noexcept {
+    ++memoryReturns;
+}
+
+TEST(UndoRingSpares, MemoryGoesBackAfterALargeDropAndAtTheEnd) {
+    memoryReturns = 0;
+    {
+        editor::UndoRing ring(1, std::numeric_limits<std::size_t>::max(), countReturn);
+        Bitmap texture(17 * kTile, 17 * kTile);
+        ring.push(texture);
+        texture.setBrushColor(kNew);
+        texture.fillRect({0, 0, texture.width(), texture.height()});
+        ring.push(texture);
+        EXPECT_EQ(memoryReturns, 0) << "the replaced entry's tiles are kept for the next push";
+        texture.setSize(1, 1);
+        ring.push(texture);
+        EXPECT_EQ(memoryReturns, 1);
+    }
+    EXPECT_EQ(memoryReturns, 2);
 }
 
 } // namespace
