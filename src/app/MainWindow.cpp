@@ -2,6 +2,7 @@
 
 #include "controls/ToggleButton.h"
 #include "platform/ErrorGuard.h"
+#include "platform/FreedMemory.h"
 #include "platform/HistoryBudget.h"
 #include "platform/ImageControl.h"
 #include "platform/Prompts.h"
@@ -35,7 +36,8 @@ void MainWindow::startUp() {
     restoreStartSize();
     texture().setSize(256, 256);
     textureImage->fitToPicture();
-    undoRing_ = std::make_unique<editor::UndoRing>(100, platform::historyBudget());
+    undoRing_ = std::make_unique<editor::UndoRing>(100, platform::historyBudget(),
+                                                   platform::returnFreedMemory);
     recordSnapshot();
     random_.seedFromClock();
 }
