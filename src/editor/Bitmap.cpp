@@ -154,7 +154,7 @@ void Bitmap::reshape(int width, int height) {
 
 Color Bitmap::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
-        return clBlack;
+        return black;
     }
     return toColor(row(y)[x]);
 }

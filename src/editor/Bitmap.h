@@ -24,7 +24,7 @@ public:
     using Pixel = std::uint32_t;
 
     Bitmap() = default;
-    Bitmap(int width, int height, Color fill = clWhite);
+    Bitmap(int width, int height, Color fill = white);
     Bitmap(const Bitmap&) = default;
     Bitmap& operator=(const Bitmap&) = default;
     // The source is left 0 x 0.
@@ -41,7 +41,7 @@ public:
     void setHeight(int height);
     void setSize(int width, int height);
 
-    Color pixel(int x, int y) const;      // clBlack outside
+    Color pixel(int x, int y) const;      // black outside
     void setPixel(int x, int y, Color c); // ignored outside
 
     Color brushColor() const { return brush_; }
@@ -89,7 +89,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    Color brush_ = clWhite;
+    Color brush_ = white;
     std::vector<Pixel> pixels_;
     WrittenTiles written_;
 };

@@ -9,8 +9,6 @@ using Color = std::uint32_t;
 
 inline constexpr Color white = 0xFFFFFF;
 inline constexpr Color black = 0x000000;
-inline constexpr Color clWhite = white;
-inline constexpr Color clBlack = black;
 
 // Integer brightness 0..255; the division truncates.
 constexpr int luminance(Color c) {

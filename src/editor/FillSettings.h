@@ -19,7 +19,7 @@ struct FillSettings {
     OrientationMode orientation = OrientationMode::None;
     bool seamless = true;
     BlendMode blend = BlendMode::Darker;
-    Color base = clWhite;
+    Color base = white;
 };
 
 } // namespace editor

@@ -84,7 +84,7 @@ TEST(Bitmap, RefusedSizesThrowAndChangeNothing) {
 TEST(Bitmap, PixelsOutsideReadBlackAndIgnoreWrites) {
     Bitmap bitmap = picture::make({"ab"});
     for (const auto& [x, y] : {std::pair{-1, 0}, {2, 0}, {0, -1}, {0, 1}}) {
-        EXPECT_EQ(bitmap.pixel(x, y), editor::clBlack);
+        EXPECT_EQ(bitmap.pixel(x, y), editor::black);
         bitmap.setPixel(x, y, picture::colorOf('z'));
     }
     EXPECT_TRUE(picture::shows(bitmap, {"ab"}));
@@ -247,8 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WriteCase{"reads",
                   [](Bitmap& b) {
-                      EXPECT_EQ(b.pixel(140, 20), editor::clWhite);
-                      EXPECT_EQ(std::as_const(b).row(130)[0], Bitmap::toPixel(editor::clWhite));
+                      EXPECT_EQ(b.pixel(140, 20), editor::white);
+                      EXPECT_EQ(std::as_const(b).row(130)[0], Bitmap::toPixel(editor::white));
                   },
                   {}},
         WriteCase{"pixel", [](Bitmap& b) { b.setPixel(140, 20, 0); }, {1}},

@@ -97,7 +97,7 @@ TEST(RandomFill, FirstPassFollowsTheDrawOrder) {
     const int x = draws.below(50);
     const int y = draws.below(50);
     EXPECT_EQ(fill.texture.pixel(x, y), slot == 0 ? kRed : kBlue);
-    EXPECT_EQ(fill.countOf(editor::clWhite), 50 * 50 - 1);
+    EXPECT_EQ(fill.countOf(editor::white), 50 * 50 - 1);
     EXPECT_EQ(fill.host.passes, 1);
 }
 
@@ -117,7 +117,7 @@ TEST(RandomFill, SameSeedSameTextureOtherSeedAnother) {
 
 TEST(RandomFill, StepLimitCountsPlacementsNotMisses) {
     Fill fill = dotFill(40, FillKind::Free);
-    fill.texture.setBrushColor(editor::clBlack);
+    fill.texture.setBrushColor(editor::black);
     fill.texture.fillRect({0, 0, 40, 20});
     fill.run(3, 5);
     EXPECT_EQ(fill.countOf(kRed), 5);
@@ -141,7 +141,7 @@ TEST(RandomFill, MissLimitEndsAFreeFillOnATakenTexture) {
     };
     for (const Case c : {Case{5, 1}, Case{10, 2}, Case{30, 10}}) {
         Fill fill = dotFill(c.side, FillKind::Free);
-        fill.host.current.base = editor::clBlack;
+        fill.host.current.base = editor::black;
         fill.run(1);
         EXPECT_EQ(fill.host.passes, c.passes) << c.side;
         EXPECT_EQ(fill.countOf(kRed), 0);
@@ -150,12 +150,12 @@ TEST(RandomFill, MissLimitEndsAFreeFillOnATakenTexture) {
 
 TEST(RandomFill, FreeFillPlacesOnlyOnTheBaseColour) {
     Fill fill = dotFill(40, FillKind::Free);
-    fill.texture.setBrushColor(editor::clBlack);
+    fill.texture.setBrushColor(editor::black);
     fill.texture.fillRect({0, 0, 40, 20});
     fill.run(9);
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 40; ++x) {
-            ASSERT_EQ(fill.texture.pixel(x, y), editor::clBlack) << x << ", " << y;
+            ASSERT_EQ(fill.texture.pixel(x, y), editor::black) << x << ", " << y;
         }
     }
     EXPECT_GT(fill.countOf(kRed), 40 * 20 / 2);
@@ -163,10 +163,10 @@ TEST(RandomFill, FreeFillPlacesOnlyOnTheBaseColour) {
 
 TEST(RandomFill, RemainingFillCoversEveryBasePixelAndEndsOffTheLastRow) {
     Fill fill = dotFill(16, FillKind::Remaining);
-    fill.texture.setPixel(0, 0, editor::clBlack); // the first pass misses
+    fill.texture.setPixel(0, 0, editor::black); // the first pass misses
     fill.slots = {picture::make({"rrr", "rrr"})};
     fill.run(2);
-    EXPECT_EQ(fill.countOf(editor::clWhite), 0);
+    EXPECT_EQ(fill.countOf(editor::white), 0);
     EXPECT_EQ(fill.host.stops, 1);
 }
 
@@ -178,12 +178,12 @@ TEST(RandomFill, RemainingFillOnAPieceThatLeavesTheCentreFreeStaysPut) {
     fill.run(1);
     EXPECT_EQ(fill.host.passes, 50);
     EXPECT_EQ(fill.host.stops, 0);
-    EXPECT_EQ(fill.countOf(editor::clWhite), 64);
+    EXPECT_EQ(fill.countOf(editor::white), 64);
 }
 
 TEST(RandomFill, SettingsChangeBetweenPasses) {
     Fill fill = dotFill(10, FillKind::Anywhere);
-    fill.host.current.base = editor::clBlack;
+    fill.host.current.base = editor::black;
     fill.host.stopAfterPasses = 6;
     fill.host.onPass = [&fill](int pass) {
         if (pass == 2) {

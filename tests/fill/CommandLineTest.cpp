@@ -24,7 +24,7 @@ TEST(CommandLine, DefaultsAreTheEditorsStartState) {
     EXPECT_EQ(job.settings.orientation, editor::OrientationMode::None);
     EXPECT_TRUE(job.settings.seamless);
     EXPECT_EQ(job.settings.blend, editor::BlendMode::Darker);
-    EXPECT_EQ(job.settings.base, editor::clWhite);
+    EXPECT_EQ(job.settings.base, editor::white);
     EXPECT_EQ(job.steps, 0);
     EXPECT_FALSE(job.seed.has_value());
     EXPECT_EQ(job.repeat, 1);
