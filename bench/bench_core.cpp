@@ -116,6 +116,16 @@ void stampPush(benchmark::State& state) {
     }
 }
 
+// Undo and redo in turn between the ring's last two entries.
+void undoRedoInTurn(benchmark::State& state, editor::UndoRing& ring, Bitmap& texture) {
+    bool back = true;
+    for (auto _ : state) {
+        (back ? ring.undo(texture) : ring.redo(texture));
+        back = !back;
+        benchmark::ClobberMemory();
+    }
+}
+
 // Undo and redo in turn, each taking back or bringing back one stamp.
 void stampUndo(benchmark::State& state) {
     editor::UndoRing ring;
@@ -124,12 +134,7 @@ void stampUndo(benchmark::State& state) {
     ring.push(texture);
     stamper.stamp(texture);
     ring.push(texture);
-    bool back = true;
-    for (auto _ : state) {
-        (back ? ring.undo(texture) : ring.redo(texture));
-        back = !back;
-        benchmark::ClobberMemory();
-    }
+    undoRedoInTurn(state, ring, texture);
 }
 
 // The plain copy a push after a clear is held to: the texture, just cleared as before each such
@@ -177,12 +182,7 @@ void clearRestore(benchmark::State& state) {
     ring.push(texture);
     texture.fillRect({0, 0, kTexture, kTexture});
     ring.push(texture);
-    bool back = true;
-    for (auto _ : state) {
-        (back ? ring.undo(texture) : ring.redo(texture));
-        back = !back;
-        benchmark::ClobberMemory();
-    }
+    undoRedoInTurn(state, ring, texture);
 }
 
 std::size_t residentBytes() {

@@ -73,33 +73,40 @@ void readSize(const QString& text, FillJob& job) {
     job.height = size.size.height;
 }
 
+template <class Value> struct Named {
+    const char16_t* name;
+    Value value;
+};
+
+// The value named `text` among `choices`, else `complaint` with the text in it.
+template <class Value, std::size_t n>
+Value oneOf(const QString& text, const std::array<Named<Value>, n>& choices,
+            const QString& complaint) {
+    for (const Named<Value>& choice : choices) {
+        if (text == QStringView(choice.name)) {
+            return choice.value;
+        }
+    }
+    throw FillError(complaint.arg(text));
+}
+
 editor::FillKind readKind(const QString& text) {
-    if (text == u"zufall") {
-        return editor::FillKind::Anywhere;
-    }
-    if (text == u"frei") {
-        return editor::FillKind::Free;
-    }
-    if (text == u"rest") {
-        return editor::FillKind::Remaining;
-    }
-    throw FillError(
-        QStringLiteral("Unbekannte Art \"%1\": erlaubt sind zufall, frei und rest.").arg(text));
+    using editor::FillKind;
+    return oneOf(text,
+                 std::array{Named<FillKind>{u"zufall", FillKind::Anywhere},
+                            Named<FillKind>{u"frei", FillKind::Free},
+                            Named<FillKind>{u"rest", FillKind::Remaining}},
+                 QStringLiteral("Unbekannte Art \"%1\": erlaubt sind zufall, frei und rest."));
 }
 
 editor::BlendMode readBlend(const QString& text) {
-    if (text == u"kopie") {
-        return editor::BlendMode::Copy;
-    }
-    if (text == u"dunkel") {
-        return editor::BlendMode::Darker;
-    }
-    if (text == u"hell") {
-        return editor::BlendMode::Lighter;
-    }
-    throw FillError(
-        QStringLiteral("Unbekannter Mischmodus \"%1\": erlaubt sind kopie, dunkel und hell.")
-            .arg(text));
+    using editor::BlendMode;
+    return oneOf(
+        text,
+        std::array{Named<BlendMode>{u"kopie", BlendMode::Copy},
+                   Named<BlendMode>{u"dunkel", BlendMode::Darker},
+                   Named<BlendMode>{u"hell", BlendMode::Lighter}},
+        QStringLiteral("Unbekannter Mischmodus \"%1\": erlaubt sind kopie, dunkel und hell."));
 }
 
 // RRGGBB as written on the web; the editor's colours keep red in the low byte.

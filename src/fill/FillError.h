@@ -1,21 +1,14 @@
 #pragma once
 
-#include <QString>
-
-#include <stdexcept>
+#include "imageio/PlatformError.h"
 
 namespace fill {
 
-// A refused option or a job that cannot be done; carries the German text the user sees.
-class FillError : public std::runtime_error {
+// A refused option or a job that cannot be done. It is a platform error like a failed load or
+// save, so one handler reports both with their German text.
+class FillError : public imageio::PlatformError {
 public:
-    explicit FillError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-
-    const QString& message() const { return message_; }
-
-private:
-    QString message_;
+    using PlatformError::PlatformError;
 };
 
 } // namespace fill

@@ -1,13 +1,11 @@
 #include "FillTool.h"
 
 #include "CommandLine.h"
-#include "FillError.h"
 #include "FillMaterial.h"
 #include "Variants.h"
 
+#include "imageio/PictureSaver.h"
 #include "imageio/PlatformError.h"
-
-#include <QFileInfo>
 
 #include <chrono>
 #include <random>
@@ -20,16 +18,6 @@ namespace {
 constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kRefused = 2;
-
-// Refused before any work, so a wrong name costs no fill.
-void requireKnownOutputKind(const QString& output) {
-    const QString suffix = QFileInfo(output).suffix().toLower();
-    if (suffix != u"bmp" && suffix != u"jpg" && suffix != u"jpeg" && suffix != u"png") {
-        throw FillError(QStringLiteral("Unbekannte Dateierweiterung der Zieldatei \"%1\": "
-                                       "gespeichert werden .bmp, .jpg und .png.")
-                            .arg(output));
-    }
-}
 
 std::uint64_t freshSeed() {
     std::random_device device;
@@ -50,8 +38,6 @@ int runJob(const FillJob& job, QTextStream& out, QTextStream& err) {
         out << "Startwert: " << QString::number(seed) << Qt::endl;
         writeVariants(job, material, seed);
         return kDone;
-    } catch (const FillError& error) {
-        return fail(err, error.message(), kFailed);
     } catch (const imageio::PlatformError& error) {
         return fail(err, error.message(), kFailed);
     } catch (const std::bad_alloc&) {
@@ -70,9 +56,10 @@ int runFillTool(const QStringList& arguments, QTextStream& out, QTextStream& err
     try {
         line = parseCommandLine(arguments);
         if (!line.helpWanted) {
-            requireKnownOutputKind(line.job.outputPath);
+            // Refused before any work, so a wrong name costs no fill.
+            imageio::checkSaveExtension(line.job.outputPath);
         }
-    } catch (const FillError& error) {
+    } catch (const imageio::PlatformError& error) {
         fail(err, error.message(), kRefused);
         err << "Hilfe: tessarium-fill --help" << Qt::endl;
         return kRefused;

@@ -31,8 +31,6 @@ QString failureOf(const FillJob& job, const FillMaterial& material, std::uint64_
         return {};
     } catch (const imageio::PlatformError& error) {
         return error.message();
-    } catch (const FillError& error) {
-        return error.message();
     } catch (const std::bad_alloc&) {
         return QStringLiteral("Zu wenig Speicher für \"%1\".").arg(path);
     }
