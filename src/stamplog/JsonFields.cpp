@@ -13,16 +13,16 @@ namespace stamplog {
 JsonFields::JsonFields(const QJsonObject& object, LogPlace place)
     : object_(object), place_(std::move(place)) {}
 
-std::optional<QJsonValue> JsonFields::optional(const QString& key) {
-    const auto found = object_.constFind(key);
-    if (found == object_.constEnd()) {
+std::optional<QJsonValue> JsonFields::optional(QLatin1StringView key) {
+    QJsonValue value = object_.value(key);
+    if (value.isUndefined()) {
         return std::nullopt;
     }
-    asked_.push_back(key);
-    return found.value();
+    asked_.at(askedCount_++) = key;
+    return value;
 }
 
-QJsonValue JsonFields::required(const QString& key) {
+QJsonValue JsonFields::required(QLatin1StringView key) {
     const std::optional<QJsonValue> value = optional(key);
     if (!value) {
         refuse(key, QStringLiteral("fehlt"));
@@ -30,7 +30,7 @@ QJsonValue JsonFields::required(const QString& key) {
     return *value;
 }
 
-double JsonFields::numberIn(const QString& key, const QJsonValue& value, double least,
+double JsonFields::numberIn(QLatin1StringView key, const QJsonValue& value, double least,
                             double most) const {
     if (!value.isDouble()) {
         refuse(key, QStringLiteral("erwartet eine Zahl"));
@@ -45,7 +45,7 @@ double JsonFields::numberIn(const QString& key, const QJsonValue& value, double 
     return number;
 }
 
-int JsonFields::integer(const QString& key, int least, int most) {
+int JsonFields::integer(QLatin1StringView key, int least, int most) {
     const QJsonValue value = required(key);
     if (!value.isDouble() || value.toDouble() != std::floor(value.toDouble())) {
         refuse(key, QStringLiteral("erwartet eine ganze Zahl"));
@@ -53,12 +53,12 @@ int JsonFields::integer(const QString& key, int least, int most) {
     return static_cast<int>(numberIn(key, value, least, most));
 }
 
-double JsonFields::number(const QString& key, double least, double most, double absent) {
+double JsonFields::number(QLatin1StringView key, double least, double most, double absent) {
     const std::optional<QJsonValue> value = optional(key);
     return value ? numberIn(key, *value, least, most) : absent;
 }
 
-QString JsonFields::text(const QString& key) {
+QString JsonFields::text(QLatin1StringView key) {
     const QJsonValue value = required(key);
     if (!value.isString()) {
         refuse(key, QStringLiteral("erwartet einen Text"));
@@ -66,14 +66,14 @@ QString JsonFields::text(const QString& key) {
     return value.toString();
 }
 
-std::optional<QString> JsonFields::optionalText(const QString& key) {
+std::optional<QString> JsonFields::optionalText(QLatin1StringView key) {
     if (!has(key)) {
         return std::nullopt;
     }
     return text(key);
 }
 
-editor::Color JsonFields::color(const QString& key) {
+editor::Color JsonFields::color(QLatin1StringView key) {
     const QString hex = text(key);
     const bool digits = hex.size() == 6 && std::all_of(hex.begin(), hex.end(), [](QChar c) {
                             return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f');
@@ -85,20 +85,22 @@ editor::Color JsonFields::color(const QString& key) {
     return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
 }
 
-int JsonFields::choice(const QString& key, std::span<const char16_t* const> names) {
+int JsonFields::choice(QLatin1StringView key, std::span<const char16_t* const> names) {
     const QString given = text(key);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (given == QStringView(names[i])) {
+            return static_cast<int>(i);
+        }
+    }
     QStringList allowed;
     for (const char16_t* name : names) {
-        if (given == QStringView(name)) {
-            return static_cast<int>(allowed.size());
-        }
         allowed.append(QString::fromUtf16(name));
     }
     refuse(key, QStringLiteral("unbekannter Wert \"%1\" (erlaubt: %2)")
                     .arg(given, allowed.join(QStringLiteral(", "))));
 }
 
-QJsonArray JsonFields::list(const QString& key) {
+QJsonArray JsonFields::list(QLatin1StringView key) {
     const QJsonValue value = required(key);
     if (!value.isArray()) {
         refuse(key, QStringLiteral("erwartet eine Liste"));
@@ -106,7 +108,7 @@ QJsonArray JsonFields::list(const QString& key) {
     return value.toArray();
 }
 
-std::optional<JsonFields> JsonFields::optionalObject(const QString& key) {
+std::optional<JsonFields> JsonFields::optionalObject(QLatin1StringView key) {
     const std::optional<QJsonValue> value = optional(key);
     if (!value) {
         return std::nullopt;
@@ -119,12 +121,13 @@ std::optional<JsonFields> JsonFields::optionalObject(const QString& key) {
 
 void JsonFields::refuseUnknown() const {
     // Each field is asked for once, so equal counts mean every field was asked for.
-    if (static_cast<std::size_t>(object_.size()) == asked_.size()) {
+    if (static_cast<std::size_t>(object_.size()) == askedCount_) {
         return;
     }
+    const auto asked = std::span(asked_).first(askedCount_);
     for (auto it = object_.constBegin(); it != object_.constEnd(); ++it) {
-        if (std::find(asked_.begin(), asked_.end(), it.key()) == asked_.end()) {
-            refuse(it.key(), QStringLiteral("unbekannt"));
+        if (std::find(asked.begin(), asked.end(), it.key()) == asked.end()) {
+            place_.refuseField(it.key(), QStringLiteral("unbekannt"));
         }
     }
 }

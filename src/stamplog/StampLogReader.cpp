@@ -17,6 +17,8 @@ namespace stamplog {
 
 namespace {
 
+using namespace Qt::Literals::StringLiterals;
+
 // Qt reports a text that stops early at or past its end; anything else is damage at the offset.
 [[noreturn]] void refuseText(const LogPlace& file, const QJsonParseError& error, qsizetype size) {
     if (error.offset >= size) {
@@ -29,7 +31,7 @@ namespace {
 }
 
 std::optional<std::uint64_t> readSeed(JsonFields& header) {
-    const std::optional<QString> text = header.optionalText(QStringLiteral("seed"));
+    const std::optional<QString> text = header.optionalText("seed"_L1);
     if (!text) {
         return std::nullopt;
     }
@@ -37,10 +39,9 @@ std::optional<std::uint64_t> readSeed(JsonFields& header) {
               std::all_of(text->begin(), text->end(), [](QChar c) { return c.isDigit(); });
     const qulonglong seed = ok ? text->toULongLong(&ok) : 0;
     if (!ok) {
-        header.refuse(QStringLiteral("seed"),
-                      QStringLiteral("\"%1\" ist keine ganze Zahl von 0 bis %2")
-                          .arg(*text)
-                          .arg(std::numeric_limits<std::uint64_t>::max()));
+        header.refuse("seed"_L1, QStringLiteral("\"%1\" ist keine ganze Zahl von 0 bis %2")
+                                     .arg(*text)
+                                     .arg(std::numeric_limits<std::uint64_t>::max()));
     }
     return seed;
 }
@@ -48,75 +49,73 @@ std::optional<std::uint64_t> readSeed(JsonFields& header) {
 // Reads the header into `log`; a future version is refused before any other field is looked at,
 // since its fields may mean something else.
 void readHeader(JsonFields& header, const LogPlace& file, editor::StampLog& log) {
-    header.text(QStringLiteral("format"));
-    const int version =
-        header.integer(QStringLiteral("version"), 1, std::numeric_limits<int>::max());
+    header.text("format"_L1);
+    const int version = header.integer("version"_L1, 1, std::numeric_limits<int>::max());
     if (version > kFormatVersion) {
         file.refuseFile(QStringLiteral("stammt aus einer neueren Programmversion (Format %1, "
                                        "gelesen wird bis Format %2)")
                             .arg(version)
                             .arg(kFormatVersion));
     }
-    header.text(QStringLiteral("program"));
-    log.width = header.integer(QStringLiteral("width"), 1, editor::kMaxSide);
-    log.height = header.integer(QStringLiteral("height"), 1, editor::kMaxSide);
+    header.text("program"_L1);
+    log.width = header.integer("width"_L1, 1, editor::kMaxSide);
+    log.height = header.integer("height"_L1, 1, editor::kMaxSide);
     if (!editor::sizeWithinLimit(log.width, log.height)) {
-        header.refuse(QStringLiteral("height"), QStringLiteral("%1x%2 ist größer als %3 Megapixel")
-                                                    .arg(log.width)
-                                                    .arg(log.height)
-                                                    .arg(editor::kMaxPixels / (1024 * 1024)));
+        header.refuse("height"_L1, QStringLiteral("%1x%2 ist größer als %3 Megapixel")
+                                       .arg(log.width)
+                                       .arg(log.height)
+                                       .arg(editor::kMaxPixels / (1024 * 1024)));
     }
-    log.base = header.color(QStringLiteral("base"));
+    log.base = header.color("base"_L1);
     log.seed = readSeed(header);
 }
 
 editor::StampRecord::Shift readShift(JsonFields& fields) {
     editor::StampRecord::Shift shift;
-    shift.value = fields.number(QStringLiteral("value"), -100, 100, 0);
-    shift.hue = fields.number(QStringLiteral("hue"), -180, 180, 0);
-    shift.saturation = fields.number(QStringLiteral("saturation"), -100, 100, 0);
+    shift.value = fields.number("value"_L1, -100, 100, 0);
+    shift.hue = fields.number("hue"_L1, -180, 180, 0);
+    shift.saturation = fields.number("saturation"_L1, -100, 100, 0);
     fields.refuseUnknown();
     return shift;
 }
 
 editor::StampRecord::CutOut readCutOut(JsonFields& fields) {
     editor::StampRecord::CutOut cutOut;
-    cutOut.key = fields.color(QStringLiteral("key"));
-    cutOut.tolerance = fields.integer(QStringLiteral("tolerance"), 0, 255);
-    cutOut.softEdge = fields.integer(QStringLiteral("soft"), 0, 255);
+    cutOut.key = fields.color("key"_L1);
+    cutOut.tolerance = fields.integer("tolerance"_L1, 0, 255);
+    cutOut.softEdge = fields.integer("soft"_L1, 0, 255);
     fields.refuseUnknown();
     return cutOut;
 }
 
 void readSlot(JsonFields& fields, int slotCount, editor::StampRecord& stamp) {
-    stamp.slot = fields.integer(QStringLiteral("slot"), 0, kMaxSlots - 1);
+    stamp.slot = fields.integer("slot"_L1, 0, kMaxSlots - 1);
     if (stamp.slot >= slotCount) {
-        fields.refuse(QStringLiteral("slot"),
+        fields.refuse("slot"_L1,
                       QStringLiteral("Stück %1 wurde nicht angegeben (angegeben: %2, gezählt ab 0)")
                           .arg(stamp.slot)
                           .arg(slotCount));
     }
-    stamp.slotFile = fields.text(QStringLiteral("file")).toStdString();
+    stamp.slotFile = fields.text("file"_L1).toStdString();
 }
 
 editor::StampRecord readStamp(JsonFields& fields, const editor::StampLog& log, int slotCount) {
     editor::StampRecord stamp;
     readSlot(fields, slotCount, stamp);
-    stamp.orientation = fields.integer(QStringLiteral("orientation"), 0, 7);
-    stamp.x = fields.integer(QStringLiteral("x"), 0, log.width - 1);
-    stamp.y = fields.integer(QStringLiteral("y"), 0, log.height - 1);
-    stamp.blend =
-        static_cast<editor::BlendMode>(fields.choice(QStringLiteral("blend"), kBlendNames));
-    if (fields.has(QStringLiteral("wrap"))) {
-        const int wrap = fields.choice(QStringLiteral("wrap"), kWrapNames) + 1;
+    stamp.orientation = fields.integer("orientation"_L1, 0, 7);
+    stamp.x = fields.integer("x"_L1, 0, log.width - 1);
+    stamp.y = fields.integer("y"_L1, 0, log.height - 1);
+    stamp.blend = static_cast<editor::BlendMode>(fields.choice("blend"_L1, kBlendNames));
+    if (fields.has("wrap"_L1)) {
+        const int wrap = fields.choice("wrap"_L1, kWrapNames) + 1;
         stamp.wrap = {(wrap & 1) != 0, (wrap & 2) != 0};
     }
-    stamp.angle = fields.number(QStringLiteral("angle"), -360, 360, 0);
-    stamp.scale = fields.number(QStringLiteral("scale"), 1, 1000, 100);
-    if (std::optional<JsonFields> shift = fields.optionalObject(QStringLiteral("shift"))) {
+    stamp.angle = fields.number("angle"_L1, -360, 360, 0);
+    stamp.scale = fields.number("scale"_L1, 1, 1000, 100);
+    if (std::optional<JsonFields> shift = fields.optionalObject("shift"_L1)) {
         stamp.shift = readShift(*shift);
     }
-    if (std::optional<JsonFields> cutOut = fields.optionalObject(QStringLiteral("cutout"))) {
+    if (std::optional<JsonFields> cutOut = fields.optionalObject("cutout"_L1)) {
         stamp.cutOut = readCutOut(*cutOut);
     }
     fields.refuseUnknown();
@@ -144,7 +143,7 @@ editor::StampLog decodeStampLog(const QByteArray& json, const QString& fileName,
     editor::StampLog log;
     JsonFields header(root, file);
     readHeader(header, file, log);
-    const QJsonArray stamps = header.list(QStringLiteral("stamps"));
+    const QJsonArray stamps = header.list("stamps"_L1);
     header.refuseUnknown();
     log.stamps.reserve(static_cast<std::size_t>(stamps.size()));
     for (qsizetype i = 0; i < stamps.size(); ++i) {
