@@ -16,11 +16,12 @@ protected:
     void redo() { click(ui->button("redoButton")); }
     int shownEntry() const { return ui->undoRing()->index(); }
 
-    // The 256 x 256 start texture with the 2 x 2 corner blocks a 4 x 4 piece dropped on (0, 0)
-    // paints, in painting order: top-left, top-right, bottom-left, bottom-right.
+    // The 256 x 256 start texture with the corner blocks a 4 x 4 piece dropped on (255, 255)
+    // paints, in painting order: the main part, the wraps to the left and to the top, the
+    // corner. (QTest reads a point (0, 0) as the widget's centre, so that corner is no choice.)
     static editor::Bitmap corners(const std::vector<editor::Color>& blocks) {
         const editor::Rect places[] = {
-            {0, 0, 2, 2}, {254, 0, 256, 2}, {0, 254, 2, 256}, {254, 254, 256, 256}};
+            {253, 253, 256, 256}, {0, 253, 1, 256}, {253, 0, 256, 1}, {0, 0, 1, 1}};
         editor::Bitmap b(256, 256);
         for (std::size_t k = 0; k < blocks.size(); ++k) {
             b.setBrushColor(blocks[k]);
@@ -41,7 +42,7 @@ TEST_F(PaintCounterTest, TheTenthPaintRecordsAHalfPaintedThirdDrop) {
     const editor::Color third = 0x000000;
     for (editor::Color c : {first, second, third}) {
         ui->piece() = flat(4, 4, c);
-        dropAt({0, 0});
+        dropAt({255, 255});
     }
     EXPECT_EQ(pushes(), 4);
     EXPECT_EQ(ui->paintCounter(), 2);
