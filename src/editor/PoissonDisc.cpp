@@ -60,6 +60,17 @@ PoissonDisc::PoissonDisc(int width, int height, int distance, bool wrap)
     reachX_ = reachFor(distance, columns_, width);
     reachY_ = reachFor(distance, rows_, height);
     grid_.assign(std::size_t(columns_) * rows_, -1);
+    halfWidth_.resize(std::size_t(distance));
+    for (int dy = 0; dy < distance; ++dy) {
+        int dx = static_cast<int>(std::sqrt(double(distanceSquared_ - std::int64_t{dy} * dy)));
+        while (std::int64_t{dx} * dx + std::int64_t{dy} * dy >= distanceSquared_) {
+            --dx;
+        }
+        while (std::int64_t{dx + 1} * (dx + 1) + std::int64_t{dy} * dy < distanceSquared_) {
+            ++dx;
+        }
+        halfWidth_[std::size_t(dy)] = dx;
+    }
 }
 
 std::optional<Point> PoissonDisc::next(RandomSource& random) {
@@ -96,25 +107,62 @@ std::optional<Point> PoissonDisc::sweep(RandomSource& random) {
         if (grid_[sweepCell_] >= 0) {
             continue;
         }
-        const int cx = static_cast<int>(sweepCell_ % std::size_t(columns_));
-        const int cy = static_cast<int>(sweepCell_ / std::size_t(columns_));
-        free.clear();
-        for (int y = firstPixelOfCell(cy, rows_, height_);
-             y < firstPixelOfCell(cy + 1, rows_, height_); ++y) {
-            for (int x = firstPixelOfCell(cx, columns_, width_);
-                 x < firstPixelOfCell(cx + 1, columns_, width_); ++x) {
-                if (fits({x, y})) {
-                    free.push_back({x, y});
-                }
-            }
-        }
+        freePixelsOfCell(static_cast<int>(sweepCell_ % std::size_t(columns_)),
+                         static_cast<int>(sweepCell_ / std::size_t(columns_)), free);
         if (!free.empty()) {
-            const Point p = free[std::size_t(random.below(static_cast<int>(free.size())))];
-            add(p);
-            return p;
+            return add(free[std::size_t(random.below(static_cast<int>(free.size())))]);
         }
     }
     return std::nullopt;
+}
+
+// Walks each row of the cell, jumping over the run of pixels a nearby centre keeps free of
+// others, so a covered row costs a few tests instead of one per pixel.
+void PoissonDisc::freePixelsOfCell(int cx, int cy, std::vector<Point>& free) const {
+    std::vector<Point> nearby;
+    const CellRange across = around(cx, reachX_, columns_);
+    const CellRange down = around(cy, reachY_, rows_);
+    for (int j = 0; j < down.count; ++j) {
+        for (int i = 0; i < across.count; ++i) {
+            const std::size_t cell = std::size_t((down.first + j) % rows_) * columns_ +
+                                     std::size_t((across.first + i) % columns_);
+            if (grid_[cell] >= 0) {
+                nearby.push_back(centres_[std::size_t(grid_[cell])]);
+            }
+        }
+    }
+    free.clear();
+    const int right = firstPixelOfCell(cx + 1, columns_, width_);
+    for (int y = firstPixelOfCell(cy, rows_, height_); y < firstPixelOfCell(cy + 1, rows_, height_);
+         ++y) {
+        for (int x = firstPixelOfCell(cx, columns_, width_); x < right;) {
+            const int past = pastCoveredRun({x, y}, nearby);
+            if (past == x) {
+                free.push_back({x, y});
+                ++x;
+            } else {
+                x = past;
+            }
+        }
+    }
+}
+
+// The first column after p's that one of the centres covers along with p, or p's own column
+// when none covers p.
+int PoissonDisc::pastCoveredRun(Point p, const std::vector<Point>& centres) const {
+    for (const Point c : centres) {
+        int dy = std::abs(p.y - c.y);
+        int dx = p.x - c.x;
+        if (wrap_) {
+            dy = std::min(dy, height_ - dy);
+            dx = wrapped(dx, width_);
+            dx = dx > width_ / 2 ? dx - width_ : dx;
+        }
+        if (dy < distance_ && std::abs(dx) <= halfWidth_[std::size_t(dy)]) {
+            return p.x + halfWidth_[std::size_t(dy)] - dx + 1;
+        }
+    }
+    return p.x;
 }
 
 // A pixel in the ring from distance to twice the distance around p; none when it falls off a

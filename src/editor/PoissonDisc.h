@@ -42,6 +42,8 @@ private:
 
     std::optional<Point> grow(RandomSource& random);
     std::optional<Point> sweep(RandomSource& random);
+    void freePixelsOfCell(int cx, int cy, std::vector<Point>& free) const;
+    int pastCoveredRun(Point p, const std::vector<Point>& centres) const;
     std::optional<Point> candidateAround(Point p, RandomSource& random) const;
     bool fits(Point q) const;
     bool tooClose(Point a, Point b) const;
@@ -58,6 +60,7 @@ private:
     int rows_;
     int reachX_;
     int reachY_;
+    std::vector<int> halfWidth_;     // by dy: the largest dx with dx² + dy² below distance²
     std::vector<std::int32_t> grid_; // index into centres_, -1 for an empty cell
     std::vector<Point> centres_;
     std::vector<std::int32_t> active_;

@@ -110,9 +110,12 @@ Frame frameFor(const Bitmap& piece, Turn turn) {
     const double a = std::max(std::abs(c), std::abs(s));
     const double b = std::min(std::abs(c), std::abs(s));
     f.wholeInside = toFixed((a + b) / 2 / turn.scale) + 1;
-    for (int k = 0; k < 512; ++k) {
+    // Only the distances within (a + b) / 2 of the edge cover part of a pixel.
+    const int partial = static_cast<int>(std::ceil((a + b) * 128));
+    std::fill(f.edgeCover.begin() + 256 + partial, f.edgeCover.end(), std::uint16_t{256});
+    for (int k = 256 - partial; k < 256 + partial; ++k) {
         const double part = coveredArea((k - 256) / 256.0, a, b);
-        f.edgeCover[std::size_t(k)] = static_cast<std::uint16_t>(std::lround(part * 256));
+        f.edgeCover[std::size_t(k)] = static_cast<std::uint16_t>(part * 256 + 0.5);
     }
     return f;
 }
@@ -148,11 +151,12 @@ std::uint64_t mix(std::uint64_t a, std::uint64_t b, std::uint64_t f) {
     return ((a * (256 - f) + b * f + kLaneHalf) >> 8) & kLaneLow;
 }
 
-// Bilinear sample at a source position, with positions past the outer pixel centres taken at
-// the edge; the caller's coverage shapes the edge.
+// Bilinear sample at a source position. Positions past the outer pixel centres are taken at the
+// edge (the caller's coverage shapes the edge); `inside` promises there are none.
+template <bool inside = false>
 std::uint64_t sample(const Pixel* src, int w, int h, Fixed x, Fixed y) {
-    const Fixed px = std::clamp<Fixed>(x - kHalf, 0, (w - 1) * kOne);
-    const Fixed py = std::clamp<Fixed>(y - kHalf, 0, (h - 1) * kOne);
+    const Fixed px = inside ? x - kHalf : std::clamp<Fixed>(x - kHalf, 0, (w - 1) * kOne);
+    const Fixed py = inside ? y - kHalf : std::clamp<Fixed>(y - kHalf, 0, (h - 1) * kOne);
     const int x0 = static_cast<int>(px >> kFractionBits);
     const int y0 = static_cast<int>(py >> kFractionBits);
     const std::uint64_t fx = std::uint64_t(px >> (kFractionBits - 8)) & 0xFF;
@@ -231,15 +235,15 @@ Pixel withCoverage(Pixel p, int coverage) {
     return a ? (p & 0x00FFFFFFu) | (a << 24) : 0;
 }
 
-// Output columns [first, last) of row oy whose centres may lie within reach of the picture;
-// the pixels outside are wholly transparent.
+// Output columns [first, last) of a row.
 struct Span {
     int first;
     int last;
 };
 
-// Keeps the columns i with low < start + i * step < high, widened by a column on each side.
-void narrow(Span& span, Fixed start, Fixed step, Fixed low, Fixed high) {
+// Narrows span to the columns i with low < start + i * step < high: widened by a column on each
+// side for the columns that may show anything, shrunk by one for those surely inside.
+void narrow(Span& span, Fixed start, Fixed step, Fixed low, Fixed high, bool widen) {
     if (step == 0) {
         if (start <= low || start >= high) {
             span.last = span.first;
@@ -248,15 +252,20 @@ void narrow(Span& span, Fixed start, Fixed step, Fixed low, Fixed high) {
     }
     const double a = double(low - start) / double(step);
     const double b = double(high - start) / double(step);
+    const double from = widen ? std::floor(std::min(a, b)) : std::ceil(std::min(a, b)) + 1;
+    const double to = widen ? std::ceil(std::max(a, b)) + 1 : std::floor(std::max(a, b));
     const double limit = span.last + 1.0;
-    span.first = std::max(span.first, int(std::clamp(std::floor(std::min(a, b)), -1.0, limit)));
-    span.last = std::min(span.last, int(std::clamp(std::ceil(std::max(a, b)) + 1, -1.0, limit)));
+    span.first = std::max(span.first, int(std::clamp(from, -1.0, limit)));
+    span.last = std::min(span.last, int(std::clamp(to, -1.0, limit)));
 }
 
-Span rowSpan(const Frame& f, Fixed rowX, Fixed rowY, int w, int h) {
+// The columns whose pixels may be partly covered (widen), or those wholly covered whose
+// samples need no clamping.
+Span rowSpan(const Frame& f, Fixed rowX, Fixed rowY, int w, int h, bool widen) {
+    const Fixed margin = widen ? -f.wholeInside : std::max(f.wholeInside, kHalf);
     Span span{0, f.width};
-    narrow(span, rowX, f.acrossX, -f.wholeInside, w * kOne + f.wholeInside);
-    narrow(span, rowY, f.acrossY, -f.wholeInside, h * kOne + f.wholeInside);
+    narrow(span, rowX, f.acrossX, margin, w * kOne - margin, widen);
+    narrow(span, rowY, f.acrossY, margin, h * kOne - margin, widen);
     span.last = std::max(span.first, span.last);
     return span;
 }
@@ -268,25 +277,39 @@ struct Source {
     bool opaque;
 };
 
+Pixel resampleAt(const Source& src, const Frame& f, Fixed x, Fixed y) {
+    const int coverage = cover(x, src.width * kOne, f) * cover(y, src.height * kOne, f);
+    if (coverage == 0) {
+        return 0;
+    }
+    const std::uint64_t lanes = f.taps == 1 ? sample(src.pixels, src.width, src.height, x, y)
+                                            : average(src.pixels, src.width, src.height, x, y, f);
+    const Pixel p = gather(lanes);
+    return withCoverage(src.opaque ? p : unpremultiply(p), coverage);
+}
+
+// Wholly covered pixels of an opaque piece need neither coverage nor unpremultiplying: the
+// common case gets a loop of its own.
 void resampleRow(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y) {
-    const Fixed w = src.width * kOne;
-    const Fixed h = src.height * kOne;
-    const Span span = rowSpan(f, x, y, src.width, src.height);
-    std::fill(out, out + span.first, 0u);
-    std::fill(out + span.last, out + f.width, 0u);
-    x += span.first * f.acrossX;
-    y += span.first * f.acrossY;
-    for (int i = span.first; i < span.last; ++i, x += f.acrossX, y += f.acrossY) {
-        const int coverage = cover(x, w, f) * cover(y, h, f);
-        if (coverage == 0) {
-            out[i] = 0;
-            continue;
-        }
-        const std::uint64_t lanes = f.taps == 1
-                                        ? sample(src.pixels, src.width, src.height, x, y)
-                                        : average(src.pixels, src.width, src.height, x, y, f);
-        const Pixel p = gather(lanes);
-        out[i] = withCoverage(src.opaque ? p : unpremultiply(p), coverage);
+    const Span outer = rowSpan(f, x, y, src.width, src.height, true);
+    Span inner = rowSpan(f, x, y, src.width, src.height, false);
+    inner.first = std::max(inner.first, outer.first);
+    inner.last = std::min(inner.last, outer.last);
+    if (!src.opaque || f.taps > 1 || inner.first >= inner.last) {
+        inner = {outer.last, outer.last};
+    }
+    std::fill(out, out + outer.first, 0u);
+    std::fill(out + outer.last, out + f.width, 0u);
+    for (int i = outer.first; i < inner.first; ++i) {
+        out[i] = resampleAt(src, f, x + i * f.acrossX, y + i * f.acrossY);
+    }
+    Fixed ix = x + inner.first * f.acrossX;
+    Fixed iy = y + inner.first * f.acrossY;
+    for (int i = inner.first; i < inner.last; ++i, ix += f.acrossX, iy += f.acrossY) {
+        out[i] = gather(sample<true>(src.pixels, src.width, src.height, ix, iy));
+    }
+    for (int i = inner.last; i < outer.last; ++i) {
+        out[i] = resampleAt(src, f, x + i * f.acrossX, y + i * f.acrossY);
     }
 }
 
