@@ -16,6 +16,9 @@ struct Factors {
     double value;
 };
 
+// Which level (0 the value, 1 the middle, 2 the lowest) red, green and blue take in each sextant.
+constexpr int kRoles[6][3] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}, {2, 1, 0}, {1, 2, 0}, {0, 2, 1}};
+
 std::uint32_t channel(double c) {
     return static_cast<std::uint32_t>(c + 0.5);
 }
@@ -49,28 +52,10 @@ Pixel shifted(Pixel p, const Factors& k) {
     const double c = value * std::min(1.0, double(chroma) / max * k.saturation);
     const double low = value - c;
     const double mid = low + c * (1 - std::abs(std::fmod(hue, 2.0) - 1));
-    double rgb[3];
-    switch (static_cast<int>(hue)) {
-    case 0:
-        rgb[0] = value, rgb[1] = mid, rgb[2] = low;
-        break;
-    case 1:
-        rgb[0] = mid, rgb[1] = value, rgb[2] = low;
-        break;
-    case 2:
-        rgb[0] = low, rgb[1] = value, rgb[2] = mid;
-        break;
-    case 3:
-        rgb[0] = low, rgb[1] = mid, rgb[2] = value;
-        break;
-    case 4:
-        rgb[0] = mid, rgb[1] = low, rgb[2] = value;
-        break;
-    default:
-        rgb[0] = value, rgb[1] = low, rgb[2] = mid;
-        break;
-    }
-    return alpha | channel(rgb[0]) << 16 | channel(rgb[1]) << 8 | channel(rgb[2]);
+    const double levels[3] = {value, mid, low};
+    const int* role = kRoles[std::min(5, static_cast<int>(hue))];
+    return alpha | channel(levels[role[0]]) << 16 | channel(levels[role[1]]) << 8 |
+           channel(levels[role[2]]);
 }
 
 } // namespace
