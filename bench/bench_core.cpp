@@ -2,8 +2,12 @@
 // end gives every figure as a ratio to its baseline, with the goal it has to meet.
 
 #include "editor/Bitmap.h"
+#include "editor/Orientation.h"
 #include "editor/Parquet.h"
 #include "editor/Placement.h"
+#include "editor/PoissonDisc.h"
+#include "editor/RandomSource.h"
+#include "editor/Resample.h"
 #include "editor/TileGrid.h"
 #include "editor/UndoRing.h"
 
@@ -14,6 +18,8 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -185,6 +191,61 @@ void clearRestore(benchmark::State& state) {
     undoRedoInTurn(state, ring, texture);
 }
 
+// One stamp as the fill makes it: the slot oriented into the piece, then placed centred with
+// the default blend; with a turn, the piece is resampled first.
+void stamp(benchmark::State& state, const editor::Turn* turn) {
+    Bitmap texture = noise(kTexture, kTexture, 11);
+    const Bitmap slot = noise(kStamp, kStamp, 12);
+    Bitmap oriented;
+    Bitmap turned;
+    for (auto _ : state) {
+        editor::orientPiece(oriented, slot, 0);
+        if (turn) {
+            editor::resamplePiece(turned, oriented, *turn);
+        }
+        const Bitmap& piece = turn ? turned : oriented;
+        const editor::Placement placement = editor::placePiece(
+            kTexture / 2, kTexture / 2, piece.width(), piece.height(), kTexture, kTexture, true);
+        for (int k = 0; k < placement.count; ++k) {
+            editor::paintPart(texture, piece, placement.parts[k], editor::BlendMode::Darker);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+constexpr editor::Turn kTurnedUp{30, 1.25};
+constexpr editor::Turn kTurnedDown{30, 0.75};
+
+// Evenly spaced stamps, D = 24, of a 32 x 32 piece on a seamless texture: one iteration is one
+// centre and its stamp, so the time is per stamp. A run that has no room left starts over on a
+// fresh texture, outside the timing.
+constexpr int kSpacing = 24;
+constexpr int kSpacedPiece = 32;
+
+void spacedStamps(benchmark::State& state, int side) {
+    const Bitmap piece = noise(kSpacedPiece, kSpacedPiece, 13);
+    const Bitmap fresh(side, side);
+    Bitmap texture = fresh;
+    editor::RandomSource random(14);
+    auto disc = std::make_unique<editor::PoissonDisc>(side, side, kSpacing, true);
+    for (auto _ : state) {
+        std::optional<editor::Point> centre = disc->next(random);
+        if (!centre) {
+            state.PauseTiming();
+            texture = fresh;
+            disc = std::make_unique<editor::PoissonDisc>(side, side, kSpacing, true);
+            state.ResumeTiming();
+            centre = disc->next(random);
+        }
+        const editor::Placement placement =
+            editor::placePiece(centre->x, centre->y, kSpacedPiece, kSpacedPiece, side, side, true);
+        for (int k = 0; k < placement.count; ++k) {
+            editor::paintPart(texture, piece, placement.parts[k], editor::BlendMode::Darker);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
 std::size_t residentBytes() {
     std::ifstream statm("/proc/self/statm");
     std::size_t pages = 0;
@@ -263,6 +324,12 @@ constexpr Figure kFigures[] = {
      nullptr, 0},
     {"Undo restore after clear 1024x1024, vs memcpy", "undo/clear_restore", "memcpy/1024x1024",
      false, "<=", 1.5},
+    {"Stamp 64x64 turned 30 deg at 125 %, vs plain", "stamp/turned_125", "stamp/plain", false,
+     "<=", 6.0},
+    {"Stamp 64x64 turned 30 deg at 75 %, vs plain", "stamp/turned_75", "stamp/plain", false,
+     "<=", 6.0},
+    {"Spaced stamp D=24 on 4096x4096, vs 1024x1024", "spaced/4096x4096", "spaced/1024x1024", false,
+     "<=", 1.3},
 };
 
 void printSummary(const std::map<std::string, double>& times) {
@@ -306,6 +373,11 @@ void registerAll() {
     add("undo/stamp_undo", stampUndo);
     add("undo/clear_push", clearPush);
     add("undo/clear_restore", clearRestore);
+    add("stamp/plain", [](benchmark::State& s) { stamp(s, nullptr); });
+    add("stamp/turned_125", [](benchmark::State& s) { stamp(s, &kTurnedUp); });
+    add("stamp/turned_75", [](benchmark::State& s) { stamp(s, &kTurnedDown); });
+    add("spaced/1024x1024", [](benchmark::State& s) { spacedStamps(s, kTexture); });
+    add("spaced/4096x4096", [](benchmark::State& s) { spacedStamps(s, kLarge); });
 }
 
 } // namespace
