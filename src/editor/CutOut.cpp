@@ -3,8 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
+
+// The row loops below are plain loops written for the compiler's vectoriser; on x86-64 each is
+// built twice, for processors with AVX2 and for the rest, and picked at load time.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TESSARIUM_ROW_LOOP [[gnu::target_clones("avx2", "default")]]
+#else
+#define TESSARIUM_ROW_LOOP
+#endif
 
 namespace editor {
 
@@ -12,113 +21,109 @@ namespace {
 
 using Pixel = Bitmap::Pixel;
 
-int channelDistance(Pixel a, Pixel b, int shift) {
-    return std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
-}
-
-bool isKey(Pixel p, Pixel key, int tolerance) {
-    return std::max({channelDistance(p, key, 0), channelDistance(p, key, 8),
-                     channelDistance(p, key, 16)}) <= tolerance;
-}
-
-// The key pixels, one byte each, every row padded by `pad` non-key bytes on both sides so the
-// row pass reads its neighbours without bounds checks.
-struct KeyMask {
-    int width;
-    int pad;
-    std::vector<std::uint8_t> bytes;
-
-    const std::uint8_t* row(int y) const {
-        return bytes.data() + static_cast<std::size_t>(y) * (width + 2 * pad) + pad;
+TESSARIUM_ROW_LOOP
+void markKey(const Pixel* in, std::uint8_t* keyed, int n, Pixel key, int tolerance) {
+    const int kr = static_cast<int>((key >> 16) & 0xFF);
+    const int kg = static_cast<int>((key >> 8) & 0xFF);
+    const int kb = static_cast<int>(key & 0xFF);
+    for (int x = 0; x < n; ++x) {
+        const int dr = std::abs(static_cast<int>((in[x] >> 16) & 0xFF) - kr);
+        const int dg = std::abs(static_cast<int>((in[x] >> 8) & 0xFF) - kg);
+        const int db = std::abs(static_cast<int>(in[x] & 0xFF) - kb);
+        keyed[x] = std::max(dr, std::max(dg, db)) <= tolerance ? 1 : 0;
     }
+}
+
+// Squared distance along the row to the nearest key pixel, (edge + 1)² where none lies within
+// `edge`. `keyed` has `edge` non-key bytes before and after the row. Nearer offsets come last,
+// so they win.
+TESSARIUM_ROW_LOOP
+void rowDistances(const std::uint8_t* keyed, std::uint8_t* distance, std::uint16_t* squares, int n,
+                  int edge) {
+    std::fill_n(distance, n, static_cast<std::uint8_t>(edge + 1));
+    for (int dx = edge; dx >= 0; --dx) {
+        const auto offset = static_cast<std::uint8_t>(dx);
+        for (int x = 0; x < n; ++x) {
+            distance[x] = (keyed[x - dx] | keyed[x + dx]) != 0 ? offset : distance[x];
+        }
+    }
+    for (int x = 0; x < n; ++x) {
+        squares[x] = static_cast<std::uint16_t>(distance[x] * distance[x]);
+    }
+}
+
+TESSARIUM_ROW_LOOP
+void nearerOf(std::uint16_t* nearest, const std::uint16_t* squares, int n, int dy) {
+    const auto dy2 = static_cast<std::uint16_t>(dy * dy);
+    for (int x = 0; x < n; ++x) {
+        nearest[x] = std::min(nearest[x], static_cast<std::uint16_t>(dy2 + squares[x]));
+    }
+}
+
+// Alpha 255 * d / (edge + 1), rounded and at most 255, for the distance d = sqrt(nearest). The
+// square root of a whole number is exact to the float's last bit on every processor, and the
+// product and sum are rounded one by one, so every build gives the same alpha.
+TESSARIUM_ROW_LOOP
+void applyRamp(Pixel* out, const std::uint16_t* nearest, int n, float scale) {
+    for (int x = 0; x < n; ++x) {
+        const float ramp = std::sqrt(static_cast<float>(nearest[x])) * scale;
+        const auto alpha = static_cast<Pixel>(std::min(static_cast<int>(ramp + 0.5f), 255));
+        out[x] = (out[x] & 0xFFFFFF) | std::min(out[x] >> 24, alpha) << 24;
+    }
+}
+
+// Rows go through in order; the row distances of the 2 * edge + 1 rows around the current one
+// wait in a ring.
+class SoftCut {
+public:
+    SoftCut(Bitmap& picture, const CutOut& settings)
+        : picture_(picture), settings_(settings), edge_(settings.softEdge), width_(picture.width()),
+          key_(Bitmap::toPixel(settings.key)),
+          keyed_(static_cast<std::size_t>(width_ + 2 * edge_), 0),
+          distance_(static_cast<std::size_t>(width_)),
+          ring_(static_cast<std::size_t>(width_) * (2 * edge_ + 1)),
+          nearest_(static_cast<std::size_t>(width_)) {}
+
+    void run() {
+        const int h = picture_.height();
+        for (int y = 0; y < std::min(edge_, h); ++y) {
+            measureRow(y);
+        }
+        const auto far = static_cast<std::uint16_t>((edge_ + 1) * (edge_ + 1));
+        const float scale = 255.0f / static_cast<float>(edge_ + 1);
+        for (int y = 0; y < h; ++y) {
+            if (y + edge_ < h) {
+                measureRow(y + edge_);
+            }
+            std::fill(nearest_.begin(), nearest_.end(), far);
+            for (int yy = std::max(0, y - edge_); yy <= std::min(h - 1, y + edge_); ++yy) {
+                nearerOf(nearest_.data(), ringRow(yy), width_, yy - y);
+            }
+            applyRamp(picture_.row(y), nearest_.data(), width_, scale);
+        }
+    }
+
+private:
+    std::uint16_t* ringRow(int y) {
+        return ring_.data() + static_cast<std::size_t>(y % (2 * edge_ + 1)) * width_;
+    }
+
+    void measureRow(int y) {
+        std::uint8_t* keyed = keyed_.data() + edge_;
+        markKey(picture_.row(y), keyed, width_, key_, settings_.tolerance);
+        rowDistances(keyed, distance_.data(), ringRow(y), width_, edge_);
+    }
+
+    Bitmap& picture_;
+    const CutOut& settings_;
+    const int edge_;
+    const int width_;
+    const Pixel key_;
+    std::vector<std::uint8_t> keyed_;
+    std::vector<std::uint8_t> distance_;
+    std::vector<std::uint16_t> ring_;
+    std::vector<std::uint16_t> nearest_;
 };
-
-KeyMask findKey(const Bitmap& picture, const CutOut& settings) {
-    KeyMask mask{picture.width(), settings.softEdge, {}};
-    const int stride = picture.width() + 2 * mask.pad;
-    mask.bytes.assign(static_cast<std::size_t>(stride) * picture.height(), 0);
-    const Pixel key = Bitmap::toPixel(settings.key);
-    for (int y = 0; y < picture.height(); ++y) {
-        const Pixel* in = picture.row(y);
-        std::uint8_t* out = mask.bytes.data() + static_cast<std::size_t>(y) * stride + mask.pad;
-        for (int x = 0; x < picture.width(); ++x) {
-            out[x] = isKey(in[x], key, settings.tolerance) ? 1 : 0;
-        }
-    }
-    return mask;
-}
-
-// Squared distance along each row to the nearest key pixel, (edge + 1)² where none lies within
-// `edge`. Nearer offsets are tried last, so they win.
-std::vector<std::uint16_t> rowDistances(const KeyMask& mask, int height, int edge) {
-    const int w = mask.width;
-    std::vector<std::uint16_t> squares(static_cast<std::size_t>(w) * height);
-    std::vector<std::uint8_t> distance(static_cast<std::size_t>(w));
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* keyed = mask.row(y);
-        std::fill(distance.begin(), distance.end(), static_cast<std::uint8_t>(edge + 1));
-        for (int dx = edge; dx >= 0; --dx) {
-            for (int x = 0; x < w; ++x) {
-                distance[x] =
-                    (keyed[x - dx] | keyed[x + dx]) ? static_cast<std::uint8_t>(dx) : distance[x];
-            }
-        }
-        std::uint16_t* out = squares.data() + static_cast<std::size_t>(y) * w;
-        for (int x = 0; x < w; ++x) {
-            out[x] = static_cast<std::uint16_t>(distance[x] * distance[x]);
-        }
-    }
-    return squares;
-}
-
-// Alpha for each squared distance up to (edge + 1)², from which on the picture is opaque.
-std::vector<std::uint8_t> rampTable(int edge) {
-    const int far = edge + 1;
-    std::vector<std::uint8_t> table(static_cast<std::size_t>(far * far) + 1, 255);
-    for (int q = 0; q < far * far; ++q) {
-        table[q] = static_cast<std::uint8_t>(std::lround(255.0 * std::sqrt(double(q)) / far));
-    }
-    return table;
-}
-
-void applyAlpha(Pixel& p, std::uint32_t alpha) {
-    p = (p & 0xFFFFFF) | std::min(p >> 24, alpha) << 24;
-}
-
-void cutHard(Bitmap& picture, const KeyMask& mask) {
-    for (int y = 0; y < picture.height(); ++y) {
-        const std::uint8_t* keyed = mask.row(y);
-        Pixel* out = picture.row(y);
-        for (int x = 0; x < picture.width(); ++x) {
-            applyAlpha(out[x], keyed[x] ? 0 : 255);
-        }
-    }
-}
-
-// The nearest key pixel of each pixel lies within `edge` rows when it is nearer than edge + 1:
-// the smallest dy² + (row distance)² over those rows is the squared distance to it.
-void cutSoft(Bitmap& picture, const KeyMask& mask, int edge) {
-    const int w = picture.width();
-    const int h = picture.height();
-    const std::vector<std::uint16_t> across = rowDistances(mask, h, edge);
-    const std::vector<std::uint8_t> ramp = rampTable(edge);
-    const auto far = static_cast<std::uint16_t>((edge + 1) * (edge + 1));
-    std::vector<std::uint16_t> nearest(static_cast<std::size_t>(w));
-    for (int y = 0; y < h; ++y) {
-        std::fill(nearest.begin(), nearest.end(), far);
-        for (int yy = std::max(0, y - edge); yy <= std::min(h - 1, y + edge); ++yy) {
-            const auto dy2 = static_cast<std::uint16_t>((yy - y) * (yy - y));
-            const std::uint16_t* row = across.data() + static_cast<std::size_t>(yy) * w;
-            for (int x = 0; x < w; ++x) {
-                nearest[x] = std::min(nearest[x], static_cast<std::uint16_t>(dy2 + row[x]));
-            }
-        }
-        Pixel* out = picture.row(y);
-        for (int x = 0; x < w; ++x) {
-            applyAlpha(out[x], ramp[nearest[x]]);
-        }
-    }
-}
 
 } // namespace
 
@@ -132,14 +137,8 @@ void cutOut(Bitmap& picture, const CutOut& settings) {
     if (settings.softEdge < 0 || settings.softEdge > kMaxSoftEdge) {
         throw std::invalid_argument("cutOut: soft edge out of range");
     }
-    if (picture.empty()) {
-        return;
-    }
-    const KeyMask mask = findKey(picture, settings);
-    if (settings.softEdge == 0) {
-        cutHard(picture, mask);
-    } else {
-        cutSoft(picture, mask, settings.softEdge);
+    if (!picture.empty()) {
+        SoftCut(picture, settings).run();
     }
 }
 
