@@ -2,6 +2,7 @@
 // end gives every figure as a ratio to its baseline, with the goal it has to meet.
 
 #include "editor/Bitmap.h"
+#include "editor/CutOut.h"
 #include "editor/Orientation.h"
 #include "editor/Parquet.h"
 #include "editor/Placement.h"
@@ -21,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,39 @@ void paint(benchmark::State& state, editor::BlendMode mode) {
     const Bitmap piece = noise(kPart, kPart, 2);
     for (auto _ : state) {
         editor::paintPart(texture, piece, {0, 0, 0, 0, kPart, kPart}, mode);
+        benchmark::ClobberMemory();
+    }
+}
+
+// Every piece pixel partly transparent, so each one goes through the mix.
+void paintWithAlpha(benchmark::State& state) {
+    Bitmap texture = noise(kPart, kPart, 1);
+    Bitmap piece = noise(kPart, kPart, 2);
+    std::mt19937 random(11);
+    for (Pixel& p : std::span(piece.data(), std::size_t(kPart) * kPart)) {
+        p = (p & 0xFFFFFF) | (1 + random() % 254) << 24;
+    }
+    for (auto _ : state) {
+        editor::paintPart(texture, piece, {0, 0, 0, 0, kPart, kPart}, editor::BlendMode::Copy);
+        benchmark::ClobberMemory();
+    }
+}
+
+// A stone on white: a disc of noise filling most of the picture, the corners the key colour.
+void cutOut(benchmark::State& state) {
+    Bitmap picture = noise(kPart, kPart, 12);
+    for (int y = 0; y < kPart; ++y) {
+        for (int x = 0; x < kPart; ++x) {
+            const int dx = x - kPart / 2;
+            const int dy = y - kPart / 2;
+            if (dx * dx + dy * dy > kPart * kPart / 4) {
+                picture.setPixel(x, y, editor::white);
+            }
+        }
+    }
+    const editor::CutOut settings{true, editor::white, 12, 2};
+    for (auto _ : state) {
+        editor::cutOut(picture, settings);
         benchmark::ClobberMemory();
     }
 }
@@ -311,6 +346,9 @@ constexpr Figure kFigures[] = {
     {"Kopie paint 512x512, bandwidth vs memcpy", "paint/Kopie", "memcpy/512x512", true, ">=", 0.8},
     {"Dunkel paint 512x512, time vs memcpy", "paint/Dunkel", "memcpy/512x512", false, "<=", 2.0},
     {"Hell paint 512x512, time vs memcpy", "paint/Hell", "memcpy/512x512", false, "<=", 2.0},
+    {"Alpha paint 512x512, time vs memcpy", "paint/alpha", "memcpy/512x512", false, "<=", 2.0},
+    {"Cut-out 512x512, 2-px soft edge, vs memcpy", "cutout/512x512", "memcpy/512x512", false,
+     "<=", 4.0},
     {"Parquet 1x1 over 960x710, time vs fill", "parquet/1x1", "fill/960x710", false, "<=", 3.0},
     {"Parquet 256x256 over 960x710, time vs fill", "parquet/256x256", "fill/960x710", false,
      "<=", 3.0},
@@ -363,6 +401,8 @@ void registerAll() {
     add("paint/Kopie", [](benchmark::State& s) { paint(s, editor::BlendMode::Copy); });
     add("paint/Dunkel", [](benchmark::State& s) { paint(s, editor::BlendMode::Darker); });
     add("paint/Hell", [](benchmark::State& s) { paint(s, editor::BlendMode::Lighter); });
+    add("paint/alpha", paintWithAlpha);
+    add("cutout/512x512", cutOut);
     add("fill/960x710", fillView);
     add("parquet/1x1", [](benchmark::State& s) { parquet(s, 1); });
     add("parquet/256x256", [](benchmark::State& s) { parquet(s, 256); });

@@ -62,7 +62,7 @@ editor::Bitmap decode(Decoder decoder, QIODevice& device) {
 
 } // namespace
 
-editor::Bitmap loadPicture(const QString& path) {
+editor::Bitmap loadPicture(const QString& path, Transparency transparency) {
     const Decoder decoder = decoderFor(QFileInfo(path).suffix());
     QFile file(path);
     openRegularFile(file);
@@ -70,6 +70,7 @@ editor::Bitmap loadPicture(const QString& path) {
     if (picture.empty()) {
         throw PlatformError(QStringLiteral("Datei %1 enthält kein Bild").arg(path));
     }
+    settleTransparency(picture, transparency);
     return picture;
 }
 

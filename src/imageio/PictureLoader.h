@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Alpha.h"
 #include "editor/Bitmap.h"
 
 #include <QString>
@@ -10,7 +11,9 @@ namespace imageio {
 // without regard to case): jpg/jpeg, png, bmp, gif, ico, tif/tiff. The picture is decoded
 // completely before it is returned, so a caller replaces nothing when this throws
 // PlatformError: an unknown or vector extension, a file that cannot be opened, or the decoder's
-// message for damaged data or a size beyond the limit.
-editor::Bitmap loadPicture(const QString& path);
+// message for damaged data or a size beyond the limit. Transparency is composited over white
+// unless the caller keeps it.
+editor::Bitmap loadPicture(const QString& path,
+                           Transparency transparency = Transparency::OverWhite);
 
 } // namespace imageio
