@@ -4,7 +4,6 @@
 
 #include "editor/RandomFill.h"
 #include "fill/FillJob.h"
-#include "fill/FillMaterial.h"
 #include "fill/Generator.h"
 #include "fill/Variants.h"
 
@@ -36,11 +35,19 @@ editor::Bitmap noisePiece(unsigned seed) {
     return piece;
 }
 
-fill::FillMaterial material(int side) {
-    return {editor::Bitmap(side, side), {noisePiece(1), noisePiece(2)}};
-}
-
 const editor::FillSettings kFree{editor::FillKind::Free};
+
+// A white texture and two noise pieces taking part in a free-area fill.
+editor::TextureSession material(int side) {
+    editor::TextureSession session;
+    session.resize(side, side);
+    for (int k = 0; k < 2; ++k) {
+        session.loadSlot(k, noisePiece(unsigned(k + 1)));
+        session.setTakesPart(k, true);
+    }
+    session.setSettings(kFree);
+    return session;
+}
 
 // The core alone: fixed settings, ends by itself.
 class PlainHost : public editor::FillHost {
@@ -54,24 +61,27 @@ private:
 };
 
 void coreFreeFill(benchmark::State& state) {
-    const fill::FillMaterial source = material(kTexture);
+    const editor::TextureSession source = material(kTexture);
     for (auto _ : state) {
-        editor::Bitmap texture = source.texture;
+        editor::Bitmap texture = source.texture();
         editor::Bitmap piece;
         editor::RandomSource random(kSeed);
         PlainHost host;
-        int paintCount = 10;
-        editor::RandomFill(texture, piece, random, host, {&source.pieces[0], &source.pieces[1]}, 0)
-            .run(paintCount);
+        editor::PaintCounter paints;
+        paints.restart(editor::SnapshotCadence::AtEnd);
+        editor::RandomFill(texture, piece, random, host,
+                           {&source.slot(0).picture, &source.slot(1).picture}, 0)
+            .run(paints);
         benchmark::DoNotOptimize(texture.data());
     }
 }
 
 void toolFreeFill(benchmark::State& state) {
-    const fill::FillMaterial source = material(kTexture);
+    const editor::TextureSession source = material(kTexture);
     for (auto _ : state) {
-        const editor::Bitmap texture = fill::generate(source, kFree, 0, kSeed);
-        benchmark::DoNotOptimize(texture.data());
+        editor::TextureSession session = source.copyWithoutHistory();
+        fill::generate(session, kSeed);
+        benchmark::DoNotOptimize(session.texture().data());
     }
 }
 
@@ -84,18 +94,19 @@ fill::FillJob variantJob(const QTemporaryDir& dir, int repeat) {
 
 void sequentialVariants(benchmark::State& state) {
     const QTemporaryDir dir;
-    const fill::FillMaterial source = material(kVariantSide);
+    const editor::TextureSession source = material(kVariantSide);
     const fill::FillJob job = variantJob(dir, 1);
     for (auto _ : state) {
         for (int k = 0; k < kVariants; ++k) {
-            fill::writeVariants(job, source, kSeed + std::uint64_t(k));
+            editor::TextureSession one = source.copyWithoutHistory();
+            fill::writeVariants(job, one, kSeed + std::uint64_t(k));
         }
     }
 }
 
 void parallelVariants(benchmark::State& state) {
     const QTemporaryDir dir;
-    const fill::FillMaterial source = material(kVariantSide);
+    editor::TextureSession source = material(kVariantSide);
     const fill::FillJob job = variantJob(dir, kVariants);
     for (auto _ : state) {
         fill::writeVariants(job, source, kSeed);

@@ -42,10 +42,10 @@ struct Window {
     MainWindowAccess w{window};
 
     Window() {
-        w.texture().setSize(kSide, kSide);
+        w.session().editTexture([](editor::Bitmap& t) { t.setSize(kSide, kSide); });
         w.image("textureImage")->setGeometry(0, 0, kSide, kSide);
         for (int k = 0; k < 2; ++k) {
-            w.slotImage(k)->picture() = slotPicture(k == 0 ? 0x404040 : 0x202060);
+            w.session().loadSlot(k, slotPicture(k == 0 ? 0x404040 : 0x202060));
             w.slotButton(k)->setDown(true);
         }
         w.toggle("rotateToggle")->setDown(true);
@@ -57,7 +57,7 @@ void fillWithCoreAlone(editor::Bitmap& texture, const std::vector<editor::Bitmap
                        editor::UndoRing& ring) {
     editor::RandomSource random(kSeed);
     editor::Bitmap piece;
-    int paintCounter = 0;
+    editor::PaintCounter paintCounter;
     int misses = 0;
     const editor::Color base = editor::white;
     while (true) {
@@ -76,12 +76,12 @@ void fillWithCoreAlone(editor::Bitmap& texture, const std::vector<editor::Bitmap
             editor::placePiece(x, y, piece.width(), piece.height(), kSide, kSide, true);
         for (int k = 0; k < placement.count; ++k) {
             editor::paintPart(texture, piece, placement.parts[k], editor::BlendMode::Darker);
-            if (editor::advancePaintCounter(paintCounter)) {
+            if (paintCounter.countPaint()) {
                 ring.push(texture);
             }
         }
     }
-    if (paintCounter > 0) {
+    if (paintCounter.owesSnapshotAtEnd()) {
         ring.push(texture);
     }
 }
@@ -103,11 +103,11 @@ void BM_FreeFillThroughWindow(benchmark::State& state) {
     MainWindowAccess& w = window.w;
     for (auto _ : state) {
         state.PauseTiming();
-        w.texture() = editor::Bitmap(kSide, kSide);
+        w.session().editTexture([](editor::Bitmap& t) { t = editor::Bitmap(kSide, kSide); });
         w.random().seed(kSeed);
         state.ResumeTiming();
         w.toggle("freeFillButton")->setDown(true);
-        window.window.startFill(FillKind::Free);
+        window.window.startFill(editor::FillKind::Free);
         benchmark::DoNotOptimize(w.texture().data());
     }
 }
@@ -127,10 +127,11 @@ void BM_MemcpyOfDropTexture(benchmark::State& state) {
 void BM_MouseDrop(benchmark::State& state) {
     Window window;
     MainWindowAccess& w = window.w;
-    w.texture() = editor::Bitmap(kDropTexture, kDropTexture);
+    w.session().editTexture(
+        [](editor::Bitmap& t) { t = editor::Bitmap(kDropTexture, kDropTexture); });
     platform::ImageControl* texture = w.image("textureImage");
     texture->setGeometry(0, 0, kDropTexture, kDropTexture);
-    w.piece() = editor::Bitmap(256, 256, 0x303030);
+    w.session().setPiece(editor::Bitmap(256, 256, 0x303030));
     int x = 100;
     auto drop = [texture, &x] {
         x = (x + 997) % kDropTexture;
@@ -166,10 +167,10 @@ void printPeakAfterStamps() {
     constexpr std::size_t kLimit = std::size_t{1} << 30;
     Window window;
     MainWindowAccess& w = window.w;
-    w.texture() = editor::Bitmap(kLarge, kLarge);
+    w.session().editTexture([](editor::Bitmap& t) { t = editor::Bitmap(kLarge, kLarge); });
     platform::ImageControl* texture = w.image("textureImage");
     texture->setGeometry(0, 0, kLarge, kLarge);
-    w.piece() = editor::Bitmap(64, 64, 0x303030);
+    w.session().setPiece(editor::Bitmap(64, 64, 0x303030));
     window.window.show();
     std::mt19937 random(7);
     std::uniform_int_distribution<int> at(0, kLarge - 1);

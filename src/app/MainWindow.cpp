@@ -4,13 +4,14 @@
 #include "platform/ErrorGuard.h"
 #include "platform/FreedMemory.h"
 #include "platform/HistoryBudget.h"
-#include "platform/ImageControl.h"
 #include "platform/Prompts.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextEdit>
+
+#include <memory>
 
 MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
     : QWidget(parent), prompts_(prompts) {
@@ -26,6 +27,7 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
     bindEvents();
     setToolTips();
     setAcceptDrops(true);
+    showModel();
     startUp();
 }
 
@@ -34,12 +36,11 @@ MainWindow::~MainWindow() = default;
 void MainWindow::startUp() {
     setOuterSize(1024, 736);
     restoreStartSize();
-    texture().setSize(256, 256);
-    textureImage->fitToPicture();
-    undoRing_ = std::make_unique<editor::UndoRing>(100, platform::historyBudget(),
-                                                   platform::returnFreedMemory);
-    recordSnapshot();
-    random_.seedFromClock();
+    session_.resize(256, 256);
+    session_.keepHistory(std::make_unique<editor::UndoRing>(100, platform::historyBudget(),
+                                                            platform::returnFreedMemory));
+    session_.recordSnapshot();
+    session_.random().seedFromClock();
 }
 
 void MainWindow::shutDown() {
@@ -48,7 +49,7 @@ void MainWindow::shutDown() {
     closed_ = true;
     randomFillButton->setDown(false);
     if (fillDepth_ == 0) {
-        undoRing_.reset();
+        session_.releaseHistory();
     }
 }
 
@@ -74,12 +75,4 @@ bool MainWindow::editorHasFocus() const {
 
 void MainWindow::guard(const std::function<void()>& operation) {
     platform::guarded(prompts_, operation);
-}
-
-editor::Bitmap& MainWindow::texture() {
-    return textureImage->picture();
-}
-
-editor::Bitmap& MainWindow::piece() {
-    return pieceImage->picture();
 }

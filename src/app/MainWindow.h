@@ -22,11 +22,11 @@
 // lighterMode           "Hell"                 only lighter pixels of the piece land
 // baseColorButton       "Grundfarbe"           click: colour dialog; right click: black <-> white
 // clearButton           "Textur löschen"       fills the texture with the base colour
-// stepButton            "Schritte"             one placement of the random fill
+// stepButton            "Schritte"             takeOneStep(): one placement of the random fill
 // stepPanel             "oo"                   the fill's step limit; click: opens stepEditor;
 //                                              right click: no limit ("oo")
 // stepEditor            (over stepPanel)       Enter: sets the limit; double click: closes
-// randomFillButton      "Zufällige Füllung"    click: startFill(Random), a second click ends it;
+// randomFillButton      "Zufällige Füllung"    click: startFill(Anywhere), a second click ends it;
 //                                              double click: ends the fill
 // freeFillButton        "Freiflächen füllen"   startFill(Free): only on base-colour points
 // remainingFillButton   "Restflächen füllen"   startFill(Remaining): every free point in turn
@@ -43,7 +43,6 @@
 //                                              (placePiece + recordSnapshot); double click:
 //                                              places twice; right click: picks the base colour
 // pieceImage                                   the piece, shown under the pointer while dragged
-// slotImages[k]                                the slots' pictures, never shown
 // parquetImage, helpViewer, infoPanel          the preview, the help text, the info box
 //
 // Keys, when no editor or the help viewer has the focus (MainWindowKeys.cpp): Ctrl+Z, Ctrl+Y,
@@ -51,6 +50,10 @@
 // (right click on loadTextureButton), F5 (parquetButton), Escape (ends a running fill).
 // Drops (MainWindowDrop.cpp): files or picture data on textureArea load the texture, on
 // slotButtons[k] slot k and on; files named on the command line arrive through openFiles().
+//
+// The state the window shows (texture, piece, slots, settings, step limit, history) is the
+// texture model's, editor::TextureSession: the window turns gestures into its operations and
+// repaints what it reports (MainWindowModel.cpp).
 //
 // Where the code is: MainWindowControls.h (the control tree), MainWindowEvents.cpp (the event
 // table: each gesture bound to its operation), MainWindowLayout.cpp (where the controls sit),
@@ -60,10 +63,10 @@
 
 #include "editor/Bitmap.h"
 #include "editor/Blend.h"
+#include "editor/FillControl.h"
 #include "editor/FillSettings.h"
-#include "editor/Placement.h"
-#include "editor/RandomSource.h"
-#include "editor/UndoRing.h"
+#include "editor/TextureListener.h"
+#include "editor/TextureSession.h"
 #include "platform/Dialogs.h"
 #include "platform/Events.h"
 
@@ -72,9 +75,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <vector>
 
 namespace platform {
 class Prompts;
@@ -87,15 +88,9 @@ struct LoadTarget {
     bool isTexture() const { return slot < 0; }
 };
 
-// What starts a fill; the toggles read during the run decide where it places.
-enum class FillKind {
-    Random,    // "Zufällige Füllung": up to the step limit, one snapshot at the end
-    OneStep,   // "Schritte": a single placement, one snapshot
-    Free,      // "Freiflächen füllen": base-colour points only, a snapshot every tenth paint
-    Remaining, // "Restflächen füllen": every base-colour point in turn, the same snapshots
-};
+static_assert(MainWindowControls::kSlotCount == editor::TextureSession::kSlotCount);
 
-class MainWindow : public QWidget, private MainWindowControls {
+class MainWindow : public QWidget, private MainWindowControls, private editor::TextureListener {
     Q_OBJECT
 public:
     explicit MainWindow(platform::Prompts& prompts, QWidget* parent = nullptr);
@@ -106,9 +101,12 @@ public:
     void undo();
     void redo();
 
-    // Placement and the random fill
+    // Placement and the random fill. A fill started as Anywhere is "Zufällige Füllung", Free
+    // "Freiflächen füllen", Remaining "Restflächen füllen"; the toggles read during the run
+    // decide where each pass places.
     void placePiece(int x, int y);
-    void startFill(FillKind kind);
+    void startFill(editor::FillKind kind);
+    void takeOneStep();
 
     // Loading, saving, the clipboard
     void loadTextureFromFile();
@@ -124,6 +122,10 @@ public:
     // Fixes the fill's random numbers, so the same steps give the same texture.
     void seedRandom(std::uint64_t seed);
 
+    // The texture model the window shows.
+    editor::TextureSession& session() { return session_; }
+    const editor::TextureSession& session() const { return session_; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -133,7 +135,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    friend class MainWindowAccess; // the tests' view of the state
+    friend class MainWindowAccess; // the tests' view of the dialogs' state and the layout
 
     // Start-up and close (MainWindow.cpp)
     void startUp();
@@ -172,9 +174,19 @@ private:
     void restoreStartSize();
     void loadHelpDocument();
 
-    // Placement and the undo ring (MainWindowPlacement.cpp)
-    void paintPart(const editor::PaintPart& part);
+    // The model: its reports repainted, the settings written into it (MainWindowModel.cpp)
+    void textureChanged(const editor::Rect& area) override;
+    void textureReplaced() override;
+    void pieceChanged() override;
+    void slotChanged(int slot) override;
+    void showModel();
+    void connectSettings();
+    void writeSettings();
     editor::BlendMode blendMode() const;
+    editor::FillKind fillKind() const;
+    editor::OrientationMode orientationMode() const;
+
+    // Placement and the undo ring (MainWindowPlacement.cpp)
     void showTexture();
     void pressOnTexture(platform::MouseButton button, int x, int y);
     void dragOverTexture(int x, int y);
@@ -182,20 +194,16 @@ private:
     bool onTexture(int x, int y);
 
     // The random fill (MainWindowFill.cpp)
-    class WindowFillHost; // drives editor::RandomFill from the controls
-    void startAreaFill(FillKind kind, controls::ToggleButton* toggle);
+    class WindowFillControl; // keeps a fill going while randomFillButton is down
+    void runFill(const std::function<void(editor::FillControl&)>& fill);
+    void startAreaFill(editor::FillKind kind, controls::ToggleButton* toggle);
     void endFillAfterPendingEvents();
     void releaseRingAfterClose();
-    std::vector<const editor::Bitmap*> fillSlots() const;
-    editor::FillSettings fillSettings() const;
 
     // Loading and saving (MainWindowLoadSave.cpp)
-    bool loadPieceFromFile();
-    void loadPieceFrom(const QString& file);
-    void finishLoad(LoadTarget target);
-    void makePieceFrom(const editor::Bitmap& source);
-    void adoptPieceAsTexture();
-    void storePieceInSlot(int slot);
+    std::optional<editor::Bitmap> pictureFromDialog();
+    editor::Bitmap pictureFromFile(const QString& file);
+    void finishLoad(LoadTarget target, editor::Bitmap picture);
     void flashSlotButton(LoadTarget target);
     void rememberFile(const QString& file, QString& usedFolder, QString& otherFolder);
 
@@ -204,6 +212,8 @@ private:
     void resizeTexture(int width, int height);
     void resizeTextureToView();
     void applyStepEntry(const QString& text);
+    void resetStepLimit();
+    void showStepCaption();
     editor::Color baseColor() const;
     void applyBaseColor(editor::Color c);
     void chooseBaseColor();
@@ -217,16 +227,12 @@ private:
     void showInfo();
     void showFormatCaption();
 
-    editor::Bitmap& texture();
-    editor::Bitmap& piece();
-
     platform::Prompts& prompts_;
     platform::OpenDialog openDialog_;
     platform::SaveDialog saveDialog_;
     platform::ColorDialog colorDialog_;
-    std::unique_ptr<editor::UndoRing> undoRing_;
-    editor::RandomSource random_;
-    int paintCounter_ = 0; // see editor::advancePaintCounter
+    editor::TextureSession session_;
+    editor::Bitmap parquet_; // the texture tiled over the view, while the preview shows
     bool dragging_ = false;
     QPoint dragFrom_;
     int fillDepth_ = 0; // fills running, one inside another's event dispatch

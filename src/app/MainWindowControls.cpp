@@ -3,6 +3,7 @@
 #include "controls/PanelButton.h"
 #include "controls/SlotButton.h"
 #include "controls/ToggleButton.h"
+#include "editor/Blend.h"
 #include "platform/Edit.h"
 #include "platform/ImageControl.h"
 #include "platform/Panel.h"
@@ -46,8 +47,17 @@ controls::PanelButton* makePushButton(QWidget* parent, const char* name, const Q
     return makeButton<controls::PanelButton>(parent, name, caption);
 }
 
+// The toggle groups: in each, at most one button is down.
+enum class ToggleGroup {
+    None = 0, // a toggle on its own
+    Blend = 1,
+    AreaFill = 2,
+    Orientation = 3,
+};
+
 controls::ToggleButton* makeToggle(QWidget* parent, const char* name, const QString& caption,
-                                   int group, bool allowAllUp, bool down) {
+                                   ToggleGroup toggleGroup, bool allowAllUp, bool down) {
+    const int group = static_cast<int>(toggleGroup);
     auto* button = makeButton<controls::ToggleButton>(parent, name, caption);
     // As when the form is read: only values that differ from the defaults are written, in this
     // order. Writing allowAllUp false while the group is still 0 would turn it true, and the
@@ -116,15 +126,21 @@ void MainWindowControls::createColumn() {
     for (int k = 0; k < kSlotCount; ++k) {
         slotButtons[k] = makeSlotButton(c, k + 1);
     }
-    mirrorToggle = makeToggle(c, "mirrorToggle", QStringLiteral("Spiegeln"), 3, true, false);
-    rotateToggle = makeToggle(c, "rotateToggle", QStringLiteral("Drehen"), 3, true, false);
+    mirrorToggle = makeToggle(c, "mirrorToggle", QStringLiteral("Spiegeln"),
+                              ToggleGroup::Orientation, true, false);
+    rotateToggle = makeToggle(c, "rotateToggle", QStringLiteral("Drehen"), ToggleGroup::Orientation,
+                              true, false);
     formatPanel = makeInputPanel(c, "formatPanel", QStringLiteral("256x256"));
     formatEditor = makeEditor(formatPanel, "formatEditor", QStringLiteral("256x256"));
-    seamlessToggle =
-        makeToggle(c, "seamlessToggle", QStringLiteral("Nahtlose Textur"), 0, true, true);
-    copyMode = makeToggle(c, "copyMode", QStringLiteral("Kopie"), 1, false, false);
-    darkerMode = makeToggle(c, "darkerMode", QStringLiteral("Dunkel"), 1, false, true);
-    lighterMode = makeToggle(c, "lighterMode", QStringLiteral("Hell"), 1, false, false);
+    seamlessToggle = makeToggle(c, "seamlessToggle", QStringLiteral("Nahtlose Textur"),
+                                ToggleGroup::None, true, true);
+    using editor::BlendMode;
+    copyMode = makeToggle(c, "copyMode", QStringLiteral("Kopie"), ToggleGroup::Blend, false,
+                          editor::kDefaultBlend == BlendMode::Copy);
+    darkerMode = makeToggle(c, "darkerMode", QStringLiteral("Dunkel"), ToggleGroup::Blend, false,
+                            editor::kDefaultBlend == BlendMode::Darker);
+    lighterMode = makeToggle(c, "lighterMode", QStringLiteral("Hell"), ToggleGroup::Blend, false,
+                             editor::kDefaultBlend == BlendMode::Lighter);
     baseColorButton = makePushButton(c, "baseColorButton", QStringLiteral("Grundfarbe"));
     baseColorButton->setParentColor(false);
     baseColorButton->setColorValue(editor::white);
@@ -132,21 +148,22 @@ void MainWindowControls::createColumn() {
     stepButton = makePushButton(c, "stepButton", QStringLiteral("Schritte"));
     stepPanel = makeInputPanel(c, "stepPanel", QStringLiteral("oo"));
     stepEditor = makeEditor(stepPanel, "stepEditor", QStringLiteral("0"));
-    randomFillButton =
-        makeToggle(c, "randomFillButton", QStringLiteral("Zufällige Füllung"), 0, true, false);
-    freeFillButton =
-        makeToggle(c, "freeFillButton", QStringLiteral("Freiflächen füllen"), 2, true, false);
-    remainingFillButton =
-        makeToggle(c, "remainingFillButton", QStringLiteral("Restflächen füllen"), 2, true, false);
+    randomFillButton = makeToggle(c, "randomFillButton", QStringLiteral("Zufällige Füllung"),
+                                  ToggleGroup::None, true, false);
+    freeFillButton = makeToggle(c, "freeFillButton", QStringLiteral("Freiflächen füllen"),
+                                ToggleGroup::AreaFill, true, false);
+    remainingFillButton = makeToggle(c, "remainingFillButton", QStringLiteral("Restflächen füllen"),
+                                     ToggleGroup::AreaFill, true, false);
     undoButton = makePushButton(c, "undoButton", QStringLiteral("zurück"));
     redoButton = makePushButton(c, "redoButton", QStringLiteral("vorwärts"));
-    parquetButton =
-        makeToggle(c, "parquetButton", QStringLiteral("Parkett-Anzeige"), 0, true, false);
+    parquetButton = makeToggle(c, "parquetButton", QStringLiteral("Parkett-Anzeige"),
+                               ToggleGroup::None, true, false);
     copyButton = makePushButton(c, "copyButton", QStringLiteral("Zwischenablage"));
     saveButton = makePushButton(c, "saveButton", QStringLiteral("Textur speichern"));
     infoButton = makePushButton(c, "infoButton", QStringLiteral("i"));
     infoButton->setFont(tahoma(13, true));
-    helpButton = makeToggle(c, "helpButton", QStringLiteral("Hilfe"), 0, true, false);
+    helpButton =
+        makeToggle(c, "helpButton", QStringLiteral("Hilfe"), ToggleGroup::None, true, false);
     endButton = makePushButton(c, "endButton", QStringLiteral("Ende"));
 }
 
@@ -159,10 +176,6 @@ void MainWindowControls::createDisplay(QWidget* window) {
     textureImage = named(new platform::ImageControl(textureArea), "textureImage");
     pieceImage = makeHiddenImage(textureArea, QStringLiteral("pieceImage"));
     pieceImage->setAttribute(Qt::WA_TransparentForMouseEvents);
-    for (int k = 0; k < kSlotCount; ++k) {
-        slotImages[k] =
-            makeHiddenImage(textureArea, QStringLiteral("slotImage") + twoDigits(k + 1));
-    }
     parquetImage = makeHiddenImage(textureArea, QStringLiteral("parquetImage"));
 
     helpViewer = named(new QTextEdit(display), "helpViewer");

@@ -19,8 +19,7 @@ class Panel;
 } // namespace platform
 
 // The main window's control tree, in creation order; child order is stacking order. Every
-// control carries its member name as objectName (slots: "slotButton01" .. "slotButton10",
-// "slotImage01" .. "slotImage10").
+// control carries its member name as objectName (slots: "slotButton01" .. "slotButton10").
 struct MainWindowControls {
     static constexpr int kSlotCount = 10;
 
@@ -58,7 +57,6 @@ struct MainWindowControls {
     platform::Panel* textureArea = nullptr;
     platform::ImageControl* textureImage = nullptr;
     platform::ImageControl* pieceImage = nullptr;
-    std::array<platform::ImageControl*, kSlotCount> slotImages{};
     platform::ImageControl* parquetImage = nullptr;
     QTextEdit* helpViewer = nullptr;
     platform::Panel* infoPanel = nullptr;

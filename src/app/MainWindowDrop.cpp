@@ -2,7 +2,6 @@
 
 #include "controls/SlotButton.h"
 #include "imageio/Clipboard.h"
-#include "platform/ImageControl.h"
 #include "platform/Panel.h"
 
 #include <QDropEvent>
@@ -105,7 +104,5 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 // As the clipboard routes: the dialogs' folders and proposed name stay as they were.
 void MainWindow::loadDroppedPicture(const editor::Bitmap& picture, LoadTarget target) {
-    pieceImage->hide();
-    piece() = picture;
-    finishLoad(target);
+    finishLoad(target, picture);
 }

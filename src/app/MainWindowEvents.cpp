@@ -42,18 +42,19 @@ void MainWindow::bindEvents() {
     baseColorButton->onClick = run([this] { chooseBaseColor(); });
     baseColorButton->onMouseDown = onRightButton([this] { swapBaseColorBlackWhite(); });
     clearButton->onClick = run([this] { clearTexture(); });
-    stepButton->onClick = run([this] { startFill(FillKind::OneStep); });
+    stepButton->onClick = run([this] { takeOneStep(); });
     bindCaptionEditor(
         stepPanel, stepEditor, [this](const QString& text) { applyStepEntry(text); },
-        [this] { stepPanel->setCaption(QStringLiteral("oo")); });
+        [this] { resetStepLimit(); });
     // A click on the running fill's button sets it up and starts a second, empty run inside
     // the first one's event dispatch: that run records a snapshot, and the first run, seeing the
     // button up, ends and records another.
-    randomFillButton->onClick = run([this] { startFill(FillKind::Random); });
+    randomFillButton->onClick = run([this] { startFill(editor::FillKind::Anywhere); });
     randomFillButton->onDoubleClick = run([this] { endFillAfterPendingEvents(); });
-    freeFillButton->onClick = run([this] { startAreaFill(FillKind::Free, freeFillButton); });
+    freeFillButton->onClick =
+        run([this] { startAreaFill(editor::FillKind::Free, freeFillButton); });
     remainingFillButton->onClick =
-        run([this] { startAreaFill(FillKind::Remaining, remainingFillButton); });
+        run([this] { startAreaFill(editor::FillKind::Remaining, remainingFillButton); });
     undoButton->onClick = run([this] { undo(); });
     undoButton->onDoubleClick = run([this] { undo(); });
     redoButton->onClick = run([this] { redo(); });

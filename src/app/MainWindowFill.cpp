@@ -1,53 +1,45 @@
 #include "MainWindow.h"
 
-#include "controls/SlotButton.h"
 #include "controls/ToggleButton.h"
-#include "editor/EditorText.h"
-#include "editor/FillHost.h"
-#include "editor/RandomFill.h"
 #include "platform/Dispatch.h"
-#include "platform/ImageControl.h"
-#include "platform/Panel.h"
 
-#include <vector>
-
-// The window's side of a fill run: the settings come from the controls at every pass, the run
-// goes on while randomFillButton is down, and pending events run after every pass, so a click
-// there can end the run or change what the next pass does.
-class MainWindow::WindowFillHost final : public editor::FillHost {
+// The window's side of a fill run: the run goes on while randomFillButton is down, and pending
+// events run after every pass, so a click there can end the run or change a setting the next
+// pass reads from the model.
+class MainWindow::WindowFillControl final : public editor::FillControl {
 public:
-    explicit WindowFillHost(MainWindow& window) : window_(window) {}
+    explicit WindowFillControl(MainWindow& window) : window_(window) {}
 
-    editor::FillSettings settings() override { return window_.fillSettings(); }
     bool running() override { return window_.randomFillButton->isDown(); }
     void stop() override { window_.randomFillButton->setDown(false); }
     void afterPass() override { platform::processPendingEventsNowAndThen(); }
-    void painted(const editor::PaintPart& part) override {
-        window_.textureImage->changed(QRect(part.x, part.y, part.w, part.h));
-    }
-    void snapshotDue() override { window_.recordSnapshot(); }
 
 private:
     MainWindow& window_;
 };
 
+// The random fill's own button is already down from its click (or up, when the click ended a
+// running fill: the run is then empty); the others set it down.
+void MainWindow::startFill(editor::FillKind kind) {
+    if (kind != editor::FillKind::Anywhere) {
+        randomFillButton->setDown(true);
+    }
+    runFill([this, kind](editor::FillControl& control) { session_.fill(kind, control); });
+}
+
+void MainWindow::takeOneStep() {
+    randomFillButton->setDown(true);
+    runFill([this](editor::FillControl& control) { session_.fillOneStep(control); });
+}
+
 // Runs while randomFillButton is down, handing control to pending events after every pass: a
 // click on a fill button, the parquet preview or "Ende" takes effect within the run. A fill
 // started from such an event runs inside this one.
-void MainWindow::startFill(FillKind kind) {
-    const int steps =
-        kind == FillKind::OneStep ? 1 : editor::parseIntOr(stepPanel->caption().toStdString(), 0);
-    if (kind != FillKind::Random) {
-        randomFillButton->setDown(true);
-    }
+void MainWindow::runFill(const std::function<void(editor::FillControl&)>& fill) {
     if (parquetButton->isDown()) {
         randomFillButton->setDown(false);
     }
-    // 10 holds the paint counter: the random fill and the single step record one snapshot at
-    // the end, the area fills one every tenth paint and one for the rest.
-    paintCounter_ = (kind == FillKind::Random || kind == FillKind::OneStep) ? 10 : 0;
-
-    // A close during the fill frees the ring only once the outermost run has returned, on
+    // A close during the fill frees the history only once the outermost run has returned, on
     // every path out.
     struct RunningFill {
         MainWindow& window;
@@ -57,18 +49,15 @@ void MainWindow::startFill(FillKind kind) {
             window.releaseRingAfterClose();
         }
     } running(*this);
-    WindowFillHost host(*this);
-    editor::RandomFill fill(texture(), piece(), random_, host, fillSlots(), steps);
-    // The counter is the window's own, so a placement by hand between two passes, or a fill
-    // started inside this one, counts along.
-    fill.run(paintCounter_);
+    WindowFillControl control(*this);
+    fill(control);
     freeFillButton->setDown(false);
     remainingFillButton->setDown(false);
 }
 
 // A click that sets an area fill's button down starts that fill; one that sets it up does
-// nothing here, and the running fill reads the button at its next pass.
-void MainWindow::startAreaFill(FillKind kind, controls::ToggleButton* toggle) {
+// nothing here, and the running fill reads the kind at its next pass.
+void MainWindow::startAreaFill(editor::FillKind kind, controls::ToggleButton* toggle) {
     if (toggle->isDown()) {
         startFill(kind);
     }
@@ -83,37 +72,6 @@ void MainWindow::endFillAfterPendingEvents() {
 
 void MainWindow::releaseRingAfterClose() {
     if (closed_ && fillDepth_ == 0) {
-        undoRing_.reset();
+        session_.releaseHistory();
     }
-}
-
-// The pictures of the slots whose buttons are down, in slot order, fixed for one run. A slot
-// loaded during the run keeps its place: its picture is the same object with new pixels.
-std::vector<const editor::Bitmap*> MainWindow::fillSlots() const {
-    std::vector<const editor::Bitmap*> pictures;
-    for (int k = 0; k < kSlotCount; ++k) {
-        if (slotButtons[k]->isDown()) {
-            pictures.push_back(&slotImages[k]->picture());
-        }
-    }
-    return pictures;
-}
-
-// The remaining kind wins over the free kind, mirror over rotate, as the buttons are read.
-editor::FillSettings MainWindow::fillSettings() const {
-    editor::FillSettings s;
-    if (remainingFillButton->isDown()) {
-        s.kind = editor::FillKind::Remaining;
-    } else if (freeFillButton->isDown()) {
-        s.kind = editor::FillKind::Free;
-    }
-    if (mirrorToggle->isDown()) {
-        s.orientation = editor::OrientationMode::Mirror;
-    } else if (rotateToggle->isDown()) {
-        s.orientation = editor::OrientationMode::Rotate;
-    }
-    s.seamless = seamlessToggle->isDown();
-    s.blend = blendMode();
-    s.base = baseColor();
-    return s;
 }

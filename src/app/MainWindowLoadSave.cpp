@@ -8,7 +8,6 @@
 #include "imageio/PictureSaver.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dispatch.h"
-#include "platform/ImageControl.h"
 #include "platform/Prompts.h"
 
 #include <QFileInfo>
@@ -23,36 +22,35 @@ void MainWindow::rememberFile(const QString& file, QString& usedFolder, QString&
     }
 }
 
-// The chosen file becomes the piece; false when the dialog was cancelled.
-bool MainWindow::loadPieceFromFile() {
+// The chosen file, decoded; nothing when the dialog was cancelled.
+std::optional<editor::Bitmap> MainWindow::pictureFromDialog() {
     if (!openDialog_.run(prompts_)) {
-        return false;
+        return std::nullopt;
     }
-    loadPieceFrom(openDialog_.fileName);
-    return true;
+    return pictureFromFile(openDialog_.fileName);
 }
 
-// Decoded before anything is touched: a file that cannot be read leaves the piece as it was.
-void MainWindow::loadPieceFrom(const QString& file) {
+// Decoded before anything is touched: a file that cannot be read leaves texture, slots and
+// piece as they were.
+editor::Bitmap MainWindow::pictureFromFile(const QString& file) {
     editor::Bitmap picture;
     {
         const platform::BusyCursor busy;
         picture = imageio::loadPicture(file);
     }
-    pieceImage->hide();
-    piece() = std::move(picture);
     rememberFile(file, openDialog_.initialDir, saveDialog_.initialDir);
+    return picture;
 }
 
 void MainWindow::loadTextureFromFile() {
-    if (loadPieceFromFile()) {
-        finishLoad({});
+    if (std::optional<editor::Bitmap> picture = pictureFromDialog()) {
+        finishLoad({}, std::move(*picture));
     }
 }
 
 void MainWindow::loadSlotFromFile(int slot) {
-    if (loadPieceFromFile()) {
-        finishLoad({slot});
+    if (std::optional<editor::Bitmap> picture = pictureFromDialog()) {
+        finishLoad({slot}, std::move(*picture));
     }
 }
 
@@ -64,51 +62,22 @@ void MainWindow::loadFromClipboard(LoadTarget target) {
         const platform::BusyCursor busy;
         picture = imageio::pictureFromClipboard();
     }
-    pieceImage->hide();
-    piece() = std::move(picture);
-    finishLoad(target);
+    finishLoad(target, std::move(picture));
     flashSlotButton(target);
 }
 
-// The freshly loaded piece goes to its target.
-void MainWindow::finishLoad(LoadTarget target) {
+// The decoded picture goes to its target and becomes the piece; a texture's preview follows.
+void MainWindow::finishLoad(LoadTarget target, editor::Bitmap picture) {
     const platform::BusyCursor busy; // a large texture takes a while to copy and record
-    pieceImage->fitToPicture();
     if (target.isTexture()) {
-        adoptPieceAsTexture();
+        session_.loadTexture(std::move(picture));
+        if (parquetButton->isDown()) {
+            updateParquetPreview();
+        }
     } else {
-        storePieceInSlot(target.slot);
+        session_.loadSlot(target.slot, std::move(picture));
+        flashSlotButton(target);
     }
-}
-
-void MainWindow::adoptPieceAsTexture() {
-    editor::Bitmap fresh = piece();
-    fresh.setBrushColor(editor::white);
-    texture() = std::move(fresh);
-    showTexture();
-    makePieceFrom(texture());
-    recordSnapshot();
-    if (parquetButton->isDown()) {
-        updateParquetPreview();
-    }
-}
-
-void MainWindow::storePieceInSlot(int slot) {
-    controls::SlotButton* button = slotButtons[slot];
-    button->setPicture(nullptr);
-    button->picture() = piece();
-    button->update();
-    platform::ImageControl* image = slotImages[slot];
-    image->picture() = piece();
-    image->fitToPicture();
-    usePieceFromSlot(slot);
-    flashSlotButton({slot});
-}
-
-void MainWindow::makePieceFrom(const editor::Bitmap& source) {
-    pieceImage->hide();
-    piece() = source;
-    pieceImage->fitToPicture();
 }
 
 // A loaded slot's button shows itself released for a moment and is left down.
@@ -123,10 +92,7 @@ void MainWindow::flashSlotButton(LoadTarget target) {
 
 // A slot that holds a picture makes it the piece.
 void MainWindow::usePieceFromSlot(int slot) {
-    const editor::Bitmap& picture = slotImages[slot]->picture();
-    if (!picture.empty()) {
-        makePieceFrom(picture);
-    }
+    session_.usePieceFromSlot(slot);
 }
 
 void MainWindow::saveTexture() {
@@ -143,11 +109,11 @@ void MainWindow::saveTexture() {
     }
     {
         const platform::BusyCursor busy;
-        imageio::savePicture(texture(), file);
+        imageio::savePicture(session_.texture(), file);
     }
     rememberFile(file, saveDialog_.initialDir, openDialog_.initialDir);
 }
 
 void MainWindow::copyTextureToClipboard() {
-    imageio::copyToClipboard(texture());
+    imageio::copyToClipboard(session_.texture());
 }

@@ -9,14 +9,13 @@ void MainWindow::openFiles(const QStringList& files) {
 }
 
 void MainWindow::seedRandom(std::uint64_t seed) {
-    random_.seed(seed);
+    session_.random().seed(seed);
 }
 
 // The dialog's route without the dialog: the same loader, the same bookkeeping of folders and
 // names, the same snapshot. A failure leaves texture, slots and piece as they were.
 void MainWindow::loadFile(const QString& file, LoadTarget target) {
-    loadPieceFrom(QFileInfo(file).absoluteFilePath());
-    finishLoad(target);
+    finishLoad(target, pictureFromFile(QFileInfo(file).absoluteFilePath()));
 }
 
 // The first file goes to `first`; the rest fill the slots after it (after the texture: from

@@ -2,34 +2,11 @@
 
 #include "controls/PanelButton.h"
 #include "controls/ToggleButton.h"
-#include "editor/Placement.h"
 #include "platform/ImageControl.h"
 #include "platform/Panel.h"
 
-editor::BlendMode MainWindow::blendMode() const {
-    if (copyMode->isDown()) {
-        return editor::BlendMode::Copy;
-    }
-    return darkerMode->isDown() ? editor::BlendMode::Darker : editor::BlendMode::Lighter;
-}
-
-// The piece centred on (x, y), in up to four parts when it wraps around the edges.
 void MainWindow::placePiece(int x, int y) {
-    const editor::Placement placement =
-        editor::placePiece(x, y, piece().width(), piece().height(), textureImage->width(),
-                           textureImage->height(), seamlessToggle->isDown());
-    for (int k = 0; k < placement.count; ++k) {
-        paintPart(placement.parts[k]);
-    }
-}
-
-// Every tenth paint records a snapshot, even in the middle of a placement.
-void MainWindow::paintPart(const editor::PaintPart& part) {
-    editor::paintPart(texture(), piece(), part, blendMode());
-    textureImage->changed(QRect(part.x, part.y, part.w, part.h));
-    if (editor::advancePaintCounter(paintCounter_)) {
-        recordSnapshot();
-    }
+    session_.placePiece(x, y);
 }
 
 void MainWindow::showTexture() {
@@ -37,40 +14,35 @@ void MainWindow::showTexture() {
     showFormatCaption();
 }
 
-// The ring is gone only after the window has closed.
+// The history is gone only after the window has closed; the model then does nothing.
 void MainWindow::recordSnapshot() {
-    if (undoRing_) {
-        undoRing_->push(texture());
-    }
+    session_.recordSnapshot();
 }
 
 void MainWindow::undo() {
-    if (undoRing_ && undoRing_->undo(texture())) {
-        showTexture();
-    }
+    session_.undo();
 }
 
 void MainWindow::redo() {
-    if (undoRing_ && undoRing_->redo(texture())) {
-        showTexture();
-    }
+    session_.redo();
 }
 
 bool MainWindow::onTexture(int x, int y) {
-    return x >= 0 && y >= 0 && x < texture().width() && y < texture().height();
+    const editor::Bitmap& texture = session_.texture();
+    return x >= 0 && y >= 0 && x < texture.width() && y < texture.height();
 }
 
 void MainWindow::pressOnTexture(platform::MouseButton button, int x, int y) {
     if (button == platform::MouseButton::Right) {
         // During a drag the pointer may be off the texture, where there is no colour to pick.
         if (onTexture(x, y)) {
-            applyBaseColor(texture().pixel(x, y));
+            applyBaseColor(session_.texture().pixel(x, y));
         }
         return;
     }
     dragging_ = true;
     dragFrom_ = QPoint(x, y);
-    const editor::Bitmap& p = piece();
+    const editor::Bitmap& p = session_.piece();
     pieceImage->setGeometry(x - p.width() / 2, y - p.height() / 2, p.width(), p.height());
     pieceImage->changed();
     pieceImage->show();

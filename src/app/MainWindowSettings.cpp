@@ -19,9 +19,7 @@ void MainWindow::showFormatCaption() {
 }
 
 void MainWindow::resizeTexture(int width, int height) {
-    texture().setSize(width, height);
-    showTexture();
-    recordSnapshot();
+    session_.resize(width, height);
 }
 
 // A view without area gives no size: the texture stays as it is.
@@ -52,28 +50,45 @@ void MainWindow::applyFormatEntry(const QString& text) {
 }
 
 void MainWindow::applyStepEntry(const QString& text) {
-    const int n = editor::parseIntOr(text.toStdString(), 0);
-    stepPanel->setCaption(n < 1 ? QStringLiteral("oo") : QString::number(n));
+    session_.setStepLimit(
+        editor::parseIntOr(text.toStdString(), editor::TextureSession::kNoStepLimit));
+    showStepCaption();
+}
+
+void MainWindow::resetStepLimit() {
+    session_.setStepLimit(editor::TextureSession::kNoStepLimit);
+    showStepCaption();
+}
+
+void MainWindow::showStepCaption() {
+    const int limit = session_.stepLimit();
+    stepPanel->setCaption(limit == editor::TextureSession::kNoStepLimit ? QStringLiteral("oo")
+                                                                        : QString::number(limit));
 }
 
 editor::Color MainWindow::baseColor() const {
-    return baseColorButton->colorValue();
+    return session_.settings().base;
 }
 
 // The caption stays readable on the new colour.
 void MainWindow::applyBaseColor(editor::Color c) {
+    editor::FillSettings s = session_.settings();
+    s.base = c;
+    session_.setSettings(s);
     baseColorButton->setColorValue(c);
     baseColorButton->setFontColor(editor::luminance(c) >= 128 ? Qt::black : Qt::white);
 }
 
-// A white base colour goes with "Dunkel", a black one with "Hell": the other mode would leave
-// the base colour where it is.
 void MainWindow::coupleBlendToBaseColor() {
-    if (baseColor() == editor::white && lighterMode->isDown()) {
+    switch (editor::blendForBase(baseColor(), blendMode())) {
+    case editor::BlendMode::Darker:
         darkerMode->setDown(true);
-    }
-    if (baseColor() == editor::black && darkerMode->isDown()) {
+        break;
+    case editor::BlendMode::Lighter:
         lighterMode->setDown(true);
+        break;
+    case editor::BlendMode::Copy:
+        break;
     }
 }
 
@@ -111,11 +126,7 @@ void MainWindow::darkerModeClicked() {
 void MainWindow::clearTexture() {
     parquetButton->setDown(false);
     parquetImage->hide();
-    editor::Bitmap& tex = texture();
-    tex.setBrushColor(baseColor());
-    tex.fillRect({0, 0, tex.width(), tex.height()});
-    textureImage->changed();
-    recordSnapshot();
+    session_.clear();
 }
 
 // Shown, the preview ends a running fill.
@@ -126,8 +137,7 @@ void MainWindow::updateParquetPreview() {
     }
     randomFillButton->setDown(false);
     parquetImage->setGeometry(0, 0, textureArea->width(), textureArea->height());
-    editor::tileParquet(parquetImage->picture(), texture(), textureArea->width(),
-                        textureArea->height());
+    editor::tileParquet(parquet_, session_.texture(), textureArea->width(), textureArea->height());
     parquetImage->changed();
     parquetImage->show();
 }

@@ -18,6 +18,7 @@ void ToggleButton::setDown(bool down) {
     setBevelInner(down ? BevelCut::Lowered : BevelCut::Raised);
     if (down)
         notifyGroup();
+    emit downChanged(down_);
 }
 
 void ToggleButton::setGroupIndex(int groupIndex) {
@@ -43,6 +44,7 @@ void ToggleButton::setAllowAllUp(bool allowAllUp) {
 
 // The face is left as mouseDown sank it; mouseUp, which follows, settles it.
 void ToggleButton::click() {
+    const bool wasDown = down_;
     if (!down_) {
         down_ = true;
         state_ = ToggleState::Exclusive;
@@ -50,6 +52,9 @@ void ToggleButton::click() {
     } else if (allowAllUp_) {
         down_ = false;
         state_ = ToggleState::Up;
+    }
+    if (down_ != wasDown) {
+        emit downChanged(down_);
     }
     Panel::click();
 }
@@ -88,6 +93,7 @@ void ToggleButton::groupMemberPressed(int groupIndex, const ToggleButton& presse
         down_ = false;
         state_ = ToggleState::Up;
         setBevelInner(BevelCut::Raised);
+        emit downChanged(false);
     }
     allowAllUp_ = pressed.allowAllUp_;
 }

@@ -24,6 +24,10 @@ public:
     void setAllowAllUp(bool allowAllUp);
     ToggleState state() const { return state_; }
 
+signals:
+    // The down state changed, by a click, by setDown, or by another button of the group.
+    void downChanged(bool down);
+
 protected:
     void click() override;
     void mouseDown(platform::MouseButton button, Qt::KeyboardModifiers modifiers, int x,

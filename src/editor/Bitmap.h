@@ -75,10 +75,8 @@ public:
     const WrittenTiles& writtenTiles() const { return written_; }
     std::uint64_t forgetWrites() { return written_.forget(); }
 
-    static Pixel toPixel(Color c) {
-        return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-    }
-    static Color toColor(Pixel p) { return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF); }
+    static Pixel toPixel(Color c) { return 0xFF000000u | toRgb(c); }
+    static Color toColor(Pixel p) { return fromRgb(p); }
 
     friend bool operator==(const Bitmap& a, const Bitmap& b) {
         return a.width_ == b.width_ && a.height_ == b.height_ && a.pixels_ == b.pixels_;

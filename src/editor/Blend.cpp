@@ -55,4 +55,14 @@ void blendRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n, BlendMode mod
     }
 }
 
+BlendMode blendForBase(Color base, BlendMode blend) {
+    if (base == white && blend == BlendMode::Lighter) {
+        return BlendMode::Darker;
+    }
+    if (base == black && blend == BlendMode::Darker) {
+        return BlendMode::Lighter;
+    }
+    return blend;
+}
+
 } // namespace editor

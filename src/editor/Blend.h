@@ -5,7 +5,18 @@
 namespace editor {
 
 // How a placed piece meets the texture: copied over it, or only where it is darker or lighter.
-enum class BlendMode { Copy, Darker, Lighter };
+enum class BlendMode {
+    Copy,    // "Kopie"
+    Darker,  // "Dunkel"
+    Lighter, // "Hell"
+};
+
+// The blend a fresh start uses: "Dunkel" on the white base colour.
+inline constexpr BlendMode kDefaultBlend = BlendMode::Darker;
+
+// The blend that suits a base colour: "Dunkel" could never cover a black base, "Hell" never a
+// white one, so those switch to the other; any other pairing stays.
+BlendMode blendForBase(Color base, BlendMode blend);
 
 // luminance() straight from a stored 0xFFRRGGBB pixel. x * 5243 >> 19 equals x / 100 for every
 // sum up to 25 500; the vector loops rely on the same identity.

@@ -18,7 +18,7 @@ struct FillSettings {
     FillKind kind = FillKind::Anywhere;
     OrientationMode orientation = OrientationMode::None;
     bool seamless = true;
-    BlendMode blend = BlendMode::Darker;
+    BlendMode blend = kDefaultBlend;
     Color base = white;
 };
 

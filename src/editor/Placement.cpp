@@ -92,11 +92,4 @@ void paintPart(Bitmap& texture, const Bitmap& piece, const PaintPart& part, Blen
     }
 }
 
-bool advancePaintCounter(int& paintCounter) {
-    if (paintCounter < 10) {
-        paintCounter = (paintCounter + 1) % 10;
-    }
-    return paintCounter == 0;
-}
-
 } // namespace editor

@@ -33,8 +33,4 @@ Placement placePiece(int xx, int yy, int w, int h, int tw, int th, bool seamless
 // or whose target lies outside the texture stay as they are.
 void paintPart(Bitmap& texture, const Bitmap& piece, const PaintPart& part, BlendMode mode);
 
-// The paint counter: 0..9 counts paints, 10 suspends it. Returns true when this paint
-// completes a tenth and a snapshot is due.
-bool advancePaintCounter(int& paintCounter);
-
 } // namespace editor

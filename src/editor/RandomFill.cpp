@@ -15,16 +15,16 @@ RandomFill::RandomFill(Bitmap& texture, Bitmap& piece, RandomSource& random, Fil
     std::erase_if(slots_, [](const Bitmap* slot) { return slot == nullptr || slot->empty(); });
 }
 
-void RandomFill::run(int& paintCount) {
+void RandomFill::run(PaintCounter& paints) {
     while (host_.running() && !slots_.empty()) {
-        pass(paintCount);
+        pass(paints);
     }
-    if (paintCount > 0) {
+    if (paints.owesSnapshotAtEnd()) {
         host_.snapshotDue();
     }
 }
 
-void RandomFill::pass(int& paintCount) {
+void RandomFill::pass(PaintCounter& paints) {
     const FillSettings settings = host_.settings();
     const Bitmap& slot = *slots_[random_.below(static_cast<int>(slots_.size()))];
     orientPiece(piece_, slot, orientationCode(settings.orientation));
@@ -45,7 +45,7 @@ void RandomFill::pass(int& paintCount) {
         }
     } else {
         misses_ = 0;
-        place(x, y, settings, paintCount);
+        place(x, y, settings, paints);
         if (steps_ > 0 && --steps_ == 0) {
             host_.stop();
         }
@@ -68,13 +68,13 @@ int RandomFill::orientationCode(OrientationMode mode) {
     return 0;
 }
 
-void RandomFill::place(int x, int y, const FillSettings& settings, int& paintCount) {
+void RandomFill::place(int x, int y, const FillSettings& settings, PaintCounter& paints) {
     const Placement placement = placePiece(x, y, piece_.width(), piece_.height(), texture_.width(),
                                            texture_.height(), settings.seamless);
     for (int k = 0; k < placement.count; ++k) {
         paintPart(texture_, piece_, placement.parts[k], settings.blend);
         host_.painted(placement.parts[k]);
-        if (advancePaintCounter(paintCount)) {
+        if (paints.countPaint()) {
             host_.snapshotDue();
         }
     }

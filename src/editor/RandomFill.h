@@ -2,6 +2,7 @@
 
 #include "Bitmap.h"
 #include "FillHost.h"
+#include "PaintCounter.h"
 #include "RandomSource.h"
 
 #include <vector>
@@ -21,15 +22,14 @@ public:
     RandomFill(Bitmap& texture, Bitmap& piece, RandomSource& random, FillHost& host,
                std::vector<const Bitmap*> slots, int steps);
 
-    // Makes passes while the host is running and a slot takes part. `paintCount` is the
-    // counter shared with every other placement: 0..9 counts paints and asks for a snapshot at
-    // every tenth, 10 suspends it. It is read and written in place, so a placement made by the
-    // host between two passes counts along.
-    void run(int& paintCount);
+    // Makes passes while the host is running and a slot takes part. `paints` is the counter
+    // shared with every other placement, so a placement made by the host between two passes
+    // counts along; the host is asked for the snapshots it makes due, and for one at the end.
+    void run(PaintCounter& paints);
 
 private:
-    void pass(int& paintCount);
-    void place(int x, int y, const FillSettings& settings, int& paintCount);
+    void pass(PaintCounter& paints);
+    void place(int x, int y, const FillSettings& settings, PaintCounter& paints);
     void advanceScan(Color base);
     bool isFree(int x, int y, Color base) const;
     int orientationCode(OrientationMode mode);

@@ -109,7 +109,7 @@ editor::BlendMode readBlend(const QString& text) {
         QStringLiteral("Unbekannter Mischmodus \"%1\": erlaubt sind kopie, dunkel und hell."));
 }
 
-// RRGGBB as written on the web; the editor's colours keep red in the low byte.
+// RRGGBB as written on the web.
 editor::Color readBase(const QString& text) {
     bool ok = text.size() == 6;
     const uint rgb = ok ? text.toUInt(&ok, 16) : 0;
@@ -118,7 +118,7 @@ editor::Color readBase(const QString& text) {
             QStringLiteral("Ungültige Grundfarbe \"%1\": erwartet RRGGBB, z. B. FFFFFF.")
                 .arg(text));
     }
-    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+    return editor::fromRgb(rgb);
 }
 
 std::uint64_t readSeed(const QString& text) {
@@ -206,9 +206,9 @@ void readSettings(const QCommandLineParser& parser, FillJob& job) {
     if (parser.isSet(QStringLiteral("base"))) {
         settings.base = readBase(parser.value(QStringLiteral("base")));
     }
-    // As in the editor, a black base colour goes with "Hell": "Dunkel" could never cover it.
-    if (!parser.isSet(QStringLiteral("blend")) && settings.base == editor::black) {
-        settings.blend = editor::BlendMode::Lighter;
+    // As in the editor, the default blend gives way to the one that suits the base colour.
+    if (!parser.isSet(QStringLiteral("blend"))) {
+        settings.blend = editor::blendForBase(settings.base, settings.blend);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "FillTool.h"
 
 #include "CommandLine.h"
-#include "FillMaterial.h"
+#include "JobSession.h"
 #include "Variants.h"
 
 #include "imageio/PictureSaver.h"
@@ -33,10 +33,10 @@ int fail(QTextStream& err, const QString& message, int code) {
 
 int runJob(const FillJob& job, QTextStream& out, QTextStream& err) {
     try {
-        const FillMaterial material = loadMaterial(job);
+        editor::TextureSession session = openJob(job);
         const std::uint64_t seed = job.seed.value_or(freshSeed());
         out << "Startwert: " << QString::number(seed) << Qt::endl;
-        writeVariants(job, material, seed);
+        writeVariants(job, session, seed);
         return kDone;
     } catch (const imageio::PlatformError& error) {
         return fail(err, error.message(), kFailed);

@@ -2,30 +2,24 @@
 
 #include "FillError.h"
 
-#include "editor/RandomFill.h"
-
 #include <algorithm>
 #include <cstdint>
-#include <utility>
-#include <vector>
 
 namespace fill {
 
 namespace {
 
-// Fixed settings, no one to click: the run ends by itself. A window's user stops a fill that
-// makes no progress (pieces that never cover the base colour under the blend mode); here a
-// check every few passes does, so the program never hangs.
-class UnattendedHost : public editor::FillHost {
+// No one to click: the run ends by itself. A window's user stops a fill that makes no progress
+// (pieces that never cover the base colour under the blend mode); here a check every few
+// passes does, so the program never hangs.
+class UnattendedControl : public editor::FillControl {
 public:
-    UnattendedHost(const editor::FillSettings& settings, const editor::Bitmap& texture,
-                   bool watchProgress)
-        : settings_(settings), texture_(texture), watchProgress_(watchProgress),
-          checkEvery_(
-              std::max<std::int64_t>(4096, std::int64_t{texture.width()} * texture.height())),
+    UnattendedControl(const editor::TextureSession& session, bool watchProgress)
+        : session_(session), watchProgress_(watchProgress),
+          checkEvery_(std::max<std::int64_t>(4096, std::int64_t{session.texture().width()} *
+                                                       session.texture().height())),
           baseLeft_(countBase()) {}
 
-    editor::FillSettings settings() override { return settings_; }
     bool running() override { return running_; }
     void stop() override { running_ = false; }
     void afterPass() override {
@@ -40,13 +34,13 @@ public:
 
 private:
     std::int64_t countBase() const {
-        const editor::Bitmap::Pixel base = editor::Bitmap::toPixel(settings_.base);
-        const std::size_t size = std::size_t(texture_.width()) * std::size_t(texture_.height());
-        return std::count(texture_.data(), texture_.data() + size, base);
+        const editor::Bitmap& texture = session_.texture();
+        const editor::Bitmap::Pixel base = editor::Bitmap::toPixel(session_.settings().base);
+        const std::size_t size = std::size_t(texture.width()) * std::size_t(texture.height());
+        return std::count(texture.data(), texture.data() + size, base);
     }
 
-    const editor::FillSettings settings_;
-    const editor::Bitmap& texture_;
+    const editor::TextureSession& session_;
     const bool watchProgress_;
     const std::int64_t checkEvery_;
     std::int64_t baseLeft_;
@@ -57,27 +51,20 @@ private:
 
 } // namespace
 
-editor::Bitmap generate(const FillMaterial& material, const editor::FillSettings& settings,
-                        int steps, std::uint64_t seed) {
-    if (steps <= 0 && settings.kind == editor::FillKind::Anywhere) {
+void generate(editor::TextureSession& session, std::uint64_t seed) {
+    const bool unlimited = session.stepLimit() == editor::TextureSession::kNoStepLimit;
+    const editor::FillKind kind = session.settings().kind;
+    if (unlimited && kind == editor::FillKind::Anywhere) {
         throw FillError(QStringLiteral("Eine zufällige Füllung braucht eine Schrittzahl."));
     }
-    editor::Bitmap texture = material.texture;
-    editor::Bitmap piece;
-    editor::RandomSource random(seed);
-    UnattendedHost host(settings, texture, steps <= 0);
-    std::vector<const editor::Bitmap*> taking;
-    for (const editor::Bitmap& slot : material.pieces) {
-        taking.push_back(&slot);
-    }
-    int paintCount = 10; // nobody keeps snapshots here
-    editor::RandomFill(texture, piece, random, host, std::move(taking), steps).run(paintCount);
-    if (host.stalled()) {
+    session.random().seed(seed);
+    UnattendedControl control(session, unlimited);
+    session.fill(kind, control);
+    if (control.stalled()) {
         throw FillError(QStringLiteral(
             "Die Füllung kommt nicht voran: die Stücke decken die Grundfarbe unter dem "
             "Mischmodus nicht ab. Mischmodus, Grundfarbe oder --steps ändern."));
     }
-    return texture;
 }
 
 } // namespace fill

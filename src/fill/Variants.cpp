@@ -18,16 +18,16 @@ namespace fill {
 
 namespace {
 
-void writeOne(const FillJob& job, const FillMaterial& material, std::uint64_t seed,
-              const QString& path) {
-    imageio::savePicture(generate(material, job.settings, job.steps, seed), path);
+void writeOne(editor::TextureSession& session, std::uint64_t seed, const QString& path) {
+    generate(session, seed);
+    imageio::savePicture(session.texture(), path);
 }
 
 // The message of a failed variant, kept until every thread has ended.
-QString failureOf(const FillJob& job, const FillMaterial& material, std::uint64_t seed,
-                  const QString& path) {
+QString failureOf(const editor::TextureSession& start, std::uint64_t seed, const QString& path) {
     try {
-        writeOne(job, material, seed, path);
+        editor::TextureSession variant = start.copyWithoutHistory();
+        writeOne(variant, seed, path);
         return {};
     } catch (const imageio::PlatformError& error) {
         return error.message();
@@ -46,17 +46,17 @@ QString variantPath(const QString& output, int number) {
                                                             : QDir(info.path()).filePath(file);
 }
 
-void writeVariants(const FillJob& job, const FillMaterial& material, std::uint64_t seed) {
+void writeVariants(const FillJob& job, editor::TextureSession& session, std::uint64_t seed) {
     if (job.repeat <= 1) {
-        writeOne(job, material, seed, job.outputPath);
+        writeOne(session, seed, job.outputPath);
         return;
     }
     std::vector<QString> failures(std::size_t(job.repeat));
     std::atomic<int> next{0};
     const auto work = [&] {
         for (int k = next++; k < job.repeat; k = next++) {
-            failures[std::size_t(k)] = failureOf(job, material, seed + std::uint64_t(k),
-                                                 variantPath(job.outputPath, k + 1));
+            failures[std::size_t(k)] =
+                failureOf(session, seed + std::uint64_t(k), variantPath(job.outputPath, k + 1));
         }
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());

@@ -9,13 +9,19 @@ namespace platform {
 
 namespace {
 constexpr int kFrameMs = 16;
-}
+const editor::Bitmap kNoPicture;
+} // namespace
 
-ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {
+ImageControl::ImageControl(QWidget* parent) : QWidget(parent), picture_(&kNoPicture) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     flushTimer_.setSingleShot(true);
     connect(&flushTimer_, &QTimer::timeout, this, &ImageControl::flush);
     sinceFlush_.start();
+}
+
+void ImageControl::showPicture(const editor::Bitmap& picture) {
+    picture_ = &picture;
+    changed();
 }
 
 void ImageControl::changed() {
@@ -41,16 +47,16 @@ void ImageControl::flush() {
 }
 
 void ImageControl::fitToPicture() {
-    setGeometry(0, 0, picture_.width(), picture_.height());
+    setGeometry(0, 0, picture_->width(), picture_->height());
     changed();
 }
 
 void ImageControl::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect area = event->rect();
-    const QRect shown = area.intersected(QRect(0, 0, picture_.width(), picture_.height()));
+    const QRect shown = area.intersected(QRect(0, 0, picture_->width(), picture_->height()));
     if (!shown.isEmpty()) {
-        painter.drawImage(shown.topLeft(), imageio::toQImage(picture_), shown);
+        painter.drawImage(shown.topLeft(), imageio::toQImage(*picture_), shown);
     }
     // Beyond the picture the control shows its parent's face.
     const QRegion rest = QRegion(area) - shown;

@@ -9,16 +9,17 @@
 
 namespace platform {
 
-// Shows its picture 1:1 from its top-left corner; child order is stacking order. Changes are
-// collected and shown at most about 60 times a second, so a long fill is not held back by
-// painting.
+// Shows a picture it does not own 1:1 from its top-left corner; child order is stacking order.
+// Changes are collected and shown at most about 60 times a second, so a long fill is not held
+// back by painting.
 class ImageControl : public QWidget {
     Q_OBJECT
 public:
     explicit ImageControl(QWidget* parent);
 
-    editor::Bitmap& picture() { return picture_; }
-    const editor::Bitmap& picture() const { return picture_; }
+    // The picture must outlive the control, or be replaced by another before it goes.
+    void showPicture(const editor::Bitmap& picture);
+    const editor::Bitmap& picture() const { return *picture_; }
     // Marks the whole picture or one rectangle of it for repainting.
     void changed();
     void changed(const QRect& area);
@@ -40,7 +41,7 @@ protected:
 private:
     void flush();
 
-    editor::Bitmap picture_;
+    const editor::Bitmap* picture_;
     QRect pending_; // bounding box: cheap to grow on every paint of a fill
     QElapsedTimer sinceFlush_;
     QTimer flushTimer_;

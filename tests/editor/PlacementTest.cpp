@@ -1,6 +1,7 @@
 #include "Picture.h"
 
 #include "editor/Bitmap.h"
+#include "editor/PaintCounter.h"
 #include "editor/Placement.h"
 
 #include <gtest/gtest.h>
@@ -207,23 +208,28 @@ TEST(Placement, PartsOutsideBothBitmapsChangeNothing) {
 }
 
 TEST(PaintCounter, DueOnEveryTenthPaintWhileCounting) {
-    int paintCnt = 0;
+    editor::PaintCounter counter;
     std::vector<int> due;
     for (int paint = 1; paint <= 12; ++paint) {
-        if (editor::advancePaintCounter(paintCnt)) {
+        if (counter.countPaint()) {
             due.push_back(paint);
         }
     }
     EXPECT_EQ(due, std::vector<int>{10});
-    EXPECT_EQ(paintCnt, 2);
+    EXPECT_EQ(counter.paints(), 2);
+    EXPECT_TRUE(counter.owesSnapshotAtEnd());
 }
 
-TEST(PaintCounter, TenSuspendsIt) {
-    int paintCnt = 10;
+TEST(PaintCounter, AtEndCountsNothingAndOwesTheEndSnapshot) {
+    editor::PaintCounter counter;
+    counter.restart(editor::SnapshotCadence::AtEnd);
     for (int paint = 0; paint < 25; ++paint) {
-        EXPECT_FALSE(editor::advancePaintCounter(paintCnt));
+        EXPECT_FALSE(counter.countPaint());
     }
-    EXPECT_EQ(paintCnt, 10);
+    EXPECT_EQ(counter.paints(), 0);
+    EXPECT_TRUE(counter.owesSnapshotAtEnd());
+    counter.restart(editor::SnapshotCadence::EveryTenthPaint);
+    EXPECT_FALSE(counter.owesSnapshotAtEnd());
 }
 
 } // namespace

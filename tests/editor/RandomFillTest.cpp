@@ -53,7 +53,7 @@ struct Fill {
     Bitmap piece;
     std::vector<Bitmap> slots;
     Host host;
-    int paintCount = 0;
+    editor::PaintCounter paints;
 
     void run(std::uint64_t seed, int steps = 0) {
         editor::RandomSource random(seed);
@@ -61,7 +61,7 @@ struct Fill {
         for (const Bitmap& slot : slots) {
             taking.push_back(&slot);
         }
-        editor::RandomFill(texture, piece, random, host, taking, steps).run(paintCount);
+        editor::RandomFill(texture, piece, random, host, taking, steps).run(paints);
     }
     int countOf(editor::Color c) const {
         int n = 0;
@@ -196,23 +196,31 @@ TEST(RandomFill, SettingsChangeBetweenPasses) {
 }
 
 TEST(RandomFill, SnapshotsAfterEveryTenthPaintAndAtTheEnd) {
+    using editor::SnapshotCadence;
     struct Case {
-        int startCount;
+        SnapshotCadence cadence;
+        int paintsBefore;
         int placements;
         int snapshots;
     };
-    for (const Case c : {Case{0, 25, 3}, Case{0, 20, 2}, Case{10, 25, 1}, Case{7, 3, 1}}) {
+    for (const Case c :
+         {Case{SnapshotCadence::EveryTenthPaint, 0, 25, 3},
+          Case{SnapshotCadence::EveryTenthPaint, 0, 20, 2}, Case{SnapshotCadence::AtEnd, 0, 25, 1},
+          Case{SnapshotCadence::EveryTenthPaint, 7, 3, 1}}) {
         Fill fill = dotFill(100, FillKind::Anywhere);
-        fill.paintCount = c.startCount;
+        fill.paints.restart(c.cadence);
+        for (int k = 0; k < c.paintsBefore; ++k) {
+            fill.paints.countPaint();
+        }
         fill.run(1, c.placements);
-        EXPECT_EQ(fill.host.snapshots, c.snapshots) << c.startCount << " " << c.placements;
+        EXPECT_EQ(fill.host.snapshots, c.snapshots) << c.paintsBefore << " " << c.placements;
     }
 }
 
 TEST(RandomFill, NoSlotTakingPartMakesNoPass) {
     Fill fill = dotFill(10, FillKind::Anywhere);
     fill.slots = {Bitmap(), Bitmap(0, 5)};
-    fill.paintCount = 10;
+    fill.paints.restart(editor::SnapshotCadence::AtEnd);
     fill.run(1);
     EXPECT_EQ(fill.host.passes, 0);
     EXPECT_TRUE(fill.host.isRunning);

@@ -1,6 +1,5 @@
 #include "ToolFixture.h"
 
-#include "fill/FillMaterial.h"
 #include "fill/Generator.h"
 #include "fill/Variants.h"
 
@@ -53,14 +52,22 @@ protected:
 
     static editor::Color colourOf(int i, int j) { return editor::Color(0x010000 + j * 256 + i); }
 
-    fill::FillMaterial material() const {
+    // One placement on a white texture.
+    static editor::Bitmap filled(const editor::FillSettings& settings, std::uint64_t seed) {
         editor::Bitmap piece(kPiece, kPiece);
         for (int j = 0; j < kPiece; ++j) {
             for (int i = 0; i < kPiece; ++i) {
                 piece.setPixel(i, j, colourOf(i, j));
             }
         }
-        return {editor::Bitmap(kSide, kSide), {piece}};
+        editor::TextureSession session;
+        session.resize(kSide, kSide);
+        session.loadSlot(0, piece);
+        session.setTakesPart(0, true);
+        session.setSettings(settings);
+        session.setStepLimit(1);
+        fill::generate(session, seed);
+        return session.texture();
     }
 
     static std::optional<std::pair<int, int>> find(const editor::Bitmap& texture, editor::Color c) {
@@ -79,7 +86,7 @@ TEST_F(SeamlessFill, APlacementAcrossTheEdgesWrapsWhole) {
     editor::FillSettings settings{editor::FillKind::Anywhere};
     settings.blend = editor::BlendMode::Copy;
     for (std::uint64_t seed = 0; seed < 200; ++seed) {
-        const editor::Bitmap texture = fill::generate(material(), settings, 1, seed);
+        const editor::Bitmap texture = filled(settings, seed);
         const auto first = find(texture, colourOf(0, 0));
         const auto last = find(texture, colourOf(kPiece - 1, kPiece - 1));
         ASSERT_TRUE(first && last) << seed;
@@ -94,7 +101,7 @@ TEST_F(SeamlessFill, APlacementAcrossTheEdgesWrapsWhole) {
             }
         }
         settings.seamless = false;
-        const editor::Bitmap cut = fill::generate(material(), settings, 1, seed);
+        const editor::Bitmap cut = filled(settings, seed);
         EXPECT_FALSE(find(cut, colourOf(0, 0)) && find(cut, colourOf(kPiece - 1, kPiece - 1)))
             << "without wrap the part beyond the edge is lost";
         return;

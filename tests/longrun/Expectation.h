@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/Bitmap.h"
+#include "editor/PaintCounter.h"
 
 #include <QSize>
 
@@ -8,6 +9,15 @@
 #include <vector>
 
 enum class Walk { Undo, Redo };
+
+// The window's paint counter as the check models it: paints since the last snapshot, or
+// kCountingSuspended while snapshots wait for the end of a fill.
+inline constexpr int kCountingSuspended = 10;
+
+inline int modelledCounter(const editor::PaintCounter& counter) {
+    return counter.cadence() == editor::SnapshotCadence::AtEnd ? kCountingSuspended
+                                                               : counter.paints();
+}
 
 // What one user step should do to the undo ring and the texture.
 struct Expectation {

@@ -41,11 +41,11 @@ bool UserSteps::countsPaints(const QWidget* button) const {
 Expectation UserSteps::fillOutcome(const QWidget* button, int steps) const {
     if (!countsPaints(button)) {
         Expectation e = Expectation::pushes(1);
-        e.paintCounter = 10;
+        e.paintCounter = kCountingSuspended;
         return e;
     }
     Expectation e;
-    e.minPushes = ui_.paintCounter() > 0 ? 1 : 0;
+    e.minPushes = modelledCounter(ui_.paintCounter()) > 0 ? 1 : 0;
     e.maxPushes = mostPushesOf(steps);
     return e;
 }

@@ -185,9 +185,9 @@ std::string RingCheck::compareShown(const Expectation& expected) const {
                std::to_string(expected.size->width()) + "x" +
                std::to_string(expected.size->height());
     }
-    if (expected.paintCounter && ui_.paintCounter() != *expected.paintCounter) {
-        return "paint counter " + std::to_string(ui_.paintCounter()) + ", expected " +
-               std::to_string(*expected.paintCounter);
+    if (expected.paintCounter && modelledCounter(ui_.paintCounter()) != *expected.paintCounter) {
+        return "paint counter " + std::to_string(modelledCounter(ui_.paintCounter())) +
+               ", expected " + std::to_string(*expected.paintCounter);
     }
     if (ui_.image("textureImage")->size() != QSize(texture.width(), texture.height())) {
         return "textureImage is not the size of its texture " + sizeOf(texture);

@@ -67,7 +67,7 @@ bool Session::end() {
 
 std::string Session::describeWindow() const {
     const editor::Bitmap& piece = ui_.image("pieceImage")->picture();
-    return "paint counter " + std::to_string(ui_.paintCounter()) + ", piece " +
+    return "paint counter " + std::to_string(modelledCounter(ui_.paintCounter())) + ", piece " +
            std::to_string(piece.width()) + "x" + std::to_string(piece.height()) +
            ", Zufällige Füllung " + upOrDown(ui_.toggle("randomFillButton")) +
            ", Nahtlose Textur " + upOrDown(ui_.toggle("seamlessToggle")) + ", Parkett-Anzeige " +

@@ -66,7 +66,7 @@ Expectation UserSteps::dropsAt(QPoint centre, int drops, int paintCounter) const
                               QSize(t.width(), t.height()), ui_.toggle("seamlessToggle")->isDown());
     Expectation e = Expectation::pushes(drops);
     for (int d = 0; d < drops; ++d) {
-        if (paintCounter < 10) {
+        if (paintCounter < kCountingSuspended) {
             e.minPushes += (paintCounter + parts) / 10;
             paintCounter = (paintCounter + parts) % 10;
         }
@@ -84,7 +84,7 @@ void UserSteps::dragStep(const std::string& what, QPoint from, QPoint to, Qt::Mo
     }
     path.push_back(to);
     step(what + " from " + at(from) + " to " + at(to), [=, this] {
-        const int paintCounter = ui_.paintCounter();
+        const int paintCounter = modelledCounter(ui_.paintCounter());
         gestures::Drag drag(&window_, ui_.image("textureImage"));
         drag.press(button, from);
         for (QPoint p : path) {
@@ -109,7 +109,7 @@ void UserSteps::drop() {
 void UserSteps::doubleClickDrop() {
     const QPoint p = pointInTexture();
     step("double click on the texture at " + at(p), [=, this] {
-        const int paintCounter = ui_.paintCounter();
+        const int paintCounter = modelledCounter(ui_.paintCounter());
         gestures::Drag drag(&window_, ui_.image("textureImage"));
         drag.press(Qt::LeftButton, p);
         drag.release(Qt::LeftButton, p);
@@ -125,7 +125,7 @@ void UserSteps::dragWithPick() {
     const QPoint from = pointInTexture();
     const QPoint to = pointInTexture();
     step("drag from " + at(from) + ", pick and drop at " + at(to), [=, this] {
-        const int paintCounter = ui_.paintCounter();
+        const int paintCounter = modelledCounter(ui_.paintCounter());
         gestures::Drag drag(&window_, ui_.image("textureImage"));
         drag.press(Qt::LeftButton, from);
         drag.move(to);

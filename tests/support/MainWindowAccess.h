@@ -4,8 +4,7 @@
 #include "controls/PanelButton.h"
 #include "controls/SlotButton.h"
 #include "controls/ToggleButton.h"
-#include "editor/RandomSource.h"
-#include "editor/UndoRing.h"
+#include "editor/TextureSession.h"
 #include "platform/Edit.h"
 #include "platform/ImageControl.h"
 #include "platform/Panel.h"
@@ -16,7 +15,8 @@
 #include <stdexcept>
 #include <string>
 
-// The tests' view of the main window: controls by objectName, and the state no control shows.
+// The tests' view of the main window: controls by objectName, the texture model it shows, and
+// the dialogs' state.
 class MainWindowAccess {
 public:
     explicit MainWindowAccess(MainWindow& window) : window_(window) {}
@@ -50,18 +50,17 @@ public:
         return control<controls::SlotButton>(
             QStringLiteral("slotButton%1").arg(k + 1, 2, 10, QLatin1Char('0')));
     }
-    platform::ImageControl* slotImage(int k) const {
-        return control<platform::ImageControl>(
-            QStringLiteral("slotImage%1").arg(k + 1, 2, 10, QLatin1Char('0')));
-    }
 
-    editor::Bitmap& texture() const { return window_.texture(); }
-    editor::Bitmap& piece() const { return window_.piece(); }
-    editor::Color baseColor() const { return window_.baseColor(); }
+    // The texture model the window shows, and the parts of it the tests read most.
+    editor::TextureSession& session() const { return window_.session(); }
+    const editor::Bitmap& texture() const { return session().texture(); }
+    const editor::Bitmap& piece() const { return session().piece(); }
+    const editor::Bitmap& slotPicture(int k) const { return session().slot(k).picture; }
+    editor::Color baseColor() const { return session().settings().base; }
+    const editor::UndoRing* undoRing() const { return session().history(); }
+    editor::RandomSource& random() const { return session().random(); }
+    const editor::PaintCounter& paintCounter() const { return session().paintCounter(); }
     void applyBaseColor(editor::Color c) const { window_.applyBaseColor(c); }
-    const editor::UndoRing* undoRing() const { return window_.undoRing_.get(); }
-    editor::RandomSource& random() const { return window_.random_; }
-    int& paintCounter() const { return window_.paintCounter_; }
     const platform::OpenDialog& openDialog() const { return window_.openDialog_; }
     const platform::SaveDialog& saveDialog() const { return window_.saveDialog_; }
     void resizeTextureToView() const { window_.resizeTextureToView(); }

@@ -99,11 +99,11 @@ TEST_F(OpenFilesTest, OneFileBecomesTheTextureAsFromTheDialog) {
 TEST_F(OpenFilesTest, FurtherFilesFillTheSlotsInOrder) {
     w().openFiles({path(0), path(1), path(2)});
     EXPECT_EQ(texture(), pictures[0]);
-    EXPECT_EQ(ui->slotImage(0)->picture(), pictures[1]);
-    EXPECT_EQ(ui->slotImage(1)->picture(), pictures[2]);
+    EXPECT_EQ(ui->slotPicture(0), pictures[1]);
+    EXPECT_EQ(ui->slotPicture(1), pictures[2]);
     EXPECT_TRUE(ui->slotButton(0)->isDown());
     EXPECT_TRUE(ui->slotButton(1)->isDown());
-    EXPECT_TRUE(ui->slotImage(2)->picture().empty());
+    EXPECT_TRUE(ui->slotPicture(2).empty());
     EXPECT_EQ(ui->piece(), pictures[2]);
     EXPECT_EQ(pushes(), 1);
 }
@@ -113,10 +113,10 @@ TEST_F(OpenFilesTest, ABadFileIsReportedAndTheOthersStillLoad) {
     ASSERT_EQ(prompts.errors.size() + prompts.warnings.size(), 2);
     EXPECT_EQ(ui->panel("formatPanel")->caption(), "256x256"); // the texture stayed
     EXPECT_EQ(pushes(), 0);
-    EXPECT_EQ(ui->slotImage(0)->picture(), pictures[1]);
-    EXPECT_TRUE(ui->slotImage(1)->picture().empty());
+    EXPECT_EQ(ui->slotPicture(0), pictures[1]);
+    EXPECT_TRUE(ui->slotPicture(1).empty());
     EXPECT_FALSE(ui->slotButton(1)->isDown());
-    EXPECT_EQ(ui->slotImage(2)->picture(), pictures[3]);
+    EXPECT_EQ(ui->slotPicture(2), pictures[3]);
 }
 
 TEST_F(OpenFilesTest, FilesBeyondTheTenthSlotAreNamed) {
@@ -125,7 +125,7 @@ TEST_F(OpenFilesTest, FilesBeyondTheTenthSlotAreNamed) {
         files << path(k);
     }
     w().openFiles(files);
-    EXPECT_EQ(ui->slotImage(9)->picture(), pictures[10]);
+    EXPECT_EQ(ui->slotPicture(9), pictures[10]);
     ASSERT_EQ(prompts.warnings.size(), 1);
     EXPECT_TRUE(prompts.warnings[0].contains("bild11.png"));
     EXPECT_FALSE(prompts.warnings[0].contains("bild10.png"));

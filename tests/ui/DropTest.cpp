@@ -97,12 +97,12 @@ TEST_F(DropTest, PictureDataOfQtsOwnKindLoadsToo) {
     QMimeData data;
     data.setImageData(imageio::toQImage(pictures[2]).copy());
     ASSERT_TRUE(drop(data, over(ui->slotButton(4))));
-    EXPECT_EQ(ui->slotImage(4)->picture(), pictures[2]);
+    EXPECT_EQ(ui->slotPicture(4), pictures[2]);
 }
 
 TEST_F(DropTest, AFileOnASlotLoadsThatSlot) {
     ASSERT_TRUE(drop(*files({path(1)}), over(ui->slotButton(3))));
-    EXPECT_EQ(ui->slotImage(3)->picture(), pictures[1]);
+    EXPECT_EQ(ui->slotPicture(3), pictures[1]);
     EXPECT_TRUE(ui->slotButton(3)->isDown());
     EXPECT_EQ(ui->piece(), pictures[1]);
     EXPECT_EQ(ui->panel("formatPanel")->caption(), "256x256");
@@ -111,9 +111,9 @@ TEST_F(DropTest, AFileOnASlotLoadsThatSlot) {
 
 TEST_F(DropTest, SeveralFilesOnASlotFillTheSlotsFromThere) {
     ASSERT_TRUE(drop(*files({path(0), path(1), path(2)}), over(ui->slotButton(8))));
-    EXPECT_TRUE(ui->slotImage(7)->picture().empty());
-    EXPECT_EQ(ui->slotImage(8)->picture(), pictures[0]);
-    EXPECT_EQ(ui->slotImage(9)->picture(), pictures[1]);
+    EXPECT_TRUE(ui->slotPicture(7).empty());
+    EXPECT_EQ(ui->slotPicture(8), pictures[0]);
+    EXPECT_EQ(ui->slotPicture(9), pictures[1]);
     ASSERT_EQ(prompts.warnings.size(), 1); // no eleventh slot
     EXPECT_TRUE(prompts.warnings[0].contains("stein2.png"));
 }
@@ -121,14 +121,14 @@ TEST_F(DropTest, SeveralFilesOnASlotFillTheSlotsFromThere) {
 TEST_F(DropTest, SeveralFilesOnTheTextureGoOnIntoTheSlots) {
     ASSERT_TRUE(drop(*files({path(0), path(1)}), over(ui->image("textureImage"))));
     EXPECT_EQ(texture(), pictures[0]);
-    EXPECT_EQ(ui->slotImage(0)->picture(), pictures[1]);
+    EXPECT_EQ(ui->slotPicture(0), pictures[1]);
 }
 
 TEST_F(DropTest, ABadFileIsReportedAndChangesNothing) {
-    ui->slotImage(0)->picture() = pictures[0];
+    ui->session().loadSlot(0, pictures[0]);
     ASSERT_TRUE(drop(*files({dir.filePath("fehlt.png")}), over(ui->slotButton(0))));
     EXPECT_EQ(prompts.errors.size(), 1);
-    EXPECT_EQ(ui->slotImage(0)->picture(), pictures[0]);
+    EXPECT_EQ(ui->slotPicture(0), pictures[0]);
     const editor::Bitmap before = texture();
     QMimeData damaged;
     damaged.setData(QStringLiteral("image/png"), "\x89PNG kaputt");

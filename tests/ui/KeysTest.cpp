@@ -35,9 +35,10 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         QGuiApplication::clipboard()->setText(QStringLiteral("kein Bild"));
-        texture().setBrushColor(0x0000FF);
-        texture().fillRect({0, 0, 10, 10});
-        ui->image("textureImage")->changed();
+        editTexture([](editor::Bitmap& t) {
+            t.setBrushColor(0x0000FF);
+            t.fillRect({0, 0, 10, 10});
+        });
         w().recordSnapshot();
         GetParam().prepare(*ui);
     }

@@ -61,14 +61,14 @@ TEST_F(LoadSaveTest, ALoadWhileThePreviewIsOnRedrawsIt) {
 TEST_F(LoadSaveTest, ADoubleClickLoadsASlotThatBecomesThePiece) {
     prompts.openAnswers = {path("stein.png")};
     doubleClick(ui->slotButton(2));
-    EXPECT_EQ(ui->slotImage(2)->picture(), picture);
+    EXPECT_EQ(ui->slotPicture(2), picture);
     EXPECT_EQ(ui->piece(), picture);
     EXPECT_TRUE(ui->slotButton(2)->isDown());
     EXPECT_EQ(ui->slotButton(2)->picture().width(), 48); // cut to the face
     EXPECT_EQ(pushes(), 0);
     EXPECT_EQ(texture().width(), 256);
 
-    ui->piece() = editor::Bitmap();
+    setPiece(editor::Bitmap());
     click(ui->slotButton(2)); // up again, and still the piece
     EXPECT_FALSE(ui->slotButton(2)->isDown());
     EXPECT_EQ(ui->piece(), picture);
@@ -86,7 +86,7 @@ TEST_F(LoadSaveTest, AFailedLoadChangesNothing) {
         {"stein.xyz", "Unbekannte Bilddateierweiterung (.xyz)"},
         {"fehlt.png", "kann nicht geöffnet werden"}};
     const editor::Bitmap piece = flat(5, 3, 0x00FF00);
-    ui->piece() = piece;
+    setPiece(piece);
     for (const auto& [file, message] : cases) {
         prompts.errors.clear();
         prompts.openAnswers = {path(file)};
@@ -123,14 +123,14 @@ TEST_F(LoadSaveTest, TheClipboardLoadsIntoTextureAndSlots) {
     click(ui->slotButton(4), Qt::RightButton);
     EXPECT_EQ(prompts.errors.size(), 1);
     EXPECT_FALSE(ui->slotButton(4)->isDown());
-    EXPECT_EQ(ui->slotImage(4)->picture(), flat(9, 9, 0x0000FF));
+    EXPECT_EQ(ui->slotPicture(4), flat(9, 9, 0x0000FF));
     EXPECT_EQ(ui->piece(), picture);
     EXPECT_EQ(pushes(), 0);
 
-    texture() = picture;
+    editTexture([&](editor::Bitmap& t) { t = picture; });
     click(ui->button("copyButton"));
     click(ui->slotButton(6), Qt::RightButton);
-    EXPECT_EQ(ui->slotImage(6)->picture(), picture);
+    EXPECT_EQ(ui->slotPicture(6), picture);
     EXPECT_TRUE(ui->slotButton(6)->isDown());
     click(ui->button("clearButton"));
     click(ui->button("loadTextureButton"), Qt::RightButton);
@@ -175,7 +175,7 @@ TEST_F(LoadSaveTest, SavingAsksBeforeOverwritingAndKeepsTheBookkeeping) {
     EXPECT_EQ(ui->openDialog().initialDir, dir.path());
     EXPECT_EQ(imageio::loadPicture(path("a.BMP")), texture());
 
-    texture().setPixel(0, 0, editor::black);
+    editTexture([&](editor::Bitmap& t) { t.setPixel(0, 0, editor::black); });
     prompts.saveAnswers = {path("a.BMP")};
     prompts.confirmAnswers = {false};
     click(ui->button("saveButton"));
@@ -212,7 +212,7 @@ TEST_F(LoadSaveTest, AnUnknownExtensionIsRefusedWithoutAskingAboutAnExistingFile
 }
 
 TEST_F(LoadSaveTest, SavingWhileThePreviewIsShownWritesTheTexture) {
-    ui->piece() = picture;
+    setPiece(picture);
     click(ui->toggle("parquetButton"));
     prompts.saveAnswers = {path("t.png")};
     click(ui->button("saveButton"));

@@ -86,7 +86,7 @@ TEST_F(FillTest, StepLimitsCountPlacementsOnly) {
     click(ui->button("clearButton"));
     ui->applyBaseColor(editor::white);
     for (int x : {2, 5, 7}) {
-        texture().setPixel(x, 4, editor::white);
+        editTexture([&](editor::Bitmap& t) { t.setPixel(x, 4, editor::white); });
     }
     fillSlot(0, flat(1, 1, 0x0000FF));
     ui->random().seed(kSeed);
@@ -99,7 +99,7 @@ TEST_F(FillTest, StepLimitsCountPlacementsOnly) {
 
 TEST_F(FillTest, RemainingAreaFillWalksEveryFreePointOnce) {
     resizeTo("16x16");
-    texture().setPixel(0, 0, 0x0000FF);
+    editTexture([&](editor::Bitmap& t) { t.setPixel(0, 0, 0x0000FF); });
     fillSlot(0, flat(1, 1, editor::black));
     click(ui->toggle("remainingFillButton"));
     EXPECT_EQ(pixelsOf(editor::black), 255);
@@ -211,7 +211,7 @@ TEST_F(FillTest, TwoStartUpsGiveDifferentFills) {
         MainWindowAccess access(started);
         started.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&started));
-        access.slotImage(0)->picture() = flat(1, 1, editor::black);
+        access.session().loadSlot(0, flat(1, 1, editor::black));
         access.slotButton(0)->setDown(true);
         for (int step = 0; step < 4; ++step) {
             click(access.button("stepButton"));

@@ -13,7 +13,7 @@ TEST_F(WindowTest, StartsWithTheDocumentedState) {
     EXPECT_EQ(ui->panel("stepPanel")->caption(), "oo");
     EXPECT_TRUE(ui->piece().empty());
     for (int k = 0; k < 10; ++k) {
-        EXPECT_TRUE(ui->slotImage(k)->picture().empty());
+        EXPECT_TRUE(ui->slotPicture(k).empty());
         EXPECT_FALSE(ui->slotButton(k)->isDown());
     }
     const std::vector<std::pair<controls::ToggleButton*, bool>> toggles = {

@@ -7,7 +7,7 @@ class MouseTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        ui->piece() = flat(4, 4, editor::black);
+        setPiece(flat(4, 4, editor::black));
         countSnapshotsFromHere();
     }
     void pressAt(Qt::MouseButton b, QPoint p) {
@@ -57,7 +57,7 @@ TEST_F(MouseTest, ADoubleClickPlacesTwice) {
 }
 
 TEST_F(MouseTest, ARightPressDuringADragPicksAndItsReleaseDrops) {
-    texture().setPixel(30, 30, 0x808080);
+    editTexture([&](editor::Bitmap& t) { t.setPixel(30, 30, 0x808080); });
     pressAt(Qt::LeftButton, {10, 10});
     moveTo({30, 30});
     pressAt(Qt::RightButton, {30, 30});
@@ -83,7 +83,7 @@ TEST_F(MouseTest, ARightClickPicksTheBaseColourWithAReadableFont) {
         {0xFFFFFF, Qt::black}, {0x000000, Qt::white}, {0x808080, Qt::black}, {0x7F7F7F, Qt::white},
         {0x0000FF, Qt::white}, {0x00FF00, Qt::black}, {0xFF0000, Qt::white}, {0x00FFFF, Qt::black}};
     for (const auto& [colour, font] : cases) {
-        texture().setPixel(5, 5, colour);
+        editTexture([&](editor::Bitmap& t) { t.setPixel(5, 5, colour); });
         pressAt(Qt::RightButton, {5, 5});
         releaseAt(Qt::RightButton, {5, 5});
         EXPECT_EQ(ui->baseColor(), colour);
@@ -91,7 +91,7 @@ TEST_F(MouseTest, ARightClickPicksTheBaseColourWithAReadableFont) {
     }
     EXPECT_EQ(pushes(), 0);
     click(ui->toggle("lighterMode"));
-    texture().setPixel(5, 5, editor::white);
+    editTexture([&](editor::Bitmap& t) { t.setPixel(5, 5, editor::white); });
     pressAt(Qt::RightButton, {5, 5});
     EXPECT_TRUE(ui->toggle("lighterMode")->isDown()); // no coupling on a pick
 }
@@ -99,7 +99,7 @@ TEST_F(MouseTest, ARightClickPicksTheBaseColourWithAReadableFont) {
 TEST_F(MouseTest, ThePreviewAndTheHelpViewerKeepPressesFromTheTexture) {
     // Presses go to the window and reach whatever control lies under the pointer.
     const QPoint overTexture = ui->panel("textureArea")->mapTo(&w(), QPoint(5, 5));
-    texture().setPixel(5, 5, 0x0000FF);
+    editTexture([&](editor::Bitmap& t) { t.setPixel(5, 5, 0x0000FF); });
     click(ui->toggle("parquetButton"));
     QTest::mouseClick(w().windowHandle(), Qt::RightButton, {}, overTexture);
     QTest::mouseClick(w().windowHandle(), Qt::LeftButton, {}, overTexture);
@@ -128,9 +128,10 @@ TEST_F(MouseTest, EachBlendModeLandsItsPixelsThroughADrop) {
                           {"darkerMode", editor::black, grey},
                           {"lighterMode", grey, editor::white}};
     for (const Case& c : cases) {
-        texture() = flat(256, 256, grey);
-        ui->piece() = flat(2, 1, editor::black);
-        ui->piece().setPixel(1, 0, editor::white);
+        editTexture([&](editor::Bitmap& t) { t = flat(256, 256, grey); });
+        editor::Bitmap piece = flat(2, 1, editor::black);
+        piece.setPixel(1, 0, editor::white);
+        setPiece(piece);
         click(ui->toggle(c.mode));
         pressAt(Qt::LeftButton, {100, 100});
         releaseAt(Qt::LeftButton, {100, 100});
@@ -151,7 +152,7 @@ TEST_F(MouseTest, WithoutSeamlessModeADropAtACornerDoesNotWrap) {
 }
 
 TEST_F(MouseTest, ADropWithAnEmptyPieceRecordsOnceAndChangesNoPixel) {
-    ui->piece() = editor::Bitmap();
+    setPiece(editor::Bitmap());
     const editor::Bitmap before = texture();
     pressAt(Qt::LeftButton, {100, 100});
     releaseAt(Qt::LeftButton, {100, 100});

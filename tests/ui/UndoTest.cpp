@@ -98,15 +98,15 @@ TEST_F(WindowTest, AFreshRingRefusesBothSteps) {
 
 TEST_F(WindowTest, TheTenthPaintPushesInTheMiddleOfAPlacement) {
     click(ui->toggle("copyMode"));
-    ui->piece() = flat(100, 80, 0x0000FF);
-    ui->paintCounter() = 0;
-    w().placePiece(0, 0);   // paints 1-4
-    w().placePiece(255, 0); // 5-8
+    setPiece(flat(100, 80, 0x0000FF));
+    ASSERT_EQ(ui->paintCounter().paints(), 0); // counting from start-up
+    w().placePiece(0, 0);                      // paints 1-4
+    w().placePiece(255, 0);                    // 5-8
     EXPECT_EQ(undoSteps(), 1);
-    ui->piece() = flat(100, 80, 0x00FF00);
+    setPiece(flat(100, 80, 0x00FF00));
     w().placePiece(0, 255); // 9-12: the tenth pushes
     EXPECT_EQ(undoSteps(), 2);
-    EXPECT_EQ(ui->paintCounter(), 2);
+    EXPECT_EQ(ui->paintCounter().paints(), 2);
     // The snapshot holds paints 9 and 10 (bottom left and right) but not 11 (top left).
     const editor::Bitmap& snapshot = ui->undoRing()->entry(1);
     EXPECT_EQ(snapshot.pixel(0, 255), 0x00FF00u);

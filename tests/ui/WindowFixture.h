@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 // The real window, shown on the offscreen platform, with scripted dialogs and a seeded random
 // source.
@@ -24,7 +25,12 @@ protected:
     }
 
     MainWindow& w() { return *window; }
-    editor::Bitmap& texture() { return ui->texture(); }
+    const editor::Bitmap& texture() { return ui->texture(); }
+    // Changes the texture's pixels as no gesture would, without a snapshot.
+    template <class Edit> void editTexture(Edit&& edit) {
+        ui->session().editTexture(std::forward<Edit>(edit));
+    }
+    void setPiece(editor::Bitmap piece) { ui->session().setPiece(std::move(piece)); }
 
     static void click(QWidget* control, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(control, button, Qt::NoModifier, QPoint(3, 3));
@@ -49,9 +55,11 @@ protected:
     static editor::Bitmap flat(int width, int height, editor::Color c) {
         return editor::Bitmap(width, height, c);
     }
-    // Puts a picture into slot k (0-based) as a load would, leaving its button down.
+    // Puts a picture into slot k (0-based), leaving its button down and the piece as it was.
     void fillSlot(int k, const editor::Bitmap& picture) {
-        ui->slotImage(k)->picture() = picture;
+        editor::Bitmap piece = ui->piece();
+        ui->session().loadSlot(k, picture);
+        setPiece(std::move(piece));
         ui->slotButton(k)->setDown(true);
     }
     int undoSteps() const { return ui->undoRing()->count(); }

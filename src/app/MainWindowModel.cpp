@@ -1,0 +1,84 @@
+#include "MainWindow.h"
+
+#include "controls/PanelButton.h"
+#include "controls/SlotButton.h"
+#include "controls/ToggleButton.h"
+#include "platform/ImageControl.h"
+
+void MainWindow::textureChanged(const editor::Rect& area) {
+    textureImage->changed(
+        QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
+}
+
+void MainWindow::textureReplaced() {
+    showTexture();
+}
+
+// The piece shows only while it is dragged; a new one waits hidden for the next press.
+void MainWindow::pieceChanged() {
+    pieceImage->hide();
+    pieceImage->fitToPicture();
+}
+
+void MainWindow::slotChanged(int slot) {
+    controls::SlotButton* button = slotButtons[slot];
+    button->setPicture(nullptr);
+    button->picture() = session_.slot(slot).picture;
+    button->update();
+}
+
+// The images show the model's pictures in place, so a fill's paints need no copy.
+void MainWindow::showModel() {
+    session_.setListener(this);
+    textureImage->showPicture(session_.texture());
+    pieceImage->showPicture(session_.piece());
+    parquetImage->showPicture(parquet_);
+    connectSettings();
+    writeSettings();
+}
+
+// Every toggle that is a setting writes the settings into the model as its state changes, so a
+// fill reads them at its next pass; a slot's button says whether the slot takes part.
+void MainWindow::connectSettings() {
+    for (controls::ToggleButton* toggle :
+         {mirrorToggle, rotateToggle, seamlessToggle, copyMode, darkerMode, lighterMode,
+          freeFillButton, remainingFillButton}) {
+        connect(toggle, &controls::ToggleButton::downChanged, this, [this] { writeSettings(); });
+    }
+    for (int k = 0; k < kSlotCount; ++k) {
+        connect(slotButtons[k], &controls::ToggleButton::downChanged, this,
+                [this, k](bool down) { session_.setTakesPart(k, down); });
+    }
+}
+
+// The base colour has no toggle: applyBaseColor writes it.
+void MainWindow::writeSettings() {
+    editor::FillSettings s = session_.settings();
+    s.kind = fillKind();
+    s.orientation = orientationMode();
+    s.seamless = seamlessToggle->isDown();
+    s.blend = blendMode();
+    session_.setSettings(s);
+}
+
+editor::BlendMode MainWindow::blendMode() const {
+    if (copyMode->isDown()) {
+        return editor::BlendMode::Copy;
+    }
+    return darkerMode->isDown() ? editor::BlendMode::Darker : editor::BlendMode::Lighter;
+}
+
+// The remaining kind wins over the free kind, mirror over rotate, as the buttons are read.
+editor::FillKind MainWindow::fillKind() const {
+    if (remainingFillButton->isDown()) {
+        return editor::FillKind::Remaining;
+    }
+    return freeFillButton->isDown() ? editor::FillKind::Free : editor::FillKind::Anywhere;
+}
+
+editor::OrientationMode MainWindow::orientationMode() const {
+    if (mirrorToggle->isDown()) {
+        return editor::OrientationMode::Mirror;
+    }
+    return rotateToggle->isDown() ? editor::OrientationMode::Rotate : editor::OrientationMode::None;
+}

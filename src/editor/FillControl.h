@@ -1,0 +1,19 @@
+#pragma once
+
+namespace editor {
+
+// What a texture model's fill asks of the front end that started it: a window keeps the run
+// going while its button is down and lets pending events run after every pass, where a click
+// may end the run or change a setting; the command-line tool ends it by itself.
+class FillControl {
+public:
+    virtual bool running() = 0;
+    // The run reached one of its own ends.
+    virtual void stop() = 0;
+    virtual void afterPass() {}
+
+protected:
+    ~FillControl() = default;
+};
+
+} // namespace editor

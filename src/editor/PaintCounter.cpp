@@ -1,0 +1,26 @@
+#include "PaintCounter.h"
+
+namespace editor {
+
+namespace {
+constexpr int kPaintsPerSnapshot = 10;
+}
+
+void PaintCounter::restart(SnapshotCadence cadence) {
+    cadence_ = cadence;
+    paints_ = 0;
+}
+
+bool PaintCounter::countPaint() {
+    if (cadence_ == SnapshotCadence::AtEnd) {
+        return false;
+    }
+    paints_ = (paints_ + 1) % kPaintsPerSnapshot;
+    return paints_ == 0;
+}
+
+bool PaintCounter::owesSnapshotAtEnd() const {
+    return cadence_ == SnapshotCadence::AtEnd || paints_ > 0;
+}
+
+} // namespace editor

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "Bitmap.h"
+#include "FillControl.h"
+#include "FillSettings.h"
+#include "PaintCounter.h"
+#include "RandomSource.h"
+#include "Slot.h"
+#include "TextureListener.h"
+#include "UndoRing.h"
+
+#include <array>
+#include <memory>
+
+namespace editor {
+
+// The state both front ends share and every operation on it: the texture, the piece, the ten
+// slots, the settings, the step limit, the snapshot cadence, the colour new area gets and the
+// history. The window shows it and turns gestures into its operations; the command-line tool
+// drives it alone. Settings are read at the moment of use, so a change made while a fill runs
+// takes effect at its next pass.
+class TextureSession {
+public:
+    static constexpr int kSlotCount = 10;
+    static constexpr int kNoStepLimit = 0;
+
+    TextureSession() = default;
+    TextureSession(TextureSession&&) = default;
+    TextureSession& operator=(TextureSession&&) = default;
+
+    // A copy of the pictures, settings and random source, for another run from the same start;
+    // it keeps no history and tells no listener.
+    TextureSession copyWithoutHistory() const;
+
+    // Told of every change from now on; nullptr: nobody.
+    void setListener(TextureListener* listener) { listener_ = listener; }
+
+    const Bitmap& texture() const { return texture_; }
+    const Bitmap& piece() const { return piece_; }
+    const Slot& slot(int k) const { return slots_[k]; }
+    void setTakesPart(int k, bool takesPart) { slots_[k].takesPart = takesPart; }
+
+    const FillSettings& settings() const { return settings_; }
+    void setSettings(const FillSettings& settings) { settings_ = settings; }
+    // Placements a fill makes before it ends by itself; kNoStepLimit: no limit.
+    int stepLimit() const { return stepLimit_; }
+    void setStepLimit(int steps) { stepLimit_ = steps < 1 ? kNoStepLimit : steps; }
+    // What a resize gives the new area: white, or the base colour of the last clear.
+    Color newAreaColor() const { return newAreaColor_; }
+    const PaintCounter& paintCounter() const { return paints_; }
+    RandomSource& random() { return random_; }
+
+    // Without a history, snapshots, undo and redo do nothing.
+    void keepHistory(std::unique_ptr<UndoRing> history) { history_ = std::move(history); }
+    void releaseHistory() { history_.reset(); }
+    const UndoRing* history() const { return history_.get(); }
+
+    // The piece centred on (x, y), in up to four parts when it wraps around the edges; every
+    // tenth counted paint records a snapshot, even in the middle of a placement.
+    void placePiece(int x, int y);
+    void recordSnapshot();
+    bool undo();
+    bool redo();
+    // New area takes newAreaColor(); records a snapshot.
+    void resize(int width, int height);
+    // Fills the texture with the base colour, which new area takes from now on; records a
+    // snapshot.
+    void clear();
+
+    // Each takes a fully decoded picture, so a failed decode has changed nothing. The picture
+    // becomes the piece in every case.
+    void loadTexture(Bitmap picture);
+    void loadSlot(int k, Bitmap picture);
+    void setPiece(Bitmap picture);
+    // False, and nothing changes, when the slot holds no picture.
+    bool usePieceFromSlot(int k);
+
+    // Runs the random fill up to the step limit while `control` keeps it running. `startedAs`
+    // sets the snapshots: an Anywhere fill records one at the end, the area fills one every
+    // tenth paint and one for the rest. Where each pass places follows settings().kind at
+    // that pass.
+    void fill(FillKind startedAs, FillControl& control);
+    // A single placement of the fill, with one snapshot.
+    void fillOneStep(FillControl& control);
+
+    // An edit the model has no operation for (a test's fixture, say): no snapshot.
+    template <class Edit> void editTexture(Edit&& edit) {
+        edit(texture_);
+        if (listener_) {
+            listener_->textureReplaced();
+        }
+    }
+
+private:
+    class RunHost;
+
+    void runFill(SnapshotCadence cadence, int steps, FillControl& control);
+    void paintPart(const PaintPart& part);
+    void textureChanged(const Rect& area);
+    void textureReplaced();
+    void pieceChanged();
+
+    Bitmap texture_;
+    Bitmap piece_;
+    std::array<Slot, kSlotCount> slots_{};
+    FillSettings settings_;
+    int stepLimit_ = kNoStepLimit;
+    Color newAreaColor_ = white;
+    PaintCounter paints_;
+    RandomSource random_;
+    std::unique_ptr<UndoRing> history_;
+    TextureListener* listener_ = nullptr;
+};
+
+} // namespace editor

@@ -1,0 +1,42 @@
+#include "JobSession.h"
+
+#include "FillError.h"
+
+#include "imageio/PictureLoader.h"
+
+#include <utility>
+
+namespace fill {
+
+namespace {
+
+editor::Bitmap loadNonEmpty(const QString& path) {
+    editor::Bitmap picture = imageio::loadPicture(path);
+    if (picture.empty()) {
+        throw FillError(QStringLiteral("Datei \"%1\" enthält kein Bild.").arg(path));
+    }
+    return picture;
+}
+
+} // namespace
+
+editor::TextureSession openJob(const FillJob& job) {
+    editor::TextureSession session;
+    for (int k = 0; k < job.slotPaths.size(); ++k) {
+        session.loadSlot(k, loadNonEmpty(job.slotPaths[k]));
+        session.setTakesPart(k, true);
+    }
+    session.setSettings(job.settings);
+    session.setStepLimit(job.steps);
+    if (job.texturePath.isEmpty()) {
+        // A clear makes the base colour the new area's, so the texture is made in it at once.
+        session.clear();
+        session.resize(job.width, job.height);
+    } else {
+        session.editTexture([picture = loadNonEmpty(job.texturePath)](
+                                editor::Bitmap& texture) mutable { texture = std::move(picture); });
+    }
+    return session;
+}
+
+} // namespace fill

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "FillJob.h"
+
+#include "editor/TextureSession.h"
+
+namespace fill {
+
+// The texture model a job starts from: its pictures loaded through the editor's readers and
+// limits into the texture and the slots (each taking part), or a new texture of the job's size
+// in the base colour, with the job's settings and step limit. Throws imageio::PlatformError or
+// FillError with the German message.
+editor::TextureSession openJob(const FillJob& job);
+
+} // namespace fill
