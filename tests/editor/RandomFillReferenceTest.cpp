@@ -397,6 +397,22 @@ std::string firstDifference(const std::vector<std::string>& actual,
     return {};
 }
 
+// The reference keeps the plain count, where 10 means "snapshots wait for the end".
+editor::PaintCounter counterAt(int count) {
+    editor::PaintCounter counter;
+    if (count >= 10) {
+        counter.restart(editor::SnapshotCadence::AtEnd);
+    }
+    for (int k = 0; k < count && count < 10; ++k) {
+        counter.countPaint();
+    }
+    return counter;
+}
+
+int countOf(const editor::PaintCounter& counter) {
+    return counter.cadence() == editor::SnapshotCadence::AtEnd ? 10 : counter.paints();
+}
+
 class AgainstReference : public ::testing::TestWithParam<Case> {};
 
 TEST_P(AgainstReference, SameDrawsSameEventsSameTexture) {
@@ -412,8 +428,9 @@ TEST_P(AgainstReference, SameDrawsSameEventsSameTexture) {
         for (const Bitmap& slot : c.slots) {
             taking.push_back(&slot);
         }
-        int paintCount = c.paintCount;
-        editor::RandomFill(texture, piece, random, host, taking, c.steps).run(paintCount);
+        editor::PaintCounter paintCounter = counterAt(c.paintCount);
+        editor::RandomFill(texture, piece, random, host, taking, c.steps).run(paintCounter);
+        const int paintCount = countOf(paintCounter);
 
         Bitmap expectedTexture = c.texture;
         Bitmap expectedPiece;

@@ -35,17 +35,17 @@ protected:
 // drop's second part, records a snapshot of a half-painted drop. Darker pieces each time, so
 // the start-up blend mode (Dunkel) lets every drop through.
 TEST_F(PaintCounterTest, TheTenthPaintRecordsAHalfPaintedThirdDrop) {
-    ASSERT_EQ(ui->paintCounter(), 0);
+    ASSERT_EQ(ui->paintCounter().paints(), 0);
     ASSERT_TRUE(ui->toggle("seamlessToggle")->isDown());
     const editor::Color first = 0x808080;
     const editor::Color second = 0x404040;
     const editor::Color third = 0x000000;
     for (editor::Color c : {first, second, third}) {
-        ui->piece() = flat(4, 4, c);
+        ui->session().setPiece(flat(4, 4, c));
         dropAt({255, 255});
     }
     EXPECT_EQ(pushes(), 4);
-    EXPECT_EQ(ui->paintCounter(), 2);
+    EXPECT_EQ(ui->paintCounter().paints(), 2);
     EXPECT_TRUE(texture() == corners({third, third, third, third}));
 
     const std::vector<editor::Bitmap> walkBack = {
@@ -72,7 +72,7 @@ TEST_F(PaintCounterTest, TenDropsOfAnEmptyPieceTakeElevenUndosBackToStartUp) {
         dropAt({100, 100});
     }
     EXPECT_EQ(pushes(), 11);
-    EXPECT_EQ(ui->paintCounter(), 0);
+    EXPECT_EQ(ui->paintCounter().paints(), 0);
 
     int moved = 0;
     for (int k = 0; k < 12; ++k) {
