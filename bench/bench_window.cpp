@@ -134,8 +134,8 @@ void BM_MouseDrop(benchmark::State& state) {
     int x = 100;
     auto drop = [texture, &x] {
         x = (x + 997) % kDropTexture;
-        texture->onMouseDown(texture, platform::MouseButton::Left, {}, x, 500);
-        texture->onMouseUp(texture, platform::MouseButton::Left, {}, x, 500);
+        emit texture->pressed(Qt::LeftButton, QPoint(x, 500));
+        emit texture->released(Qt::LeftButton, QPoint(x, 500));
     };
     // Once the ring has gone round, a snapshot reuses its entry's memory: measure that state.
     for (int i = 0; i < 100; ++i) {
@@ -176,8 +176,8 @@ void printPeakAfterStamps() {
     for (int k = 0; k < 100; ++k) {
         const int x = at(random);
         const int y = at(random);
-        texture->onMouseDown(texture, platform::MouseButton::Left, {}, x, y);
-        texture->onMouseUp(texture, platform::MouseButton::Left, {}, x, y);
+        emit texture->pressed(Qt::LeftButton, QPoint(x, y));
+        emit texture->released(Qt::LeftButton, QPoint(x, y));
         QCoreApplication::processEvents();
     }
     const std::size_t peak = peakResidentBytes();

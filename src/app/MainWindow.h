@@ -65,7 +65,6 @@
 #include "editor/RandomSource.h"
 #include "editor/UndoRing.h"
 #include "platform/Dialogs.h"
-#include "platform/Events.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -161,9 +160,8 @@ private:
     void bindCaptionEditor(platform::Panel* panel, platform::Edit* editor,
                            std::function<void(const QString&)> apply, std::function<void()> reset);
     void bindTexture();
-    platform::NotifyEvent run(std::function<void()> operation);
-    platform::MouseEvent onRightButton(std::function<void()> operation);
-    platform::MouseEvent onAnyButton(std::function<void()> operation);
+    std::function<void()> run(std::function<void()> operation);
+    std::function<void(Qt::MouseButton)> onRightButton(std::function<void()> operation);
 
     // Layout (MainWindowLayout.cpp)
     void layoutWindow();
@@ -176,7 +174,7 @@ private:
     void paintPart(const editor::PaintPart& part);
     editor::BlendMode blendMode() const;
     void showTexture();
-    void pressOnTexture(platform::MouseButton button, int x, int y);
+    void pressOnTexture(Qt::MouseButton button, int x, int y);
     void dragOverTexture(int x, int y);
     void releaseOnTexture(int x, int y);
     bool onTexture(int x, int y);

@@ -7,113 +7,106 @@
 #include "platform/ImageControl.h"
 #include "platform/Panel.h"
 
+using platform::Edit;
+using platform::ImageControl;
+using platform::Panel;
+
 // Every handler runs under the error guard: a failure ends it and shows a message.
-platform::NotifyEvent MainWindow::run(std::function<void()> operation) {
-    return [this, operation](platform::Sender) { guard(operation); };
+std::function<void()> MainWindow::run(std::function<void()> operation) {
+    return [this, operation] { guard(operation); };
 }
 
-platform::MouseEvent MainWindow::onRightButton(std::function<void()> operation) {
-    return [this, operation](platform::Sender, platform::MouseButton button, Qt::KeyboardModifiers,
-                             int, int) {
-        if (button == platform::MouseButton::Right) {
+std::function<void(Qt::MouseButton)> MainWindow::onRightButton(std::function<void()> operation) {
+    return [this, operation](Qt::MouseButton button) {
+        if (button == Qt::RightButton) {
             guard(operation);
         }
     };
 }
 
-platform::MouseEvent MainWindow::onAnyButton(std::function<void()> operation) {
-    return [this, operation](platform::Sender, platform::MouseButton, Qt::KeyboardModifiers, int,
-                             int) { guard(operation); };
-}
-
 // The event table: each gesture and the operation it means. A double click arrives as a click
 // followed by a double click, so a control bound to both runs both (the undo buttons step twice).
 void MainWindow::bindEvents() {
-    loadTextureButton->onClick = run([this] { loadTextureFromFile(); });
-    loadTextureButton->onMouseUp = onRightButton([this] { loadFromClipboard({}); });
+    connect(loadTextureButton, &Panel::clicked, this, run([this] { loadTextureFromFile(); }));
+    connect(loadTextureButton, &Panel::released, this,
+            onRightButton([this] { loadFromClipboard({}); }));
     for (int k = 0; k < kSlotCount; ++k) {
         bindSlot(k);
     }
     bindCaptionEditor(
         formatPanel, formatEditor, [this](const QString& text) { applyFormatEntry(text); },
         [this] { resizeTextureToView(); });
-    darkerMode->onClick = run([this] { darkerModeClicked(); });
-    lighterMode->onClick = run([this] { lighterModeClicked(); });
-    baseColorButton->onClick = run([this] { chooseBaseColor(); });
-    baseColorButton->onMouseDown = onRightButton([this] { swapBaseColorBlackWhite(); });
-    clearButton->onClick = run([this] { clearTexture(); });
-    stepButton->onClick = run([this] { startFill(FillKind::OneStep); });
+    connect(darkerMode, &Panel::clicked, this, run([this] { darkerModeClicked(); }));
+    connect(lighterMode, &Panel::clicked, this, run([this] { lighterModeClicked(); }));
+    connect(baseColorButton, &Panel::clicked, this, run([this] { chooseBaseColor(); }));
+    connect(baseColorButton, &Panel::pressed, this,
+            onRightButton([this] { swapBaseColorBlackWhite(); }));
+    connect(clearButton, &Panel::clicked, this, run([this] { clearTexture(); }));
+    connect(stepButton, &Panel::clicked, this, run([this] { startFill(FillKind::OneStep); }));
     bindCaptionEditor(
         stepPanel, stepEditor, [this](const QString& text) { applyStepEntry(text); },
         [this] { stepPanel->setCaption(QStringLiteral("oo")); });
     // A click on the running fill's button sets it up and starts a second, empty run inside
     // the first one's event dispatch: that run records a snapshot, and the first run, seeing the
     // button up, ends and records another.
-    randomFillButton->onClick = run([this] { startFill(FillKind::Random); });
-    randomFillButton->onDoubleClick = run([this] { endFillAfterPendingEvents(); });
-    freeFillButton->onClick = run([this] { startAreaFill(FillKind::Free, freeFillButton); });
-    remainingFillButton->onClick =
-        run([this] { startAreaFill(FillKind::Remaining, remainingFillButton); });
-    undoButton->onClick = run([this] { undo(); });
-    undoButton->onDoubleClick = run([this] { undo(); });
-    redoButton->onClick = run([this] { redo(); });
-    redoButton->onDoubleClick = run([this] { redo(); });
-    parquetButton->onClick = run([this] { updateParquetPreview(); });
-    copyButton->onClick = run([this] { copyTextureToClipboard(); });
-    saveButton->onClick = run([this] { saveTexture(); });
-    infoButton->onMouseDown = onAnyButton([this] { showInfo(); });
-    infoButton->onMouseUp = onAnyButton([this] { infoPanel->hide(); });
-    helpButton->onClick = run([this] { toggleHelp(); });
-    endButton->onClick = run([this] { close(); });
-    textureArea->onDoubleClick = run([this] { restoreStartSize(); });
+    connect(randomFillButton, &Panel::clicked, this, run([this] { startFill(FillKind::Random); }));
+    connect(randomFillButton, &Panel::doubleClicked, this,
+            run([this] { endFillAfterPendingEvents(); }));
+    connect(freeFillButton, &Panel::clicked, this,
+            run([this] { startAreaFill(FillKind::Free, freeFillButton); }));
+    connect(remainingFillButton, &Panel::clicked, this,
+            run([this] { startAreaFill(FillKind::Remaining, remainingFillButton); }));
+    connect(undoButton, &Panel::clicked, this, run([this] { undo(); }));
+    connect(undoButton, &Panel::doubleClicked, this, run([this] { undo(); }));
+    connect(redoButton, &Panel::clicked, this, run([this] { redo(); }));
+    connect(redoButton, &Panel::doubleClicked, this, run([this] { redo(); }));
+    connect(parquetButton, &Panel::clicked, this, run([this] { updateParquetPreview(); }));
+    connect(copyButton, &Panel::clicked, this, run([this] { copyTextureToClipboard(); }));
+    connect(saveButton, &Panel::clicked, this, run([this] { saveTexture(); }));
+    connect(infoButton, &Panel::pressed, this, run([this] { showInfo(); }));
+    connect(infoButton, &Panel::released, this, run([this] { infoPanel->hide(); }));
+    connect(helpButton, &Panel::clicked, this, run([this] { toggleHelp(); }));
+    connect(endButton, &Panel::clicked, this, run([this] { close(); }));
+    connect(textureArea, &Panel::doubleClicked, this, run([this] { restoreStartSize(); }));
     bindTexture();
 }
 
 void MainWindow::bindSlot(int slot) {
-    slotButtons[slot]->onClick = run([this, slot] { usePieceFromSlot(slot); });
-    slotButtons[slot]->onDoubleClick = run([this, slot] { loadSlotFromFile(slot); });
-    slotButtons[slot]->onMouseUp = onRightButton([this, slot] { loadFromClipboard({slot}); });
+    Panel* button = slotButtons[slot];
+    connect(button, &Panel::clicked, this, run([this, slot] { usePieceFromSlot(slot); }));
+    connect(button, &Panel::doubleClicked, this, run([this, slot] { loadSlotFromFile(slot); }));
+    connect(button, &Panel::released, this,
+            onRightButton([this, slot] { loadFromClipboard({slot}); }));
 }
 
 // The format and step panels: a click opens the editor over the panel with its caption, Enter
 // applies the text and closes it, Escape or a double click in the editor closes it unapplied, and a
-// right click on the panel resets the value.
-void MainWindow::bindCaptionEditor(platform::Panel* panel, platform::Edit* editor,
+// right click on the panel resets the value. An entry that fails leaves the editor open.
+void MainWindow::bindCaptionEditor(Panel* panel, Edit* editor,
                                    std::function<void(const QString&)> apply,
                                    std::function<void()> reset) {
-    panel->onClick = run([panel, editor] {
-        editor->setText(panel->caption());
-        editor->show();
-        editor->setFocus();
-        editor->selectAll();
-    });
-    panel->onMouseDown = onRightButton(std::move(reset));
-    editor->onDoubleClick = run([editor] { editor->hide(); });
-    editor->onKeyDown = [this, editor, apply](platform::Sender, int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Escape) {
-            editor->hide(); // as the double click: closed, nothing applied
-            key = 0;
-            return;
-        }
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) {
-            return;
-        }
-        guard([&] {
-            apply(editor->text());
-            editor->hide();
-            key = 0; // taken: the editor does not see it
-        });
-    };
+    connect(panel, &Panel::clicked, this, run([panel, editor] {
+                editor->setText(panel->caption());
+                editor->show();
+                editor->setFocus();
+                editor->selectAll();
+            }));
+    connect(panel, &Panel::pressed, this, onRightButton(std::move(reset)));
+    connect(editor, &Edit::cancelled, editor, &QWidget::hide);
+    connect(editor, &Edit::accepted, this, run([editor, apply] {
+                apply(editor->text());
+                editor->hide();
+            }));
 }
 
 // Left and middle buttons drag the piece; the right button picks the base colour.
 void MainWindow::bindTexture() {
-    textureImage->onMouseDown = [this](platform::Sender, platform::MouseButton button,
-                                       Qt::KeyboardModifiers, int x,
-                                       int y) { guard([&] { pressOnTexture(button, x, y); }); };
-    textureImage->onMouseMove = [this](platform::Sender, Qt::KeyboardModifiers, int x, int y) {
-        guard([&] { dragOverTexture(x, y); });
-    };
-    textureImage->onMouseUp = [this](platform::Sender, platform::MouseButton, Qt::KeyboardModifiers,
-                                     int x, int y) { guard([&] { releaseOnTexture(x, y); }); };
+    connect(textureImage, &ImageControl::pressed, this, [this](Qt::MouseButton button, QPoint at) {
+        guard([&] { pressOnTexture(button, at.x(), at.y()); });
+    });
+    connect(textureImage, &ImageControl::moved, this,
+            [this](QPoint at) { guard([&] { dragOverTexture(at.x(), at.y()); }); });
+    connect(textureImage, &ImageControl::released, this, [this](Qt::MouseButton, QPoint at) {
+        guard([&] { releaseOnTexture(at.x(), at.y()); });
+    });
 }

@@ -60,8 +60,8 @@ bool MainWindow::onTexture(int x, int y) {
     return x >= 0 && y >= 0 && x < texture().width() && y < texture().height();
 }
 
-void MainWindow::pressOnTexture(platform::MouseButton button, int x, int y) {
-    if (button == platform::MouseButton::Right) {
+void MainWindow::pressOnTexture(Qt::MouseButton button, int x, int y) {
+    if (button == Qt::RightButton) {
         // During a drag the pointer may be off the texture, where there is no colour to pick.
         if (onTexture(x, y)) {
             applyBaseColor(texture().pixel(x, y));

@@ -8,19 +8,17 @@ PanelButton::PanelButton(QWidget* parent) : Panel(parent) {
     setBevelInner(platform::BevelCut::Raised);
 }
 
-void PanelButton::mouseDown(platform::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
-                            int y) {
-    Panel::mouseDown(button, modifiers, x, y);
+void PanelButton::press(Qt::MouseButton button, QPoint at) {
+    Panel::press(button, at);
     setBevelInner(platform::BevelCut::Lowered);
     paintNow();
 }
 
 // The face is raised before the handler runs, so a long handler shows the button released.
-void PanelButton::mouseUp(platform::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
-                          int y) {
+void PanelButton::release(Qt::MouseButton button, QPoint at) {
     setBevelInner(platform::BevelCut::Raised);
     paintNow();
-    Panel::mouseUp(button, modifiers, x, y);
+    Panel::release(button, at);
 }
 
 } // namespace controls

@@ -12,10 +12,8 @@ public:
     explicit PanelButton(QWidget* parent = nullptr);
 
 protected:
-    void mouseDown(platform::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
-                   int y) override;
-    void mouseUp(platform::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
-                 int y) override;
+    void press(Qt::MouseButton button, QPoint at) override;
+    void release(Qt::MouseButton button, QPoint at) override;
 };
 
 } // namespace controls

@@ -26,7 +26,7 @@ public:
 
     // Where the caption of the given size is drawn over the picture: x rounds down even when
     // the caption is wider than the button.
-    static QPoint frontTextOrigin(platform::Alignment alignment, QSize button, QSize text);
+    static QPoint frontTextOrigin(Qt::Alignment alignment, QSize button, QSize text);
 
 protected:
     void paint(QPainter& painter) override;

@@ -41,7 +41,7 @@ void ToggleButton::setAllowAllUp(bool allowAllUp) {
     notifyGroup();
 }
 
-// The face is left as mouseDown sank it; mouseUp, which follows, settles it.
+// The face is left as press sank it; release, which follows, settles it.
 void ToggleButton::click() {
     if (!down_) {
         down_ = true;
@@ -54,17 +54,15 @@ void ToggleButton::click() {
     Panel::click();
 }
 
-void ToggleButton::mouseDown(platform::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
-                             int y) {
-    Panel::mouseDown(button, modifiers, x, y);
+void ToggleButton::press(Qt::MouseButton button, QPoint at) {
+    Panel::press(button, at);
     setBevelInner(BevelCut::Lowered);
     paintNow();
 }
 
 // The handler runs first: if it calls setDown, the face shows what it set.
-void ToggleButton::mouseUp(platform::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
-                           int y) {
-    Panel::mouseUp(button, modifiers, x, y);
+void ToggleButton::release(Qt::MouseButton button, QPoint at) {
+    Panel::release(button, at);
     if (state_ == ToggleState::Up)
         setBevelInner(BevelCut::Raised);
     paintNow();

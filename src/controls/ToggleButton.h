@@ -26,10 +26,8 @@ public:
 
 protected:
     void click() override;
-    void mouseDown(platform::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
-                   int y) override;
-    void mouseUp(platform::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
-                 int y) override;
+    void press(Qt::MouseButton button, QPoint at) override;
+    void release(Qt::MouseButton button, QPoint at) override;
 
 private:
     void notifyGroup();

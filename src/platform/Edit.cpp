@@ -6,18 +6,17 @@ namespace platform {
 
 void Edit::mouseDoubleClickEvent(QMouseEvent* event) {
     QLineEdit::mouseDoubleClickEvent(event);
-    if (onDoubleClick) {
-        onDoubleClick(this);
-    }
+    emit cancelled();
 }
 
 void Edit::keyPressEvent(QKeyEvent* event) {
-    int key = event->key();
-    if (onKeyDown) {
-        onKeyDown(this, key, event->modifiers());
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        emit accepted();
+    } else if (key == Qt::Key_Escape) {
+        emit cancelled();
     }
-    // A handler that takes the key sets it to 0; the edit does not see it then.
-    if (key != 0 && isVisible()) {
+    if (isVisible()) {
         QLineEdit::keyPressEvent(event);
     }
 }

@@ -1,23 +1,20 @@
 #pragma once
 
-#include "Events.h"
-
 #include <QLineEdit>
-
-#include <functional>
 
 namespace platform {
 
-// A single-line edit that reports its double click and every key press to the window.
+// A single-line edit that reports Enter as accepted and Escape or a double click as cancelled.
+// It does not close itself: a handler that hides it has taken the key, which the edit then
+// does not see.
 class Edit : public QLineEdit {
     Q_OBJECT
 public:
-    using KeyEvent = std::function<void(Sender, int& key, Qt::KeyboardModifiers)>;
-
     explicit Edit(QWidget* parent) : QLineEdit(parent) {}
 
-    NotifyEvent onDoubleClick;
-    KeyEvent onKeyDown;
+signals:
+    void accepted();
+    void cancelled();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -1,5 +1,6 @@
 #include "ImageControl.h"
 
+#include "PointerButton.h"
 #include "imageio/QtConversion.h"
 
 #include <QMouseEvent>
@@ -60,10 +61,8 @@ void ImageControl::paintEvent(QPaintEvent* event) {
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event) {
-    const auto button = mouseButtonOf(event->button());
-    if (onMouseDown && button) {
-        const QPoint p = event->position().toPoint();
-        onMouseDown(this, *button, event->modifiers(), p.x(), p.y());
+    if (isPointerButton(event->button())) {
+        emit pressed(event->button(), event->position().toPoint());
     }
 }
 
@@ -72,17 +71,12 @@ void ImageControl::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ImageControl::mouseMoveEvent(QMouseEvent* event) {
-    if (onMouseMove) {
-        const QPoint p = event->position().toPoint();
-        onMouseMove(this, event->modifiers(), p.x(), p.y());
-    }
+    emit moved(event->position().toPoint());
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
-    const auto button = mouseButtonOf(event->button());
-    if (onMouseUp && button) {
-        const QPoint p = event->position().toPoint();
-        onMouseUp(this, *button, event->modifiers(), p.x(), p.y());
+    if (isPointerButton(event->button())) {
+        emit released(event->button(), event->position().toPoint());
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Events.h"
 #include "editor/Bitmap.h"
 
 #include <QElapsedTimer>
+#include <QPoint>
 #include <QTimer>
 #include <QWidget>
 
@@ -26,9 +26,12 @@ public:
     // Places the control at (0, 0) with its picture's size and marks it for repainting.
     void fitToPicture();
 
-    MouseEvent onMouseDown;
-    MouseMoveEvent onMouseMove;
-    MouseEvent onMouseUp;
+signals:
+    // Left, right and middle button only; a double click arrives as a second press. Points are
+    // in the control's coordinates.
+    void pressed(Qt::MouseButton button, QPoint at);
+    void moved(QPoint at);
+    void released(Qt::MouseButton button, QPoint at);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

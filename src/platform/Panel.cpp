@@ -1,30 +1,13 @@
 #include "Panel.h"
 
+#include "PointerButton.h"
 #include "QtColor.h"
 
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <optional>
-
 namespace platform {
-
-namespace {
-
-Qt::Alignment toQt(Alignment alignment) {
-    switch (alignment) {
-    case Alignment::Left:
-        return Qt::AlignLeft;
-    case Alignment::Right:
-        return Qt::AlignRight;
-    case Alignment::Center:
-        break;
-    }
-    return Qt::AlignHCenter;
-}
-
-} // namespace
 
 Panel::Panel(QWidget* parent) : QWidget(parent), color_(palette().color(QPalette::Button)) {
     setFocusPolicy(Qt::NoFocus);
@@ -78,29 +61,25 @@ void Panel::setBevelInner(BevelCut cut) {
     update();
 }
 
-void Panel::setAlignment(Alignment alignment) {
-    alignment_ = alignment;
+void Panel::setAlignment(Qt::Alignment alignment) {
+    alignment_ = alignment & Qt::AlignHorizontal_Mask;
     update();
 }
 
 void Panel::click() {
-    if (onClick)
-        onClick(this);
+    emit clicked();
 }
 
 void Panel::doubleClick() {
-    if (onDoubleClick)
-        onDoubleClick(this);
+    emit doubleClicked();
 }
 
-void Panel::mouseDown(MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-    if (onMouseDown)
-        onMouseDown(this, button, modifiers, x, y);
+void Panel::press(Qt::MouseButton button, QPoint at) {
+    emit pressed(button, at);
 }
 
-void Panel::mouseUp(MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-    if (onMouseUp)
-        onMouseUp(this, button, modifiers, x, y);
+void Panel::release(Qt::MouseButton button, QPoint at) {
+    emit released(button, at);
 }
 
 void Panel::paint(QPainter& painter) {
@@ -111,7 +90,7 @@ void Panel::paint(QPainter& painter) {
         painter.fillRect(face, color());
     painter.setPen(fontColor());
     painter.setFont(font());
-    painter.drawText(face, toQt(alignment_) | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
+    painter.drawText(face, alignment_ | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
 }
 
 void Panel::paintEvent(QPaintEvent*) {
@@ -120,36 +99,36 @@ void Panel::paintEvent(QPaintEvent*) {
 }
 
 void Panel::mousePressEvent(QMouseEvent* event) {
-    const auto button = mouseButtonOf(event->button());
+    const Qt::MouseButton button = event->button();
+    const QPoint at = event->position().toPoint();
     // Qt hands presses to the widget holding the pointer grab even outside it; a press belongs
     // to the control under the pointer.
-    if (!button || !rect().contains(event->position().toPoint()))
+    if (!isPointerButton(button) || !rect().contains(at))
         return;
     // A double click whose release went elsewhere (a dialog opened by its handler) must not
     // swallow the next click.
-    if (*button == MouseButton::Left)
+    if (button == Qt::LeftButton)
         releaseEndsDoubleClick_ = false;
-    const QPoint at = event->position().toPoint();
-    mouseDown(*button, event->modifiers(), at.x(), at.y());
+    press(button, at);
 }
 
 void Panel::mouseReleaseEvent(QMouseEvent* event) {
-    const auto button = mouseButtonOf(event->button());
-    if (!button)
+    const Qt::MouseButton button = event->button();
+    if (!isPointerButton(button))
         return;
     const QPoint at = event->position().toPoint();
     const bool inside = rect().contains(at);
     // Qt grabs the pointer for every button; only the left one keeps its release when the
     // pointer has left the panel.
-    if (*button != MouseButton::Left && !inside)
+    if (button != Qt::LeftButton && !inside)
         return;
-    if (*button == MouseButton::Left) {
+    if (button == Qt::LeftButton) {
         const bool endsDoubleClick = releaseEndsDoubleClick_;
         releaseEndsDoubleClick_ = false;
         if (inside && !endsDoubleClick)
             click();
     }
-    mouseUp(*button, event->modifiers(), at.x(), at.y());
+    release(button, at);
 }
 
 void Panel::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -160,8 +139,7 @@ void Panel::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double click: its release must not click again.
     releaseEndsDoubleClick_ = true;
     doubleClick();
-    const QPoint at = event->position().toPoint();
-    mouseDown(MouseButton::Left, event->modifiers(), at.x(), at.y());
+    press(Qt::LeftButton, event->position().toPoint());
 }
 
 void Panel::changeEvent(QEvent* event) {

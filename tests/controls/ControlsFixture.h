@@ -67,14 +67,13 @@ public:
                 entry += group->isDown() ? " down" : " up";
             return entry;
         };
-        panel.onClick = [this, state](platform::Sender) { entries.push_back(state("click")); };
-        panel.onDoubleClick = [this, state](platform::Sender) { entries.push_back(state("dbl")); };
-        panel.onMouseDown = [this, state](platform::Sender, platform::MouseButton,
-                                          Qt::KeyboardModifiers, int,
-                                          int) { entries.push_back(state("mousedown")); };
-        panel.onMouseUp = [this, state](platform::Sender, platform::MouseButton,
-                                        Qt::KeyboardModifiers, int,
-                                        int) { entries.push_back(state("mouseup")); };
+        const auto logs = [this, state](const char* event) {
+            return [this, state, event] { entries.push_back(state(event)); };
+        };
+        QObject::connect(&panel, &platform::Panel::clicked, logs("click"));
+        QObject::connect(&panel, &platform::Panel::doubleClicked, logs("dbl"));
+        QObject::connect(&panel, &platform::Panel::pressed, logs("mousedown"));
+        QObject::connect(&panel, &platform::Panel::released, logs("mouseup"));
     }
 
     std::vector<std::string> entries;

@@ -15,7 +15,7 @@ TEST_F(PanelTest, Defaults) {
     Panel panel;
     EXPECT_EQ(panel.size(), QSize(185, 41));
     EXPECT_EQ(panel.focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(panel.alignment(), platform::Alignment::Center);
+    EXPECT_EQ(panel.alignment(), Qt::AlignHCenter);
     EXPECT_FALSE(panel.parentColor());
 }
 

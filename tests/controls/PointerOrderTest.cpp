@@ -56,7 +56,7 @@ TEST_F(PointerOrderTest, ADoubleClickWhoseReleaseWentElsewhereLeavesTheNextClick
     auto* b = logged<ToggleButton>();
     b->setAllowAllUp(true);
     QWidget dialog(&window_);
-    b->onDoubleClick = [&dialog](platform::Sender) { dialog.grabMouse(); };
+    QObject::connect(b, &ToggleButton::doubleClicked, [&dialog] { dialog.grabMouse(); });
     doubleClick(b);
     dialog.releaseMouse();
     log_.entries.clear();
@@ -87,9 +87,7 @@ TEST_F(PointerOrderTest, RightAndMiddleReleasesOutsideDoNotReachTheButton) {
 
 TEST_F(PointerOrderTest, ReleaseHandlerAssigningDownDecidesTheFace) {
     auto* b = logged<SlotButton>();
-    b->onMouseUp = [b](platform::Sender, platform::MouseButton, Qt::KeyboardModifiers, int, int) {
-        b->setDown(true);
-    };
+    QObject::connect(b, &SlotButton::released, [b] { b->setDown(true); });
     click(b, Qt::RightButton);
     EXPECT_TRUE(b->isDown());
     EXPECT_EQ(face(*b), "sunken");
