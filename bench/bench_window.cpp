@@ -6,9 +6,9 @@
 #include "editor/Orientation.h"
 #include "editor/Placement.h"
 #include "editor/UndoRing.h"
-#include "platform/ImageControl.h"
-#include "platform/Panel.h"
 #include "platform/ScriptedPrompts.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/PictureView.h"
 
 #include <QApplication>
 
@@ -128,7 +128,7 @@ void BM_MouseDrop(benchmark::State& state) {
     Window window;
     MainWindowAccess& w = window.w;
     w.texture() = editor::Bitmap(kDropTexture, kDropTexture);
-    platform::ImageControl* texture = w.image("textureImage");
+    widgets::PictureView* texture = w.image("textureImage");
     texture->setGeometry(0, 0, kDropTexture, kDropTexture);
     w.piece() = editor::Bitmap(256, 256, 0x303030);
     int x = 100;
@@ -167,7 +167,7 @@ void printPeakAfterStamps() {
     Window window;
     MainWindowAccess& w = window.w;
     w.texture() = editor::Bitmap(kLarge, kLarge);
-    platform::ImageControl* texture = w.image("textureImage");
+    widgets::PictureView* texture = w.image("textureImage");
     texture->setGeometry(0, 0, kLarge, kLarge);
     w.piece() = editor::Bitmap(64, 64, 0x303030);
     window.window.show();

@@ -9,8 +9,8 @@ declare -A allowed=(
     [imageio]="editor"
     [help]="imageio editor"
     [platform]="imageio editor"
-    [controls]="platform imageio editor"
-    [app]="controls help platform imageio editor"
+    [widgets]="platform imageio editor"
+    [app]="widgets help platform imageio editor"
     [fill]="imageio editor"
 )
 # Compiler intrinsics, which the core's vector loops use, count as part of the toolchain.

@@ -141,7 +141,7 @@ private:
 
     // Keys (MainWindowKeys.cpp)
     bool runShortcut(int key, Qt::KeyboardModifiers modifiers);
-    void pressToggle(controls::ToggleButton* toggle, void (MainWindow::*operation)());
+    void pressToggle(widgets::ToggleButton* toggle, void (MainWindow::*operation)());
     void endRunningFill();
 
     // Files from the command line and from drops (MainWindowOpenFiles.cpp, MainWindowDrop.cpp)
@@ -157,7 +157,7 @@ private:
     // The event table (MainWindowEvents.cpp)
     void bindEvents();
     void bindSlot(int slot);
-    void bindCaptionEditor(platform::Panel* panel, platform::Edit* editor,
+    void bindCaptionEditor(widgets::BevelPanel* panel, widgets::CaptionEdit* editor,
                            std::function<void(const QString&)> apply, std::function<void()> reset);
     void bindTexture();
     std::function<void()> run(std::function<void()> operation);
@@ -181,7 +181,7 @@ private:
 
     // The random fill (MainWindowFill.cpp)
     class WindowFillHost; // drives editor::RandomFill from the controls
-    void startAreaFill(FillKind kind, controls::ToggleButton* toggle);
+    void startAreaFill(FillKind kind, widgets::ToggleButton* toggle);
     void endFillAfterPendingEvents();
     void releaseRingAfterClose();
     std::vector<const editor::Bitmap*> fillSlots() const;

@@ -1,13 +1,13 @@
 #include "MainWindow.h"
 
-#include "controls/SlotButton.h"
-#include "controls/ToggleButton.h"
 #include "editor/EditorText.h"
 #include "editor/FillHost.h"
 #include "editor/RandomFill.h"
 #include "platform/Dispatch.h"
-#include "platform/ImageControl.h"
-#include "platform/Panel.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/PictureView.h"
+#include "widgets/SlotButton.h"
+#include "widgets/ToggleButton.h"
 
 #include <vector>
 
@@ -68,7 +68,7 @@ void MainWindow::startFill(FillKind kind) {
 
 // A click that sets an area fill's button down starts that fill; one that sets it up does
 // nothing here, and the running fill reads the button at its next pass.
-void MainWindow::startAreaFill(FillKind kind, controls::ToggleButton* toggle) {
+void MainWindow::startAreaFill(FillKind kind, widgets::ToggleButton* toggle) {
     if (toggle->isDown()) {
         startFill(kind);
     }

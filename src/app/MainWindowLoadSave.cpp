@@ -1,15 +1,15 @@
 #include "MainWindow.h"
 
-#include "controls/SlotButton.h"
-#include "controls/ToggleButton.h"
 #include "imageio/Clipboard.h"
 #include "imageio/FilePaths.h"
 #include "imageio/PictureLoader.h"
 #include "imageio/PictureSaver.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dispatch.h"
-#include "platform/ImageControl.h"
 #include "platform/Prompts.h"
+#include "widgets/PictureView.h"
+#include "widgets/SlotButton.h"
+#include "widgets/ToggleButton.h"
 
 #include <QFileInfo>
 
@@ -94,11 +94,11 @@ void MainWindow::adoptPieceAsTexture() {
 }
 
 void MainWindow::storePieceInSlot(int slot) {
-    controls::SlotButton* button = slotButtons[slot];
+    widgets::SlotButton* button = slotButtons[slot];
     button->setPicture(nullptr);
     button->picture() = piece();
     button->update();
-    platform::ImageControl* image = slotImages[slot];
+    widgets::PictureView* image = slotImages[slot];
     image->picture() = piece();
     image->fitToPicture();
     usePieceFromSlot(slot);

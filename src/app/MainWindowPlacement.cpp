@@ -1,10 +1,10 @@
 #include "MainWindow.h"
 
-#include "controls/PanelButton.h"
-#include "controls/ToggleButton.h"
 #include "editor/Placement.h"
-#include "platform/ImageControl.h"
-#include "platform/Panel.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/PanelButton.h"
+#include "widgets/PictureView.h"
+#include "widgets/ToggleButton.h"
 
 editor::BlendMode MainWindow::blendMode() const {
     if (copyMode->isDown()) {

@@ -9,18 +9,18 @@
 
 class QPainter;
 
-namespace platform {
+namespace widgets {
 
 enum class BevelCut { None, Lowered, Raised };
 
 // The panel every button of the column stands on: two one-pixel bevels around a face, a caption
 // centred vertically, and the pointer events in the order the buttons rely on (a left release
 // inside clicks before it releases; right and middle releases count only over the panel).
-class Panel : public QWidget {
+class BevelPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Panel(QWidget* parent = nullptr);
+    explicit BevelPanel(QWidget* parent = nullptr);
 
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
@@ -85,4 +85,4 @@ private:
     bool releaseEndsDoubleClick_ = false;
 };
 
-} // namespace platform
+} // namespace widgets

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "platform/Panel.h"
+#include "BevelPanel.h"
 
 #include <cstdint>
 
-namespace controls {
+namespace widgets {
 
 enum class ToggleState : std::uint8_t { Up, Exclusive };
 
 // A toggle button with a lasting down state. Buttons of one parent sharing a non-zero group
 // index form a group in which at most one is down and all share allowAllUp().
-class ToggleButton : public platform::Panel {
+class ToggleButton : public BevelPanel {
     Q_OBJECT
 
 public:
@@ -39,4 +39,4 @@ private:
     ToggleState state_ = ToggleState::Up;
 };
 
-} // namespace controls
+} // namespace widgets

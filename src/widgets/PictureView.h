@@ -7,15 +7,15 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace platform {
+namespace widgets {
 
 // Shows its picture 1:1 from its top-left corner; child order is stacking order. Changes are
 // collected and shown at most about 60 times a second, so a long fill is not held back by
 // painting.
-class ImageControl : public QWidget {
+class PictureView : public QWidget {
     Q_OBJECT
 public:
-    explicit ImageControl(QWidget* parent);
+    explicit PictureView(QWidget* parent);
 
     editor::Bitmap& picture() { return picture_; }
     const editor::Bitmap& picture() const { return picture_; }
@@ -49,4 +49,4 @@ private:
     QTimer flushTimer_;
 };
 
-} // namespace platform
+} // namespace widgets

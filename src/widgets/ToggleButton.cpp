@@ -1,10 +1,8 @@
 #include "ToggleButton.h"
 
-namespace controls {
+namespace widgets {
 
-using platform::BevelCut;
-
-ToggleButton::ToggleButton(QWidget* parent) : Panel(parent) {
+ToggleButton::ToggleButton(QWidget* parent) : BevelPanel(parent) {
     setParentColor(true);
     setBevelOuter(BevelCut::Lowered);
     setBevelInner(BevelCut::Raised);
@@ -51,18 +49,18 @@ void ToggleButton::click() {
         down_ = false;
         state_ = ToggleState::Up;
     }
-    Panel::click();
+    BevelPanel::click();
 }
 
 void ToggleButton::press(Qt::MouseButton button, QPoint at) {
-    Panel::press(button, at);
+    BevelPanel::press(button, at);
     setBevelInner(BevelCut::Lowered);
     paintNow();
 }
 
 // The handler runs first: if it calls setDown, the face shows what it set.
 void ToggleButton::release(Qt::MouseButton button, QPoint at) {
-    Panel::release(button, at);
+    BevelPanel::release(button, at);
     if (state_ == ToggleState::Up)
         setBevelInner(BevelCut::Raised);
     paintNow();
@@ -90,4 +88,4 @@ void ToggleButton::groupMemberPressed(int groupIndex, const ToggleButton& presse
     allowAllUp_ = pressed.allowAllUp_;
 }
 
-} // namespace controls
+} // namespace widgets

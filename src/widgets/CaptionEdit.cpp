@@ -1,15 +1,15 @@
-#include "Edit.h"
+#include "CaptionEdit.h"
 
 #include <QKeyEvent>
 
-namespace platform {
+namespace widgets {
 
-void Edit::mouseDoubleClickEvent(QMouseEvent* event) {
+void CaptionEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     QLineEdit::mouseDoubleClickEvent(event);
     emit cancelled();
 }
 
-void Edit::keyPressEvent(QKeyEvent* event) {
+void CaptionEdit::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         emit accepted();
@@ -21,4 +21,4 @@ void Edit::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-} // namespace platform
+} // namespace widgets

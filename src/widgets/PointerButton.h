@@ -2,7 +2,7 @@
 
 #include <Qt>
 
-namespace platform {
+namespace widgets {
 
 // The left, right and middle buttons are the ones the controls report; Qt also reports others
 // (back, forward, ...), which no gesture uses.
@@ -10,4 +10,4 @@ inline bool isPointerButton(Qt::MouseButton button) {
     return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
 }
 
-} // namespace platform
+} // namespace widgets

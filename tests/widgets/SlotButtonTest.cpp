@@ -1,11 +1,11 @@
-#include "ControlsFixture.h"
+#include "WidgetsFixture.h"
 
-#include "controls/SlotButton.h"
 #include "platform/QtColor.h"
+#include "widgets/SlotButton.h"
 
 #include <QImage>
 
-using controls::SlotButton;
+using widgets::SlotButton;
 
 namespace {
 
@@ -25,9 +25,9 @@ struct CutCase {
     QPoint at;
 };
 
-class PictureCutTest : public ControlsFixture, public ::testing::WithParamInterface<CutCase> {};
+class PictureCutTest : public WidgetsFixture, public ::testing::WithParamInterface<CutCase> {};
 
-using SlotButtonTest = ControlsFixture;
+using SlotButtonTest = WidgetsFixture;
 
 TEST_P(PictureCutTest, CutsTheStoredPictureAndCentresIt) {
     const CutCase c = GetParam();

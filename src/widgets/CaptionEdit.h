@@ -2,15 +2,15 @@
 
 #include <QLineEdit>
 
-namespace platform {
+namespace widgets {
 
 // A single-line edit that reports Enter as accepted and Escape or a double click as cancelled.
 // It does not close itself: a handler that hides it has taken the key, which the edit then
 // does not see.
-class Edit : public QLineEdit {
+class CaptionEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit Edit(QWidget* parent) : QLineEdit(parent) {}
+    explicit CaptionEdit(QWidget* parent) : QLineEdit(parent) {}
 
 signals:
     void accepted();
@@ -21,4 +21,4 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-} // namespace platform
+} // namespace widgets

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Panel.h"
+#include "BevelPanel.h"
 
-namespace controls {
+namespace widgets {
 
 // A push button whose face shows its own colour: sunken while a pointer button is held on it.
-class PanelButton : public platform::Panel {
+class PanelButton : public BevelPanel {
     Q_OBJECT
 
 public:
@@ -16,4 +16,4 @@ protected:
     void release(Qt::MouseButton button, QPoint at) override;
 };
 
-} // namespace controls
+} // namespace widgets

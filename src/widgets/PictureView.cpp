@@ -1,4 +1,4 @@
-#include "ImageControl.h"
+#include "PictureView.h"
 
 #include "PointerButton.h"
 #include "imageio/QtConversion.h"
@@ -6,24 +6,24 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace platform {
+namespace widgets {
 
 namespace {
 constexpr int kFrameMs = 16;
 }
 
-ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {
+PictureView::PictureView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     flushTimer_.setSingleShot(true);
-    connect(&flushTimer_, &QTimer::timeout, this, &ImageControl::flush);
+    connect(&flushTimer_, &QTimer::timeout, this, &PictureView::flush);
     sinceFlush_.start();
 }
 
-void ImageControl::changed() {
+void PictureView::changed() {
     changed(rect());
 }
 
-void ImageControl::changed(const QRect& area) {
+void PictureView::changed(const QRect& area) {
     pending_ |= area.intersected(rect());
     if (sinceFlush_.elapsed() >= kFrameMs) {
         flush();
@@ -32,7 +32,7 @@ void ImageControl::changed(const QRect& area) {
     }
 }
 
-void ImageControl::flush() {
+void PictureView::flush() {
     flushTimer_.stop();
     if (!pending_.isEmpty()) {
         update(pending_);
@@ -41,12 +41,12 @@ void ImageControl::flush() {
     sinceFlush_.restart();
 }
 
-void ImageControl::fitToPicture() {
+void PictureView::fitToPicture() {
     setGeometry(0, 0, picture_.width(), picture_.height());
     changed();
 }
 
-void ImageControl::paintEvent(QPaintEvent* event) {
+void PictureView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect area = event->rect();
     const QRect shown = area.intersected(QRect(0, 0, picture_.width(), picture_.height()));
@@ -60,24 +60,24 @@ void ImageControl::paintEvent(QPaintEvent* event) {
     }
 }
 
-void ImageControl::mousePressEvent(QMouseEvent* event) {
+void PictureView::mousePressEvent(QMouseEvent* event) {
     if (isPointerButton(event->button())) {
         emit pressed(event->button(), event->position().toPoint());
     }
 }
 
-void ImageControl::mouseDoubleClickEvent(QMouseEvent* event) {
+void PictureView::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
 }
 
-void ImageControl::mouseMoveEvent(QMouseEvent* event) {
+void PictureView::mouseMoveEvent(QMouseEvent* event) {
     emit moved(event->position().toPoint());
 }
 
-void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
+void PictureView::mouseReleaseEvent(QMouseEvent* event) {
     if (isPointerButton(event->button())) {
         emit released(event->button(), event->position().toPoint());
     }
 }
 
-} // namespace platform
+} // namespace widgets

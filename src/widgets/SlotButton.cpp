@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace controls {
+namespace widgets {
 
 namespace {
 
@@ -87,4 +87,4 @@ void SlotButton::paintFrontText(QPainter& painter) const {
     painter.restore();
 }
 
-} // namespace controls
+} // namespace widgets

@@ -1,17 +1,17 @@
-#include "ControlsFixture.h"
+#include "WidgetsFixture.h"
 
-#include "controls/PanelButton.h"
-#include "controls/SlotButton.h"
-#include "controls/ToggleButton.h"
+#include "widgets/PanelButton.h"
+#include "widgets/SlotButton.h"
+#include "widgets/ToggleButton.h"
 
-using controls::PanelButton;
-using controls::SlotButton;
-using controls::ToggleButton;
+using widgets::PanelButton;
+using widgets::SlotButton;
+using widgets::ToggleButton;
 using Entries = std::vector<std::string>;
 
 namespace {
 
-class PointerOrderTest : public ControlsFixture {
+class PointerOrderTest : public WidgetsFixture {
 protected:
     template <class Button> Button* logged() {
         auto* button = add<Button>();

@@ -5,7 +5,7 @@
 
 #include <QPoint>
 
-namespace controls {
+namespace widgets {
 
 // A toggle button showing a picture centred on its face, cut to leave a 5-pixel margin, with
 // the caption painted over it when frontText() is on. The window's ten slots are made of these.
@@ -41,4 +41,4 @@ private:
     bool frontText_ = false;
 };
 
-} // namespace controls
+} // namespace widgets
