@@ -1,8 +1,8 @@
 #include "MainWindow.h"
 
+#include "errors/UserFacingError.h"
 #include "help/HelpDocument.h"
 #include "help/RichText.h"
-#include "imageio/PlatformError.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/CaptionEdit.h"
 #include "widgets/PanelButton.h"
@@ -119,7 +119,7 @@ void MainWindow::loadHelpDocument() {
     try {
         help::loadRichTextFile(*helpViewer->document(), path);
         reportedHelpFailure_.clear();
-    } catch (const imageio::PlatformError&) {
+    } catch (const errors::UserFacingError&) {
         const QString failure = help::fileState(path);
         if (failure == reportedHelpFailure_) {
             return;

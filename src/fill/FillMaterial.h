@@ -15,7 +15,7 @@ struct FillMaterial {
 };
 
 // Loads the texture and the slot pictures through the editor's readers and limits, or makes
-// a new texture of the job's size in the base colour. Throws imageio::PlatformError or
+// a new texture of the job's size in the base colour. Throws errors::UserFacingError or
 // FillError with the German message.
 FillMaterial loadMaterial(const FillJob& job);
 

@@ -14,7 +14,7 @@ QString variantPath(const QString& output, int number);
 
 // Fills and writes the job's output: one file with `seed`, or with a repeat of N the files
 // variantPath(output, 1 .. N) with seeds seed, seed + 1 ..., spread over every core. Each file
-// is written whole or not at all. Throws FillError or imageio::PlatformError with the message
+// is written whole or not at all. Throws FillError or errors::UserFacingError with the message
 // of the first variant that failed; the variants that succeeded stay written.
 void writeVariants(const FillJob& job, const FillMaterial& material, std::uint64_t seed);
 

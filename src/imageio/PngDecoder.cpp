@@ -2,7 +2,7 @@
 
 #include "Alpha.h"
 #include "PictureSize.h"
-#include "PlatformError.h"
+#include "errors/UserFacingError.h"
 
 #include <png.h>
 
@@ -87,13 +87,13 @@ editor::Bitmap decodePng(QIODevice& device) {
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     const ReadGuard guard(png, info);
     if (info == nullptr) {
-        throw PlatformError(QStringLiteral("PNG-Decoder kann nicht angelegt werden"));
+        throw errors::UserFacingError(QStringLiteral("PNG-Decoder kann nicht angelegt werden"));
     }
     png_set_read_fn(png, &device, readFromDevice);
     editor::Bitmap picture;
     bool transparent = false;
     if (!decodeInto(png, info, picture, transparent)) {
-        throw PlatformError(QStringLiteral("PNG-Bild ist ungültig"));
+        throw errors::UserFacingError(QStringLiteral("PNG-Bild ist ungültig"));
     }
     if (transparent) {
         flattenOverWhite(picture.data(), static_cast<std::size_t>(picture.width()) *

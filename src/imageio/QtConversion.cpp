@@ -2,7 +2,7 @@
 
 #include "Alpha.h"
 #include "PictureSize.h"
-#include "PlatformError.h"
+#include "errors/UserFacingError.h"
 
 #include <cstring>
 #include <new>
@@ -19,7 +19,7 @@ QImage toQImage(const editor::Bitmap& picture) {
 
 editor::Bitmap fromQImage(const QImage& image) {
     if (image.isNull()) {
-        throw PlatformError(QStringLiteral("Bild ist leer"));
+        throw errors::UserFacingError(QStringLiteral("Bild ist leer"));
     }
     requirePictureSize(image.width(), image.height());
     const bool alpha = image.hasAlphaChannel();

@@ -1,6 +1,6 @@
 #include "Fixtures.h"
+#include "errors/UserFacingError.h"
 #include "imageio/PictureLoader.h"
-#include "imageio/PlatformError.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -393,7 +393,7 @@ TEST_F(Load, EveryKindDecodesToItsPixels) {
         try {
             const editor::Bitmap picture = imageio::loadPicture(put(c.fileName, c.file()));
             EXPECT_TRUE(samePixels(picture, c.expected(), c.tolerance));
-        } catch (const imageio::PlatformError& e) {
+        } catch (const errors::UserFacingError& e) {
             ADD_FAILURE() << e.what();
         }
     }
@@ -563,7 +563,7 @@ TEST_F(Load, NoPixelIsLeftAsMemoryHeldIt) {
         poisonHeap();
         try {
             EXPECT_TRUE(noSentinelPixel(imageio::loadPicture(file)));
-        } catch (const imageio::PlatformError&) {
+        } catch (const errors::UserFacingError&) {
             // refusing the file is as good
         }
     }
@@ -609,7 +609,7 @@ TEST_F(Load, UnreadableFileIsRefused) {
     }
     const QString file = put("gesperrt.png", pngRgb());
     QFile::setPermissions(file, {});
-    EXPECT_THROW(imageio::loadPicture(file), imageio::PlatformError);
+    EXPECT_THROW(imageio::loadPicture(file), errors::UserFacingError);
 }
 
 TEST_F(Load, JpegCutInItsDataLoadsWithFill) {
