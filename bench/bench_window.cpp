@@ -6,9 +6,9 @@
 #include "editor/Orientation.h"
 #include "editor/Placement.h"
 #include "editor/UndoRing.h"
-#include "platform/ImageControl.h"
-#include "platform/Panel.h"
 #include "platform/ScriptedPrompts.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/PictureView.h"
 
 #include <QApplication>
 
@@ -129,14 +129,14 @@ void BM_MouseDrop(benchmark::State& state) {
     MainWindowAccess& w = window.w;
     w.session().editTexture(
         [](editor::Bitmap& t) { t = editor::Bitmap(kDropTexture, kDropTexture); });
-    platform::ImageControl* texture = w.image("textureImage");
+    widgets::PictureView* texture = w.image("textureImage");
     texture->setGeometry(0, 0, kDropTexture, kDropTexture);
     w.session().setPiece(editor::Bitmap(256, 256, 0x303030));
     int x = 100;
     auto drop = [texture, &x] {
         x = (x + 997) % kDropTexture;
-        texture->onMouseDown(texture, platform::MouseButton::Left, {}, x, 500);
-        texture->onMouseUp(texture, platform::MouseButton::Left, {}, x, 500);
+        emit texture->pressed(Qt::LeftButton, QPoint(x, 500));
+        emit texture->released(Qt::LeftButton, QPoint(x, 500));
     };
     // Once the ring has gone round, a snapshot reuses its entry's memory: measure that state.
     for (int i = 0; i < 100; ++i) {
@@ -168,7 +168,7 @@ void printPeakAfterStamps() {
     Window window;
     MainWindowAccess& w = window.w;
     w.session().editTexture([](editor::Bitmap& t) { t = editor::Bitmap(kLarge, kLarge); });
-    platform::ImageControl* texture = w.image("textureImage");
+    widgets::PictureView* texture = w.image("textureImage");
     texture->setGeometry(0, 0, kLarge, kLarge);
     w.session().setPiece(editor::Bitmap(64, 64, 0x303030));
     window.window.show();
@@ -177,8 +177,8 @@ void printPeakAfterStamps() {
     for (int k = 0; k < 100; ++k) {
         const int x = at(random);
         const int y = at(random);
-        texture->onMouseDown(texture, platform::MouseButton::Left, {}, x, y);
-        texture->onMouseUp(texture, platform::MouseButton::Left, {}, x, y);
+        emit texture->pressed(Qt::LeftButton, QPoint(x, y));
+        emit texture->released(Qt::LeftButton, QPoint(x, y));
         QCoreApplication::processEvents();
     }
     const std::size_t peak = peakResidentBytes();

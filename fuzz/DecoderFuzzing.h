@@ -1,13 +1,13 @@
 #pragma once
 
-#include "imageio/PlatformError.h"
+#include "errors/UserFacingError.h"
 
 #include <QBuffer>
 
 #include <cstddef>
 #include <cstdint>
 
-// A decoder fed arbitrary bytes must return a picture or throw PlatformError, and never crash,
+// A decoder fed arbitrary bytes must return a picture or throw UserFacingError, and never crash,
 // hang or read out of bounds.
 template <typename Decode>
 int fuzzDecoder(const std::uint8_t* data, std::size_t size, Decode decode) {
@@ -17,7 +17,7 @@ int fuzzDecoder(const std::uint8_t* data, std::size_t size, Decode decode) {
     device.open(QIODevice::ReadOnly);
     try {
         decode(device);
-    } catch (const imageio::PlatformError&) {
+    } catch (const errors::UserFacingError&) {
     }
     return 0;
 }

@@ -6,7 +6,7 @@
 
 #include "editor/SizeLimit.h"
 #include "editor/StampLog.h"
-#include "imageio/PlatformError.h"
+#include "errors/UserFacingError.h"
 
 #include <QByteArray>
 #include <QString>
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                         stamplog::kMaxSlots) != log) {
             std::abort();
         }
-    } catch (const imageio::PlatformError&) {
+    } catch (const errors::UserFacingError&) {
         // refused with its message, as it should be
     }
     return 0;

@@ -6,13 +6,14 @@ cd "$(dirname "$0")/.."
 
 declare -A allowed=(
     [editor]=""
-    [imageio]="editor"
-    [help]="imageio editor"
-    [platform]="imageio editor"
-    [controls]="platform imageio editor"
-    [app]="controls help platform imageio editor"
-    [fill]="imageio editor"
-    [stamplog]="imageio editor"
+    [errors]=""
+    [imageio]="errors editor"
+    [help]="imageio errors editor"
+    [platform]="imageio errors editor"
+    [widgets]="platform imageio errors editor"
+    [app]="widgets help platform imageio errors editor"
+    [fill]="imageio errors editor"
+    [stamplog]="imageio errors editor"
 )
 # Compiler intrinsics, which the core's vector loops use, count as part of the toolchain.
 core_system_headers='^(immintrin\.h|[a-z_]+)$'

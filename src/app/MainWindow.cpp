@@ -1,10 +1,11 @@
 #include "MainWindow.h"
 
-#include "controls/ToggleButton.h"
 #include "platform/ErrorGuard.h"
 #include "platform/FreedMemory.h"
 #include "platform/HistoryBudget.h"
 #include "platform/Prompts.h"
+#include "widgets/PictureView.h"
+#include "widgets/ToggleButton.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -68,7 +68,6 @@
 #include "editor/TextureListener.h"
 #include "editor/TextureSession.h"
 #include "platform/Dialogs.h"
-#include "platform/Events.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -144,7 +143,7 @@ private:
 
     // Keys (MainWindowKeys.cpp)
     bool runShortcut(int key, Qt::KeyboardModifiers modifiers);
-    void pressToggle(controls::ToggleButton* toggle, void (MainWindow::*operation)());
+    void pressToggle(widgets::ToggleButton* toggle, void (MainWindow::*operation)());
     void endRunningFill();
 
     // Files from the command line and from drops (MainWindowOpenFiles.cpp, MainWindowDrop.cpp)
@@ -160,12 +159,11 @@ private:
     // The event table (MainWindowEvents.cpp)
     void bindEvents();
     void bindSlot(int slot);
-    void bindCaptionEditor(platform::Panel* panel, platform::Edit* editor,
+    void bindCaptionEditor(widgets::BevelPanel* panel, widgets::CaptionEdit* editor,
                            std::function<void(const QString&)> apply, std::function<void()> reset);
     void bindTexture();
-    platform::NotifyEvent run(std::function<void()> operation);
-    platform::MouseEvent onRightButton(std::function<void()> operation);
-    platform::MouseEvent onAnyButton(std::function<void()> operation);
+    std::function<void()> run(std::function<void()> operation);
+    std::function<void(Qt::MouseButton)> onRightButton(std::function<void()> operation);
 
     // Layout (MainWindowLayout.cpp)
     void layoutWindow();
@@ -188,7 +186,7 @@ private:
 
     // Placement and the undo ring (MainWindowPlacement.cpp)
     void showTexture();
-    void pressOnTexture(platform::MouseButton button, int x, int y);
+    void pressOnTexture(Qt::MouseButton button, int x, int y);
     void dragOverTexture(int x, int y);
     void releaseOnTexture(int x, int y);
     bool onTexture(int x, int y);
@@ -196,7 +194,7 @@ private:
     // The random fill (MainWindowFill.cpp)
     class WindowFillControl; // keeps a fill going while randomFillButton is down
     void runFill(const std::function<void(editor::FillControl&)>& fill);
-    void startAreaFill(editor::FillKind kind, controls::ToggleButton* toggle);
+    void startAreaFill(editor::FillKind kind, widgets::ToggleButton* toggle);
     void endFillAfterPendingEvents();
     void releaseRingAfterClose();
 

@@ -1,12 +1,12 @@
 #include "MainWindowControls.h"
 
-#include "controls/PanelButton.h"
-#include "controls/SlotButton.h"
-#include "controls/ToggleButton.h"
 #include "editor/Blend.h"
-#include "platform/Edit.h"
-#include "platform/ImageControl.h"
-#include "platform/Panel.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/CaptionEdit.h"
+#include "widgets/PanelButton.h"
+#include "widgets/PictureView.h"
+#include "widgets/SlotButton.h"
+#include "widgets/ToggleButton.h"
 
 #include <QLabel>
 #include <QTextEdit>
@@ -43,8 +43,8 @@ Button* makeButton(QWidget* parent, const char* name, const QString& caption) {
     return button;
 }
 
-controls::PanelButton* makePushButton(QWidget* parent, const char* name, const QString& caption) {
-    return makeButton<controls::PanelButton>(parent, name, caption);
+widgets::PanelButton* makePushButton(QWidget* parent, const char* name, const QString& caption) {
+    return makeButton<widgets::PanelButton>(parent, name, caption);
 }
 
 // The toggle groups: in each, at most one button is down.
@@ -55,10 +55,10 @@ enum class ToggleGroup {
     Orientation = 3,
 };
 
-controls::ToggleButton* makeToggle(QWidget* parent, const char* name, const QString& caption,
-                                   ToggleGroup toggleGroup, bool allowAllUp, bool down) {
+widgets::ToggleButton* makeToggle(QWidget* parent, const char* name, const QString& caption,
+                                  ToggleGroup toggleGroup, bool allowAllUp, bool down) {
     const int group = static_cast<int>(toggleGroup);
-    auto* button = makeButton<controls::ToggleButton>(parent, name, caption);
+    auto* button = makeButton<widgets::ToggleButton>(parent, name, caption);
     // As when the form is read: only values that differ from the defaults are written, in this
     // order. Writing allowAllUp false while the group is still 0 would turn it true, and the
     // group would share that.
@@ -78,8 +78,8 @@ QString twoDigits(int number) {
     return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 
-controls::SlotButton* makeSlotButton(QWidget* parent, int number) {
-    auto* button = new controls::SlotButton(parent);
+widgets::SlotButton* makeSlotButton(QWidget* parent, int number) {
+    auto* button = new widgets::SlotButton(parent);
     button->setObjectName(QStringLiteral("slotButton") + twoDigits(number));
     button->setCaption(twoDigits(number));
     button->setFont(tahoma(20));
@@ -87,24 +87,24 @@ controls::SlotButton* makeSlotButton(QWidget* parent, int number) {
     return button;
 }
 
-platform::Panel* makeInputPanel(QWidget* parent, const char* name, const QString& caption) {
-    auto* panel = named(new platform::Panel(parent), name);
-    panel->setBevelOuter(platform::BevelCut::Lowered);
-    panel->setBevelInner(platform::BevelCut::Raised);
+widgets::BevelPanel* makeInputPanel(QWidget* parent, const char* name, const QString& caption) {
+    auto* panel = named(new widgets::BevelPanel(parent), name);
+    panel->setBevelOuter(widgets::BevelCut::Lowered);
+    panel->setBevelInner(widgets::BevelCut::Raised);
     panel->setCaption(caption);
     return panel;
 }
 
-platform::Edit* makeEditor(QWidget* panel, const char* name, const QString& text) {
-    auto* edit = named(new platform::Edit(panel), name);
+widgets::CaptionEdit* makeEditor(QWidget* panel, const char* name, const QString& text) {
+    auto* edit = named(new widgets::CaptionEdit(panel), name);
     edit->setText(text);
     edit->setFrame(false);
     edit->hide();
     return edit;
 }
 
-platform::ImageControl* makeHiddenImage(QWidget* parent, const QString& name) {
-    auto* image = new platform::ImageControl(parent);
+widgets::PictureView* makeHiddenImage(QWidget* parent, const QString& name) {
+    auto* image = new widgets::PictureView(parent);
     image->setObjectName(name);
     image->hide();
     return image;
@@ -115,7 +115,7 @@ platform::ImageControl* makeHiddenImage(QWidget* parent, const QString& name) {
 void MainWindowControls::createControls(QWidget* window) {
     window->setFont(tahoma(13));
     window->setPalette(buttonPalette(window->palette()));
-    column = named(new platform::Panel(window), "column");
+    column = named(new widgets::BevelPanel(window), "column");
     createColumn();
     createDisplay(window);
 }
@@ -168,12 +168,12 @@ void MainWindowControls::createColumn() {
 }
 
 void MainWindowControls::createDisplay(QWidget* window) {
-    display = named(new platform::Panel(window), "display");
-    textureArea = named(new platform::Panel(display), "textureArea");
-    textureArea->setBevelOuter(platform::BevelCut::None);
-    textureArea->setBevelInner(platform::BevelCut::None);
+    display = named(new widgets::BevelPanel(window), "display");
+    textureArea = named(new widgets::BevelPanel(display), "textureArea");
+    textureArea->setBevelOuter(widgets::BevelCut::None);
+    textureArea->setBevelInner(widgets::BevelCut::None);
     // Child order is stacking order: the texture at the bottom, the piece above it.
-    textureImage = named(new platform::ImageControl(textureArea), "textureImage");
+    textureImage = named(new widgets::PictureView(textureArea), "textureImage");
     pieceImage = makeHiddenImage(textureArea, QStringLiteral("pieceImage"));
     pieceImage->setAttribute(Qt::WA_TransparentForMouseEvents);
     parquetImage = makeHiddenImage(textureArea, QStringLiteral("parquetImage"));
@@ -185,9 +185,9 @@ void MainWindowControls::createDisplay(QWidget* window) {
     helpViewer->setPlainText(QStringLiteral("eHlp"));
     helpViewer->hide();
 
-    infoPanel = named(new platform::Panel(display), "infoPanel");
-    infoPanel->setBevelOuter(platform::BevelCut::Lowered);
-    infoPanel->setBevelInner(platform::BevelCut::Lowered);
+    infoPanel = named(new widgets::BevelPanel(display), "infoPanel");
+    infoPanel->setBevelOuter(widgets::BevelCut::Lowered);
+    infoPanel->setBevelInner(widgets::BevelCut::Lowered);
     infoPanel->resize(233, 53);
     infoLabel =
         named(new QLabel(QStringLiteral("Tessarium 1.0 (c) die Tessarium-Autoren"), infoPanel),

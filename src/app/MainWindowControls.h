@@ -6,17 +6,14 @@ class QLabel;
 class QTextEdit;
 class QWidget;
 
-namespace controls {
+namespace widgets {
+class BevelPanel;
+class CaptionEdit;
 class PanelButton;
+class PictureView;
 class SlotButton;
 class ToggleButton;
-} // namespace controls
-
-namespace platform {
-class Edit;
-class ImageControl;
-class Panel;
-} // namespace platform
+} // namespace widgets
 
 // The main window's control tree, in creation order; child order is stacking order. Every
 // control carries its member name as objectName (slots: "slotButton01" .. "slotButton10").
@@ -24,42 +21,42 @@ struct MainWindowControls {
     static constexpr int kSlotCount = 10;
 
     // The button column on the right
-    platform::Panel* column = nullptr;
-    controls::PanelButton* loadTextureButton = nullptr;
-    std::array<controls::SlotButton*, kSlotCount> slotButtons{};
-    controls::ToggleButton* mirrorToggle = nullptr;
-    controls::ToggleButton* rotateToggle = nullptr;
-    platform::Panel* formatPanel = nullptr;
-    platform::Edit* formatEditor = nullptr;
-    controls::ToggleButton* seamlessToggle = nullptr;
-    controls::ToggleButton* copyMode = nullptr;
-    controls::ToggleButton* darkerMode = nullptr;
-    controls::ToggleButton* lighterMode = nullptr;
-    controls::PanelButton* baseColorButton = nullptr;
-    controls::PanelButton* clearButton = nullptr;
-    controls::PanelButton* stepButton = nullptr;
-    platform::Panel* stepPanel = nullptr;
-    platform::Edit* stepEditor = nullptr;
-    controls::ToggleButton* randomFillButton = nullptr;
-    controls::ToggleButton* freeFillButton = nullptr;
-    controls::ToggleButton* remainingFillButton = nullptr;
-    controls::PanelButton* undoButton = nullptr;
-    controls::PanelButton* redoButton = nullptr;
-    controls::ToggleButton* parquetButton = nullptr;
-    controls::PanelButton* copyButton = nullptr;
-    controls::PanelButton* saveButton = nullptr;
-    controls::PanelButton* infoButton = nullptr;
-    controls::ToggleButton* helpButton = nullptr;
-    controls::PanelButton* endButton = nullptr;
+    widgets::BevelPanel* column = nullptr;
+    widgets::PanelButton* loadTextureButton = nullptr;
+    std::array<widgets::SlotButton*, kSlotCount> slotButtons{};
+    widgets::ToggleButton* mirrorToggle = nullptr;
+    widgets::ToggleButton* rotateToggle = nullptr;
+    widgets::BevelPanel* formatPanel = nullptr;
+    widgets::CaptionEdit* formatEditor = nullptr;
+    widgets::ToggleButton* seamlessToggle = nullptr;
+    widgets::ToggleButton* copyMode = nullptr;
+    widgets::ToggleButton* darkerMode = nullptr;
+    widgets::ToggleButton* lighterMode = nullptr;
+    widgets::PanelButton* baseColorButton = nullptr;
+    widgets::PanelButton* clearButton = nullptr;
+    widgets::PanelButton* stepButton = nullptr;
+    widgets::BevelPanel* stepPanel = nullptr;
+    widgets::CaptionEdit* stepEditor = nullptr;
+    widgets::ToggleButton* randomFillButton = nullptr;
+    widgets::ToggleButton* freeFillButton = nullptr;
+    widgets::ToggleButton* remainingFillButton = nullptr;
+    widgets::PanelButton* undoButton = nullptr;
+    widgets::PanelButton* redoButton = nullptr;
+    widgets::ToggleButton* parquetButton = nullptr;
+    widgets::PanelButton* copyButton = nullptr;
+    widgets::PanelButton* saveButton = nullptr;
+    widgets::PanelButton* infoButton = nullptr;
+    widgets::ToggleButton* helpButton = nullptr;
+    widgets::PanelButton* endButton = nullptr;
 
     // The display on the left
-    platform::Panel* display = nullptr;
-    platform::Panel* textureArea = nullptr;
-    platform::ImageControl* textureImage = nullptr;
-    platform::ImageControl* pieceImage = nullptr;
-    platform::ImageControl* parquetImage = nullptr;
+    widgets::BevelPanel* display = nullptr;
+    widgets::BevelPanel* textureArea = nullptr;
+    widgets::PictureView* textureImage = nullptr;
+    widgets::PictureView* pieceImage = nullptr;
+    widgets::PictureView* parquetImage = nullptr;
     QTextEdit* helpViewer = nullptr;
-    platform::Panel* infoPanel = nullptr;
+    widgets::BevelPanel* infoPanel = nullptr;
     QLabel* infoLabel = nullptr;
 
     void createControls(QWidget* window);

@@ -1,8 +1,9 @@
 #include "MainWindow.h"
 
-#include "controls/SlotButton.h"
 #include "imageio/Clipboard.h"
-#include "platform/Panel.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/PictureView.h"
+#include "widgets/SlotButton.h"
 
 #include <QDropEvent>
 #include <QMimeData>

@@ -1,120 +1,114 @@
 #include "MainWindow.h"
 
-#include "controls/PanelButton.h"
-#include "controls/SlotButton.h"
-#include "controls/ToggleButton.h"
-#include "platform/Edit.h"
-#include "platform/ImageControl.h"
-#include "platform/Panel.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/CaptionEdit.h"
+#include "widgets/PanelButton.h"
+#include "widgets/PictureView.h"
+#include "widgets/SlotButton.h"
+#include "widgets/ToggleButton.h"
+
+using widgets::BevelPanel;
+using widgets::CaptionEdit;
+using widgets::PictureView;
 
 // Every handler runs under the error guard: a failure ends it and shows a message.
-platform::NotifyEvent MainWindow::run(std::function<void()> operation) {
-    return [this, operation](platform::Sender) { guard(operation); };
+std::function<void()> MainWindow::run(std::function<void()> operation) {
+    return [this, operation] { guard(operation); };
 }
 
-platform::MouseEvent MainWindow::onRightButton(std::function<void()> operation) {
-    return [this, operation](platform::Sender, platform::MouseButton button, Qt::KeyboardModifiers,
-                             int, int) {
-        if (button == platform::MouseButton::Right) {
+std::function<void(Qt::MouseButton)> MainWindow::onRightButton(std::function<void()> operation) {
+    return [this, operation](Qt::MouseButton button) {
+        if (button == Qt::RightButton) {
             guard(operation);
         }
     };
 }
 
-platform::MouseEvent MainWindow::onAnyButton(std::function<void()> operation) {
-    return [this, operation](platform::Sender, platform::MouseButton, Qt::KeyboardModifiers, int,
-                             int) { guard(operation); };
-}
-
 // The event table: each gesture and the operation it means. A double click arrives as a click
 // followed by a double click, so a control bound to both runs both (the undo buttons step twice).
 void MainWindow::bindEvents() {
-    loadTextureButton->onClick = run([this] { loadTextureFromFile(); });
-    loadTextureButton->onMouseUp = onRightButton([this] { loadFromClipboard({}); });
+    connect(loadTextureButton, &BevelPanel::clicked, this, run([this] { loadTextureFromFile(); }));
+    connect(loadTextureButton, &BevelPanel::released, this,
+            onRightButton([this] { loadFromClipboard({}); }));
     for (int k = 0; k < kSlotCount; ++k) {
         bindSlot(k);
     }
     bindCaptionEditor(
         formatPanel, formatEditor, [this](const QString& text) { applyFormatEntry(text); },
         [this] { resizeTextureToView(); });
-    darkerMode->onClick = run([this] { darkerModeClicked(); });
-    lighterMode->onClick = run([this] { lighterModeClicked(); });
-    baseColorButton->onClick = run([this] { chooseBaseColor(); });
-    baseColorButton->onMouseDown = onRightButton([this] { swapBaseColorBlackWhite(); });
-    clearButton->onClick = run([this] { clearTexture(); });
-    stepButton->onClick = run([this] { takeOneStep(); });
+    connect(darkerMode, &BevelPanel::clicked, this, run([this] { darkerModeClicked(); }));
+    connect(lighterMode, &BevelPanel::clicked, this, run([this] { lighterModeClicked(); }));
+    connect(baseColorButton, &BevelPanel::clicked, this, run([this] { chooseBaseColor(); }));
+    connect(baseColorButton, &BevelPanel::pressed, this,
+            onRightButton([this] { swapBaseColorBlackWhite(); }));
+    connect(clearButton, &BevelPanel::clicked, this, run([this] { clearTexture(); }));
+    connect(stepButton, &BevelPanel::clicked, this, run([this] { takeOneStep(); }));
     bindCaptionEditor(
         stepPanel, stepEditor, [this](const QString& text) { applyStepEntry(text); },
         [this] { resetStepLimit(); });
     // A click on the running fill's button sets it up and starts a second, empty run inside
     // the first one's event dispatch: that run records a snapshot, and the first run, seeing the
     // button up, ends and records another.
-    randomFillButton->onClick = run([this] { startFill(editor::FillKind::Anywhere); });
-    randomFillButton->onDoubleClick = run([this] { endFillAfterPendingEvents(); });
-    freeFillButton->onClick =
-        run([this] { startAreaFill(editor::FillKind::Free, freeFillButton); });
-    remainingFillButton->onClick =
-        run([this] { startAreaFill(editor::FillKind::Remaining, remainingFillButton); });
-    undoButton->onClick = run([this] { undo(); });
-    undoButton->onDoubleClick = run([this] { undo(); });
-    redoButton->onClick = run([this] { redo(); });
-    redoButton->onDoubleClick = run([this] { redo(); });
-    parquetButton->onClick = run([this] { updateParquetPreview(); });
-    copyButton->onClick = run([this] { copyTextureToClipboard(); });
-    saveButton->onClick = run([this] { saveTexture(); });
-    infoButton->onMouseDown = onAnyButton([this] { showInfo(); });
-    infoButton->onMouseUp = onAnyButton([this] { infoPanel->hide(); });
-    helpButton->onClick = run([this] { toggleHelp(); });
-    endButton->onClick = run([this] { close(); });
-    textureArea->onDoubleClick = run([this] { restoreStartSize(); });
+    connect(randomFillButton, &BevelPanel::clicked, this,
+            run([this] { startFill(editor::FillKind::Anywhere); }));
+    connect(randomFillButton, &BevelPanel::doubleClicked, this,
+            run([this] { endFillAfterPendingEvents(); }));
+    connect(freeFillButton, &BevelPanel::clicked, this,
+            run([this] { startAreaFill(editor::FillKind::Free, freeFillButton); }));
+    connect(remainingFillButton, &BevelPanel::clicked, this,
+            run([this] { startAreaFill(editor::FillKind::Remaining, remainingFillButton); }));
+    connect(undoButton, &BevelPanel::clicked, this, run([this] { undo(); }));
+    connect(undoButton, &BevelPanel::doubleClicked, this, run([this] { undo(); }));
+    connect(redoButton, &BevelPanel::clicked, this, run([this] { redo(); }));
+    connect(redoButton, &BevelPanel::doubleClicked, this, run([this] { redo(); }));
+    connect(parquetButton, &BevelPanel::clicked, this, run([this] { updateParquetPreview(); }));
+    connect(copyButton, &BevelPanel::clicked, this, run([this] { copyTextureToClipboard(); }));
+    connect(saveButton, &BevelPanel::clicked, this, run([this] { saveTexture(); }));
+    connect(infoButton, &BevelPanel::pressed, this, run([this] { showInfo(); }));
+    connect(infoButton, &BevelPanel::released, this, run([this] { infoPanel->hide(); }));
+    connect(helpButton, &BevelPanel::clicked, this, run([this] { toggleHelp(); }));
+    connect(endButton, &BevelPanel::clicked, this, run([this] { close(); }));
+    connect(textureArea, &BevelPanel::doubleClicked, this, run([this] { restoreStartSize(); }));
     bindTexture();
 }
 
 void MainWindow::bindSlot(int slot) {
-    slotButtons[slot]->onClick = run([this, slot] { usePieceFromSlot(slot); });
-    slotButtons[slot]->onDoubleClick = run([this, slot] { loadSlotFromFile(slot); });
-    slotButtons[slot]->onMouseUp = onRightButton([this, slot] { loadFromClipboard({slot}); });
+    BevelPanel* button = slotButtons[slot];
+    connect(button, &BevelPanel::clicked, this, run([this, slot] { usePieceFromSlot(slot); }));
+    connect(button, &BevelPanel::doubleClicked, this,
+            run([this, slot] { loadSlotFromFile(slot); }));
+    connect(button, &BevelPanel::released, this,
+            onRightButton([this, slot] { loadFromClipboard({slot}); }));
 }
 
 // The format and step panels: a click opens the editor over the panel with its caption, Enter
 // applies the text and closes it, Escape or a double click in the editor closes it unapplied, and a
-// right click on the panel resets the value.
-void MainWindow::bindCaptionEditor(platform::Panel* panel, platform::Edit* editor,
+// right click on the panel resets the value. An entry that fails leaves the editor open.
+void MainWindow::bindCaptionEditor(BevelPanel* panel, CaptionEdit* editor,
                                    std::function<void(const QString&)> apply,
                                    std::function<void()> reset) {
-    panel->onClick = run([panel, editor] {
-        editor->setText(panel->caption());
-        editor->show();
-        editor->setFocus();
-        editor->selectAll();
-    });
-    panel->onMouseDown = onRightButton(std::move(reset));
-    editor->onDoubleClick = run([editor] { editor->hide(); });
-    editor->onKeyDown = [this, editor, apply](platform::Sender, int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Escape) {
-            editor->hide(); // as the double click: closed, nothing applied
-            key = 0;
-            return;
-        }
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) {
-            return;
-        }
-        guard([&] {
-            apply(editor->text());
-            editor->hide();
-            key = 0; // taken: the editor does not see it
-        });
-    };
+    connect(panel, &BevelPanel::clicked, this, run([panel, editor] {
+                editor->setText(panel->caption());
+                editor->show();
+                editor->setFocus();
+                editor->selectAll();
+            }));
+    connect(panel, &BevelPanel::pressed, this, onRightButton(std::move(reset)));
+    connect(editor, &CaptionEdit::cancelled, editor, &QWidget::hide);
+    connect(editor, &CaptionEdit::accepted, this, run([editor, apply] {
+                apply(editor->text());
+                editor->hide();
+            }));
 }
 
 // Left and middle buttons drag the piece; the right button picks the base colour.
 void MainWindow::bindTexture() {
-    textureImage->onMouseDown = [this](platform::Sender, platform::MouseButton button,
-                                       Qt::KeyboardModifiers, int x,
-                                       int y) { guard([&] { pressOnTexture(button, x, y); }); };
-    textureImage->onMouseMove = [this](platform::Sender, Qt::KeyboardModifiers, int x, int y) {
-        guard([&] { dragOverTexture(x, y); });
-    };
-    textureImage->onMouseUp = [this](platform::Sender, platform::MouseButton, Qt::KeyboardModifiers,
-                                     int x, int y) { guard([&] { releaseOnTexture(x, y); }); };
+    connect(textureImage, &PictureView::pressed, this, [this](Qt::MouseButton button, QPoint at) {
+        guard([&] { pressOnTexture(button, at.x(), at.y()); });
+    });
+    connect(textureImage, &PictureView::moved, this,
+            [this](QPoint at) { guard([&] { dragOverTexture(at.x(), at.y()); }); });
+    connect(textureImage, &PictureView::released, this, [this](Qt::MouseButton, QPoint at) {
+        guard([&] { releaseOnTexture(at.x(), at.y()); });
+    });
 }

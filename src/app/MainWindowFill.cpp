@@ -1,7 +1,7 @@
 #include "MainWindow.h"
 
-#include "controls/ToggleButton.h"
 #include "platform/Dispatch.h"
+#include "widgets/ToggleButton.h"
 
 // The window's side of a fill run: the run goes on while randomFillButton is down, and pending
 // events run after every pass, so a click there can end the run or change a setting the next
@@ -57,7 +57,7 @@ void MainWindow::runFill(const std::function<void(editor::FillControl&)>& fill) 
 
 // A click that sets an area fill's button down starts that fill; one that sets it up does
 // nothing here, and the running fill reads the kind at its next pass.
-void MainWindow::startAreaFill(editor::FillKind kind, controls::ToggleButton* toggle) {
+void MainWindow::startAreaFill(editor::FillKind kind, widgets::ToggleButton* toggle) {
     if (toggle->isDown()) {
         startFill(kind);
     }

@@ -1,6 +1,6 @@
 #include "MainWindow.h"
 
-#include "controls/ToggleButton.h"
+#include "widgets/ToggleButton.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ bool MainWindow::runShortcut(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 // As a click on the toggle: its down state flips first, then its operation reads it.
-void MainWindow::pressToggle(controls::ToggleButton* toggle, void (MainWindow::*operation)()) {
+void MainWindow::pressToggle(widgets::ToggleButton* toggle, void (MainWindow::*operation)()) {
     toggle->setDown(!toggle->isDown());
     (this->*operation)();
 }

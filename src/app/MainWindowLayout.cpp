@@ -1,14 +1,14 @@
 #include "MainWindow.h"
 
-#include "controls/PanelButton.h"
-#include "controls/SlotButton.h"
-#include "controls/ToggleButton.h"
+#include "errors/UserFacingError.h"
 #include "help/HelpDocument.h"
 #include "help/RichText.h"
-#include "imageio/PlatformError.h"
-#include "platform/Edit.h"
-#include "platform/ImageControl.h"
-#include "platform/Panel.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/CaptionEdit.h"
+#include "widgets/PanelButton.h"
+#include "widgets/PictureView.h"
+#include "widgets/SlotButton.h"
+#include "widgets/ToggleButton.h"
 
 #include <QLabel>
 #include <QResizeEvent>
@@ -119,7 +119,7 @@ void MainWindow::loadHelpDocument() {
     try {
         help::loadRichTextFile(*helpViewer->document(), path);
         reportedHelpFailure_.clear();
-    } catch (const imageio::PlatformError&) {
+    } catch (const errors::UserFacingError&) {
         const QString failure = help::fileState(path);
         if (failure == reportedHelpFailure_) {
             return;

@@ -1,22 +1,23 @@
 #include "MainWindow.h"
 
-#include "controls/SlotButton.h"
-#include "controls/ToggleButton.h"
 #include "imageio/Clipboard.h"
-#include "imageio/FilePaths.h"
 #include "imageio/PictureLoader.h"
 #include "imageio/PictureSaver.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dispatch.h"
+#include "platform/FilePaths.h"
 #include "platform/Prompts.h"
+#include "widgets/PictureView.h"
+#include "widgets/SlotButton.h"
+#include "widgets/ToggleButton.h"
 
 #include <QFileInfo>
 
 // The load dialog and the save dialog each start in the folder last used with them, or else in
 // the other's; the save dialog proposes the name last loaded or saved.
 void MainWindow::rememberFile(const QString& file, QString& usedFolder, QString& otherFolder) {
-    saveDialog_.fileName = imageio::fileNamePart(file);
-    usedFolder = imageio::rememberedFolder(file);
+    saveDialog_.fileName = platform::fileNamePart(file);
+    usedFolder = platform::rememberedFolder(file);
     if (otherFolder.isEmpty()) {
         otherFolder = usedFolder;
     }

@@ -1,9 +1,9 @@
 #include "MainWindow.h"
 
-#include "controls/PanelButton.h"
-#include "controls/SlotButton.h"
-#include "controls/ToggleButton.h"
-#include "platform/ImageControl.h"
+#include "widgets/PanelButton.h"
+#include "widgets/PictureView.h"
+#include "widgets/SlotButton.h"
+#include "widgets/ToggleButton.h"
 
 void MainWindow::textureChanged(const editor::Rect& area) {
     textureImage->changed(
@@ -21,7 +21,7 @@ void MainWindow::pieceChanged() {
 }
 
 void MainWindow::slotChanged(int slot) {
-    controls::SlotButton* button = slotButtons[slot];
+    widgets::SlotButton* button = slotButtons[slot];
     button->setPicture(nullptr);
     button->picture() = session_.slot(slot).picture;
     button->update();
@@ -40,13 +40,13 @@ void MainWindow::showModel() {
 // Every toggle that is a setting writes the settings into the model as its state changes, so a
 // fill reads them at its next pass; a slot's button says whether the slot takes part.
 void MainWindow::connectSettings() {
-    for (controls::ToggleButton* toggle :
+    for (widgets::ToggleButton* toggle :
          {mirrorToggle, rotateToggle, seamlessToggle, copyMode, darkerMode, lighterMode,
           freeFillButton, remainingFillButton}) {
-        connect(toggle, &controls::ToggleButton::downChanged, this, [this] { writeSettings(); });
+        connect(toggle, &widgets::ToggleButton::downChanged, this, [this] { writeSettings(); });
     }
     for (int k = 0; k < kSlotCount; ++k) {
-        connect(slotButtons[k], &controls::ToggleButton::downChanged, this,
+        connect(slotButtons[k], &widgets::ToggleButton::downChanged, this,
                 [this, k](bool down) { session_.setTakesPart(k, down); });
     }
 }

@@ -1,9 +1,9 @@
 #include "MainWindow.h"
 
-#include "controls/PanelButton.h"
-#include "controls/ToggleButton.h"
-#include "platform/ImageControl.h"
-#include "platform/Panel.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/PanelButton.h"
+#include "widgets/PictureView.h"
+#include "widgets/ToggleButton.h"
 
 void MainWindow::placePiece(int x, int y) {
     session_.placePiece(x, y);
@@ -32,8 +32,8 @@ bool MainWindow::onTexture(int x, int y) {
     return x >= 0 && y >= 0 && x < texture.width() && y < texture.height();
 }
 
-void MainWindow::pressOnTexture(platform::MouseButton button, int x, int y) {
-    if (button == platform::MouseButton::Right) {
+void MainWindow::pressOnTexture(Qt::MouseButton button, int x, int y) {
+    if (button == Qt::RightButton) {
         // During a drag the pointer may be off the texture, where there is no colour to pick.
         if (onTexture(x, y)) {
             applyBaseColor(session_.texture().pixel(x, y));

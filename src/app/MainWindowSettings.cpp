@@ -1,14 +1,14 @@
 #include "MainWindow.h"
 
-#include "controls/PanelButton.h"
-#include "controls/ToggleButton.h"
 #include "editor/EditorText.h"
 #include "editor/Parquet.h"
 #include "editor/SizeLimit.h"
 #include "help/HelpDocument.h"
-#include "platform/ImageControl.h"
-#include "platform/Panel.h"
 #include "platform/Prompts.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/PanelButton.h"
+#include "widgets/PictureView.h"
+#include "widgets/ToggleButton.h"
 
 #include <QLabel>
 #include <QTextEdit>

@@ -1,11 +1,11 @@
 #include "MainWindow.h"
 
-#include "controls/PanelButton.h"
-#include "controls/SlotButton.h"
-#include "controls/ToggleButton.h"
-#include "platform/Edit.h"
-#include "platform/ImageControl.h"
-#include "platform/Panel.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/CaptionEdit.h"
+#include "widgets/PanelButton.h"
+#include "widgets/PictureView.h"
+#include "widgets/SlotButton.h"
+#include "widgets/ToggleButton.h"
 
 // Every control names what it does, its hidden gestures and its key. The help text, the info
 // box, the piece under the pointer and the never shown slot pictures have none: a tooltip would
@@ -54,7 +54,7 @@ void MainWindow::setToolTips() {
     for (const auto& entry : tips) {
         entry.control->setToolTip(QString::fromUtf8(entry.tip));
     }
-    for (controls::SlotButton* slot : slotButtons) {
+    for (widgets::SlotButton* slot : slotButtons) {
         slot->setToolTip(QStringLiteral("Klick: Stück wählen, an Füllungen teilnehmen · "
                                         "Doppelklick: Bild laden · Rechtsklick: aus der "
                                         "Zwischenablage · Bilddateien hierher ziehen"));

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "imageio/PlatformError.h"
+#include "errors/UserFacingError.h"
 
 namespace fill {
 
-// A refused option or a job that cannot be done. It is a platform error like a failed load or
+// A refused option or a job that cannot be done. It is a user-facing error like a failed load or
 // save, so one handler reports both with their German text.
-class FillError : public imageio::PlatformError {
+class FillError : public errors::UserFacingError {
 public:
-    using PlatformError::PlatformError;
+    using UserFacingError::UserFacingError;
 };
 
 } // namespace fill

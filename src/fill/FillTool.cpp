@@ -4,8 +4,8 @@
 #include "JobSession.h"
 #include "Variants.h"
 
+#include "errors/UserFacingError.h"
 #include "imageio/PictureSaver.h"
-#include "imageio/PlatformError.h"
 
 #include <chrono>
 #include <random>
@@ -38,7 +38,7 @@ int runJob(const FillJob& job, QTextStream& out, QTextStream& err) {
         out << "Startwert: " << QString::number(seed) << Qt::endl;
         writeVariants(job, session, seed);
         return kDone;
-    } catch (const imageio::PlatformError& error) {
+    } catch (const errors::UserFacingError& error) {
         return fail(err, error.message(), kFailed);
     } catch (const std::bad_alloc&) {
         return fail(err, QStringLiteral("Zu wenig Speicher."), kFailed);
@@ -59,7 +59,7 @@ int runFillTool(const QStringList& arguments, QTextStream& out, QTextStream& err
             // Refused before any work, so a wrong name costs no fill.
             imageio::checkSaveExtension(line.job.outputPath);
         }
-    } catch (const imageio::PlatformError& error) {
+    } catch (const errors::UserFacingError& error) {
         fail(err, error.message(), kRefused);
         err << "Hilfe: tessarium-fill --help" << Qt::endl;
         return kRefused;

@@ -8,7 +8,7 @@ namespace fill {
 
 // The texture model a job starts from: its pictures loaded through the editor's readers and
 // limits into the texture and the slots (each taking part), or a new texture of the job's size
-// in the base colour, with the job's settings and step limit. Throws imageio::PlatformError or
+// in the base colour, with the job's settings and step limit. Throws errors::UserFacingError or
 // FillError with the German message.
 editor::TextureSession openJob(const FillJob& job);
 

@@ -3,8 +3,8 @@
 #include "FillError.h"
 #include "Generator.h"
 
+#include "errors/UserFacingError.h"
 #include "imageio/PictureSaver.h"
-#include "imageio/PlatformError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,7 +29,7 @@ QString failureOf(const editor::TextureSession& start, std::uint64_t seed, const
         editor::TextureSession variant = start.copyWithoutHistory();
         writeOne(variant, seed, path);
         return {};
-    } catch (const imageio::PlatformError& error) {
+    } catch (const errors::UserFacingError& error) {
         return error.message();
     } catch (const std::bad_alloc&) {
         return QStringLiteral("Zu wenig Speicher für \"%1\".").arg(path);

@@ -1,7 +1,7 @@
 #include "help/RichText.h"
 
+#include "errors/UserFacingError.h"
 #include "help/RtfReader.h"
-#include "imageio/PlatformError.h"
 #include "imageio/RegularFile.h"
 
 #include <QByteArray>
@@ -18,9 +18,9 @@ namespace {
 // A help document has a few hundred kilobytes; a file far beyond that is not one.
 constexpr qint64 kMaxFileSize = qint64{16} * 1024 * 1024;
 
-imageio::PlatformError cannotOpen(const QFile& file) {
-    return imageio::PlatformError(QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
-                                      .arg(file.fileName(), file.errorString()));
+errors::UserFacingError cannotOpen(const QFile& file) {
+    return errors::UserFacingError(QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
+                                       .arg(file.fileName(), file.errorString()));
 }
 
 QByteArray readFile(const QString& path) {
@@ -38,7 +38,7 @@ QByteArray readFile(const QString& path) {
         throw cannotOpen(file);
     }
     if (content.size() > kMaxFileSize) {
-        throw imageio::PlatformError(
+        throw errors::UserFacingError(
             QStringLiteral("Datei %1 ist zu groß für ein Hilfe-Dokument (höchstens 16 MB).")
                 .arg(path));
     }

@@ -10,7 +10,7 @@ namespace help {
 // can: the reader never fails, keeps its memory bounded and reads in linear time.
 void readRichText(QTextDocument& target, const QByteArray& rtf);
 
-// Reads a rich-text file into the document. Throws imageio::PlatformError with the German text
+// Reads a rich-text file into the document. Throws errors::UserFacingError with the German text
 // the user sees when the file cannot be read; the document is then left as it was.
 void loadRichTextFile(QTextDocument& target, const QString& path);
 

@@ -1,9 +1,9 @@
 #include "Clipboard.h"
 
-#include "PlatformError.h"
 #include "PngDecoder.h"
 #include "QtConversion.h"
 #include "QtDecoder.h"
+#include "errors/UserFacingError.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -19,7 +19,8 @@ namespace imageio {
 namespace {
 
 [[noreturn]] void refuseClipboard() {
-    throw PlatformError(QStringLiteral("Format der Zwischenablage wird nicht unterstützt"));
+    throw errors::UserFacingError(
+        QStringLiteral("Format der Zwischenablage wird nicht unterstützt"));
 }
 
 editor::Bitmap decodeBmp(QIODevice& device) {

@@ -13,8 +13,8 @@ void copyToClipboard(const editor::Bitmap& picture);
 // The clipboard's picture as a bitmap, transparency composited over white unless the caller
 // keeps it. PNG and BMP data go
 // through the file decoders, so the same size limit and checks hold as for a file. Throws
-// PlatformError "Format der Zwischenablage wird nicht unterstützt" when it holds none, or the
-// decoder's message.
+// errors::UserFacingError "Format der Zwischenablage wird nicht unterstützt" when it holds none, or
+// the decoder's message.
 editor::Bitmap pictureFromClipboard(Transparency transparency = Transparency::OverWhite);
 
 // The same for picture data from elsewhere, such as a drop.

@@ -4,7 +4,7 @@
 #include "JpegScans.h"
 #include "JpegSource.h"
 #include "PictureSize.h"
-#include "PlatformError.h"
+#include "errors/UserFacingError.h"
 
 #include <bit>
 #include <csetjmp>
@@ -115,7 +115,7 @@ private:
 };
 
 [[noreturn]] void refuseScanCount() {
-    throw PlatformError(
+    throw errors::UserFacingError(
         QStringLiteral("JPEG-Bild hat zu viele Durchgänge (über %1)").arg(kMaxScans));
 }
 
@@ -135,7 +135,7 @@ editor::Bitmap decodeJpeg(QIODevice& device) {
         if (decoder.tooManyScans) {
             refuseScanCount();
         }
-        throw PlatformError(decoder.errors.message());
+        throw errors::UserFacingError(decoder.errors.message());
     }
     return picture;
 }

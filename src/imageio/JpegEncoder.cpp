@@ -2,7 +2,7 @@
 
 #include "JpegDestination.h"
 #include "JpegErrors.h"
-#include "PlatformError.h"
+#include "errors/UserFacingError.h"
 
 #include <bit>
 
@@ -66,7 +66,7 @@ QByteArray encodeJpeg(const editor::Bitmap& picture) {
     encoder.errors.install(encoder.cinfo, &encoder);
     const CompressGuard guard(encoder.cinfo);
     if (!encodeInto(encoder, picture)) {
-        throw PlatformError(encoder.errors.message());
+        throw errors::UserFacingError(encoder.errors.message());
     }
     return encoder.destination.bytes();
 }

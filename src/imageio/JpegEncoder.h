@@ -7,7 +7,7 @@
 namespace imageio {
 
 // Encodes a baseline JPEG: jpeg_set_defaults, quality 90 with baseline forced, three colour
-// components, not progressive. Throws PlatformError "JPEG-Fehler #n" when libjpeg fails.
+// components, not progressive. Throws errors::UserFacingError "JPEG-Fehler #n" when libjpeg fails.
 QByteArray encodeJpeg(const editor::Bitmap& picture);
 
 } // namespace imageio

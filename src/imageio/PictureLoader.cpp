@@ -1,10 +1,10 @@
 #include "PictureLoader.h"
 
 #include "JpegDecoder.h"
-#include "PlatformError.h"
 #include "PngDecoder.h"
 #include "QtDecoder.h"
 #include "RegularFile.h"
+#include "errors/UserFacingError.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,10 +36,11 @@ Decoder decoderFor(const QString& extension) {
         return Decoder::Tiff;
     }
     if (key == u"wmf" || key == u"emf") {
-        throw PlatformError(
+        throw errors::UserFacingError(
             QStringLiteral("Vektorbilder (.%1) können nicht geladen werden").arg(extension));
     }
-    throw PlatformError(QStringLiteral("Unbekannte Bilddateierweiterung (.%1)").arg(extension));
+    throw errors::UserFacingError(
+        QStringLiteral("Unbekannte Bilddateierweiterung (.%1)").arg(extension));
 }
 
 editor::Bitmap decode(Decoder decoder, QIODevice& device) {
@@ -68,7 +69,7 @@ editor::Bitmap loadPicture(const QString& path, Transparency transparency) {
     openRegularFile(file);
     editor::Bitmap picture = decode(decoder, file);
     if (picture.empty()) {
-        throw PlatformError(QStringLiteral("Datei %1 enthält kein Bild").arg(path));
+        throw errors::UserFacingError(QStringLiteral("Datei %1 enthält kein Bild").arg(path));
     }
     settleTransparency(picture, transparency);
     return picture;

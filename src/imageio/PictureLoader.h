@@ -10,9 +10,9 @@ namespace imageio {
 // Loads a picture file, the decoder picked by the extension (the text after the last dot,
 // without regard to case): jpg/jpeg, png, bmp, gif, ico, tif/tiff. The picture is decoded
 // completely before it is returned, so a caller replaces nothing when this throws
-// PlatformError: an unknown or vector extension, a file that cannot be opened, or the decoder's
-// message for damaged data or a size beyond the limit. Transparency is composited over white
-// unless the caller keeps it.
+// errors::UserFacingError: an unknown or vector extension, a file that cannot be opened, or the
+// decoder's message for damaged data or a size beyond the limit. Transparency is composited over
+// white unless the caller keeps it.
 editor::Bitmap loadPicture(const QString& path,
                            Transparency transparency = Transparency::OverWhite);
 

@@ -1,8 +1,8 @@
 #include "PictureSaver.h"
 
 #include "JpegEncoder.h"
-#include "PlatformError.h"
 #include "QtEncoder.h"
+#include "errors/UserFacingError.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -24,7 +24,7 @@ SaveKind saveKindFor(const QString& extension) {
     if (key == u"png") {
         return SaveKind::Png;
     }
-    throw PlatformError(
+    throw errors::UserFacingError(
         QStringLiteral("Unbekannte Dateierweiterung (.%1): gespeichert werden .bmp, .jpg und .png")
             .arg(extension));
 }
@@ -42,7 +42,7 @@ QByteArray encodeAs(SaveKind kind, const editor::Bitmap& picture) {
 }
 
 [[noreturn]] void refuseToCreate(const QString& path, const QString& reason) {
-    throw PlatformError(
+    throw errors::UserFacingError(
         QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2").arg(path, reason));
 }
 
@@ -84,7 +84,8 @@ void checkSaveExtension(const QString& path) {
 void savePicture(const editor::Bitmap& picture, const QString& path) {
     const SaveKind kind = saveKindFor(QFileInfo(path).suffix());
     if (picture.empty()) {
-        throw PlatformError(QStringLiteral("Ein leeres Bild kann nicht gespeichert werden"));
+        throw errors::UserFacingError(
+            QStringLiteral("Ein leeres Bild kann nicht gespeichert werden"));
     }
     writeWhole(path, encodeAs(kind, picture));
 }

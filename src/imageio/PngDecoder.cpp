@@ -1,7 +1,7 @@
 #include "PngDecoder.h"
 
 #include "PictureSize.h"
-#include "PlatformError.h"
+#include "errors/UserFacingError.h"
 
 #include <png.h>
 
@@ -80,12 +80,12 @@ editor::Bitmap decodePng(QIODevice& device) {
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     const ReadGuard guard(png, info);
     if (info == nullptr) {
-        throw PlatformError(QStringLiteral("PNG-Decoder kann nicht angelegt werden"));
+        throw errors::UserFacingError(QStringLiteral("PNG-Decoder kann nicht angelegt werden"));
     }
     png_set_read_fn(png, &device, readFromDevice);
     editor::Bitmap picture;
     if (!decodeInto(png, info, picture)) {
-        throw PlatformError(QStringLiteral("PNG-Bild ist ungültig"));
+        throw errors::UserFacingError(QStringLiteral("PNG-Bild ist ungültig"));
     }
     return picture;
 }

@@ -7,8 +7,8 @@
 namespace imageio {
 
 // Decodes a PNG of any colour type and depth, interlaced or not; 16-bit samples are scaled to
-// 8 bits and transparency (alpha or tRNS) comes out as straight alpha. Throws PlatformError for a
-// damaged or truncated file and for a size beyond the limit.
+// 8 bits and transparency (alpha or tRNS) comes out as straight alpha. Throws
+// errors::UserFacingError for a damaged or truncated file and for a size beyond the limit.
 editor::Bitmap decodePng(QIODevice& device);
 
 } // namespace imageio

@@ -1,7 +1,7 @@
 #include "QtConversion.h"
 
 #include "PictureSize.h"
-#include "PlatformError.h"
+#include "errors/UserFacingError.h"
 
 #include <cstring>
 #include <new>
@@ -18,7 +18,7 @@ QImage toQImage(const editor::Bitmap& picture) {
 
 editor::Bitmap fromQImage(const QImage& image) {
     if (image.isNull()) {
-        throw PlatformError(QStringLiteral("Bild ist leer"));
+        throw errors::UserFacingError(QStringLiteral("Bild ist leer"));
     }
     requirePictureSize(image.width(), image.height());
     const QImage source = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32

@@ -3,9 +3,9 @@
 #include "BmpLayout.h"
 #include "GifFrames.h"
 #include "PictureSize.h"
-#include "PlatformError.h"
 #include "QtConversion.h"
 #include "editor/SizeLimit.h"
+#include "errors/UserFacingError.h"
 
 #include <QImageReader>
 
@@ -49,7 +49,7 @@ QImage bmpCanvas(QIODevice& device, const QString& damaged) {
     }
     if (!layout->runLength) {
         if (device.size() - device.pos() < layout->rowsEnd) {
-            throw PlatformError(damaged);
+            throw errors::UserFacingError(damaged);
         }
         return {};
     }
@@ -67,7 +67,7 @@ QImage bmpCanvas(QIODevice& device, const QString& damaged) {
 // picture it declares, and gives the image to read into (a null one lets the reader allocate).
 QImage prepareRead(QIODevice& device, QtPictureKind kind, const QString& damaged) {
     if (kind == QtPictureKind::Gif && !firstGifFrameIsWhole(device)) {
-        throw PlatformError(damaged);
+        throw errors::UserFacingError(damaged);
     }
     return kind == QtPictureKind::Bmp ? bmpCanvas(device, damaged) : QImage();
 }
@@ -95,10 +95,11 @@ editor::Bitmap decodeWithQt(QIODevice& device, QtPictureKind kind) {
     requireDeclaredSize(reader);
     const uchar* const canvas = image.constBits();
     if (!reader.read(&image) || image.isNull()) {
-        throw PlatformError(damaged);
+        throw errors::UserFacingError(damaged);
     }
     if (canvas != nullptr && image.constBits() != canvas) {
-        throw PlatformError(damaged); // read into fresh memory: no telling which pixels were set
+        throw errors::UserFacingError(
+            damaged); // read into fresh memory: no telling which pixels were set
     }
     return fromQImage(image);
 }

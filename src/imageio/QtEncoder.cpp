@@ -1,7 +1,7 @@
 #include "QtEncoder.h"
 
-#include "PlatformError.h"
 #include "QtConversion.h"
+#include "errors/UserFacingError.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -15,8 +15,9 @@ QByteArray encodeWithQt(const editor::Bitmap& picture, QtFileKind kind) {
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     if (!writer.write(toQImage(picture))) {
-        throw PlatformError(QStringLiteral("%1-Datei kann nicht erzeugt werden: %2")
-                                .arg(QString::fromLatin1(format).toUpper(), writer.errorString()));
+        throw errors::UserFacingError(
+            QStringLiteral("%1-Datei kann nicht erzeugt werden: %2")
+                .arg(QString::fromLatin1(format).toUpper(), writer.errorString()));
     }
     return bytes;
 }

@@ -1,6 +1,6 @@
 #include "RegularFile.h"
 
-#include "PlatformError.h"
+#include "errors/UserFacingError.h"
 
 #include <cerrno>
 
@@ -13,7 +13,7 @@ namespace imageio {
 namespace {
 
 [[noreturn]] void refuse(const QFile& file, const QString& reason) {
-    throw PlatformError(
+    throw errors::UserFacingError(
         QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(file.fileName(), reason));
 }
 

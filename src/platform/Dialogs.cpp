@@ -1,6 +1,6 @@
 #include "Dialogs.h"
 
-#include "imageio/FilePaths.h"
+#include "FilePaths.h"
 
 #include <QFileInfo>
 
@@ -25,9 +25,9 @@ bool OpenDialog::run(Prompts& prompts) {
 // folder as if it were relative. A kept path (after a failed save) opens in its own folder, or
 // in the remembered one once that folder is gone.
 SaveFileRequest SaveDialog::request() const {
-    const QString folder = imageio::rememberedFolder(fileName);
+    const QString folder = platform::rememberedFolder(fileName);
     const bool folderUsable = !folder.isEmpty() && QFileInfo(folder).isDir();
-    return {filter, defaultExt, imageio::fileNamePart(fileName),
+    return {filter, defaultExt, platform::fileNamePart(fileName),
             folderUsable ? folder : initialDir};
 }
 

@@ -1,6 +1,6 @@
 #include "ErrorGuard.h"
 
-#include "imageio/PlatformError.h"
+#include "errors/UserFacingError.h"
 
 #include <new>
 #include <stdexcept>
@@ -23,7 +23,7 @@ QString internalError() {
 void guarded(Prompts& prompts, const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const imageio::PlatformError& e) {
+    } catch (const errors::UserFacingError& e) {
         prompts.error(e.message());
     } catch (const std::bad_alloc&) {
         prompts.error(outOfMemory());

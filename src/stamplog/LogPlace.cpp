@@ -1,6 +1,6 @@
 #include "LogPlace.h"
 
-#include "imageio/PlatformError.h"
+#include "errors/UserFacingError.h"
 
 #include <utility>
 
@@ -19,17 +19,17 @@ QString LogPlace::where() const {
 
 void LogPlace::refuseField(const QString& field, const QString& reason) const {
     const QString name = object_.isEmpty() ? field : object_ + u'.' + field;
-    throw imageio::PlatformError(QStringLiteral("Stempelprotokoll \"%1\", %2, Feld \"%3\": %4.")
-                                     .arg(fileName_, where(), name, reason));
+    throw errors::UserFacingError(QStringLiteral("Stempelprotokoll \"%1\", %2, Feld \"%3\": %4.")
+                                      .arg(fileName_, where(), name, reason));
 }
 
 void LogPlace::refuseHere(const QString& reason) const {
-    throw imageio::PlatformError(
+    throw errors::UserFacingError(
         QStringLiteral("Stempelprotokoll \"%1\", %2: %3.").arg(fileName_, where(), reason));
 }
 
 void LogPlace::refuseFile(const QString& reason) const {
-    throw imageio::PlatformError(
+    throw errors::UserFacingError(
         QStringLiteral("Stempelprotokoll \"%1\" %2.").arg(fileName_, reason));
 }
 

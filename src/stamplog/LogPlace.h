@@ -5,7 +5,7 @@
 namespace stamplog {
 
 // Where in a stamp log a complaint points: the file, the header or an entry, and the field.
-// Every refusal is a PlatformError with the German text the user sees.
+// Every refusal is a errors::UserFacingError with the German text the user sees.
 class LogPlace {
 public:
     explicit LogPlace(QString fileName, int entry = 0, QString object = {});

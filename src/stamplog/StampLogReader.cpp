@@ -4,7 +4,7 @@
 #include "StampLogFormat.h"
 
 #include "editor/SizeLimit.h"
-#include "imageio/PlatformError.h"
+#include "errors/UserFacingError.h"
 #include "imageio/RegularFile.h"
 
 #include <QFile>
@@ -137,7 +137,7 @@ editor::StampLog decodeStampLog(const QByteArray& json, const QString& fileName,
     const QJsonObject root = document.object();
     if (!document.isObject() ||
         root.value(QStringLiteral("format")) != QString::fromUtf16(kFormatName)) {
-        throw imageio::PlatformError(
+        throw errors::UserFacingError(
             QStringLiteral("Datei \"%1\" ist kein Stempelprotokoll von Tessarium.").arg(fileName));
     }
     editor::StampLog log;
@@ -170,8 +170,8 @@ editor::StampLog loadStampLog(const QString& path, int slotCount) {
     }
     const QByteArray json = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        throw imageio::PlatformError(QStringLiteral("Datei \"%1\" kann nicht gelesen werden. %2")
-                                         .arg(path, file.errorString()));
+        throw errors::UserFacingError(QStringLiteral("Datei \"%1\" kann nicht gelesen werden. %2")
+                                          .arg(path, file.errorString()));
     }
     if (json.size() > kMaxLogBytes) { // grown since its size was read
         refuseSize();

@@ -1,7 +1,7 @@
 #include "RichTextFixture.h"
 
+#include "errors/UserFacingError.h"
 #include "help/HelpDocument.h"
-#include "imageio/PlatformError.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -85,7 +85,7 @@ TEST_P(HelpDocumentBadFile, ThrowsTheGermanTextAndKeepsTheDocument) {
     try {
         help::loadRichTextFile(document, path);
         FAIL() << "no error";
-    } catch (const imageio::PlatformError& error) {
+    } catch (const errors::UserFacingError& error) {
         EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(GetParam().message).arg(path)))
             << error.message().toStdString();
     }

@@ -1,6 +1,6 @@
 #include "imageio/Clipboard.h"
 #include "Fixtures.h"
-#include "imageio/PlatformError.h"
+#include "errors/UserFacingError.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -78,7 +78,7 @@ TEST(Clipboard, OfferedPicturesWithinTheSizeLimitComeThrough) {
             EXPECT_EQ(picture.width(), 1024);
             EXPECT_EQ(picture.height(), 512);
             EXPECT_EQ(picture.row(511)[1023], 0xFF808080u);
-        } catch (const imageio::PlatformError& e) {
+        } catch (const errors::UserFacingError& e) {
             ADD_FAILURE() << e.what();
         }
     }

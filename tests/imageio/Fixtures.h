@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/Bitmap.h"
-#include "imageio/PlatformError.h"
+#include "errors/UserFacingError.h"
 
 #include <QByteArray>
 #include <QString>
@@ -84,7 +84,7 @@ QByteArray readFile(const QString& path);
 template <class Action> QString failureOf(Action&& action) {
     try {
         action();
-    } catch (const imageio::PlatformError& e) {
+    } catch (const errors::UserFacingError& e) {
         return e.message();
     }
     ADD_FAILURE() << "did not fail";

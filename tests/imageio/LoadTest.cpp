@@ -1,6 +1,6 @@
 #include "Fixtures.h"
+#include "errors/UserFacingError.h"
 #include "imageio/PictureLoader.h"
-#include "imageio/PlatformError.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -433,7 +433,7 @@ TEST_F(Load, EveryKindDecodesToItsPixels) {
         try {
             const editor::Bitmap picture = imageio::loadPicture(put(c.fileName, c.file()));
             EXPECT_TRUE(samePixels(picture, c.expected(), c.tolerance));
-        } catch (const imageio::PlatformError& e) {
+        } catch (const errors::UserFacingError& e) {
             ADD_FAILURE() << e.what();
         }
     }
@@ -480,7 +480,7 @@ TEST_F(Load, KindsWithTransparencyKeepItForASlot) {
             EXPECT_EQ(alpha, c.alpha);
             imageio::settleTransparency(kept, imageio::Transparency::OverWhite);
             EXPECT_TRUE(samePixels(kept, imageio::loadPicture(file)));
-        } catch (const imageio::PlatformError& e) {
+        } catch (const errors::UserFacingError& e) {
             ADD_FAILURE() << e.what();
         }
     }
@@ -650,7 +650,7 @@ TEST_F(Load, NoPixelIsLeftAsMemoryHeldIt) {
         poisonHeap();
         try {
             EXPECT_TRUE(noSentinelPixel(imageio::loadPicture(file)));
-        } catch (const imageio::PlatformError&) {
+        } catch (const errors::UserFacingError&) {
             // refusing the file is as good
         }
     }
@@ -696,7 +696,7 @@ TEST_F(Load, UnreadableFileIsRefused) {
     }
     const QString file = put("gesperrt.png", pngRgb());
     QFile::setPermissions(file, {});
-    EXPECT_THROW(imageio::loadPicture(file), imageio::PlatformError);
+    EXPECT_THROW(imageio::loadPicture(file), errors::UserFacingError);
 }
 
 TEST_F(Load, JpegCutInItsDataLoadsWithFill) {

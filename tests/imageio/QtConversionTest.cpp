@@ -1,6 +1,6 @@
 #include "imageio/QtConversion.h"
 #include "Fixtures.h"
-#include "imageio/PlatformError.h"
+#include "errors/UserFacingError.h"
 
 #include <QFile>
 
@@ -40,7 +40,7 @@ TEST(QtConversion, ImageBecomesBitmapWithStraightAlpha) {
 }
 
 TEST(QtConversion, NullOrOversizedImageIsRefused) {
-    EXPECT_THROW(imageio::fromQImage(QImage()), imageio::PlatformError);
+    EXPECT_THROW(imageio::fromQImage(QImage()), errors::UserFacingError);
     const QString message =
         fixtures::failureOf([&] { imageio::fromQImage(QImage(20000, 1, QImage::Format_RGB32)); });
     EXPECT_EQ(message, QStringLiteral("Bild ist zu groß (20000x1)"));

@@ -1,7 +1,7 @@
 #include "Fixtures.h"
+#include "errors/UserFacingError.h"
 #include "imageio/PictureLoader.h"
 #include "imageio/PictureSaver.h"
-#include "imageio/PlatformError.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -136,7 +136,7 @@ TEST_F(Save, OtherExtensionsWriteNothing) {
 }
 
 TEST_F(Save, EmptyPictureIsRefused) {
-    EXPECT_THROW(imageio::savePicture(editor::Bitmap(), path("a.png")), imageio::PlatformError);
+    EXPECT_THROW(imageio::savePicture(editor::Bitmap(), path("a.png")), errors::UserFacingError);
     EXPECT_TRUE(entries().isEmpty());
 }
 
@@ -186,7 +186,7 @@ enum SaveOutcome { kWritten = 0, kRefused = 1, kWrongResult = 2, kNoOrdinaryUser
     const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     try {
         imageio::savePicture(blocks(), file);
-    } catch (const imageio::PlatformError& e) {
+    } catch (const errors::UserFacingError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         const bool untouched = QDir(folder).entryList(QDir::Files | QDir::Hidden) == before &&
                                (old.isNull() || readFile(file) == old);

@@ -4,10 +4,10 @@
 #include "RingCheck.h"
 
 #include "MainWindowAccess.h"
-#include "controls/PanelButton.h"
-#include "controls/ToggleButton.h"
-#include "platform/Edit.h"
-#include "platform/Panel.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/CaptionEdit.h"
+#include "widgets/PanelButton.h"
+#include "widgets/ToggleButton.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -128,7 +128,7 @@ void UserSteps::fillWithStepInside() {
         Qt::QueuedConnection);
     // The fill dispatches at most once a millisecond; this makes its first pass do so.
     QThread::msleep(2);
-    const auto* panel = static_cast<platform::Panel*>(button);
+    const auto* panel = static_cast<widgets::BevelPanel*>(button);
     step(panel->caption().toStdString() + " with a step inside", [=, this] {
         gestures::click(button);
         return fillOutcome(button, steps);

@@ -1,9 +1,9 @@
 #include "RingCheck.h"
 
 #include "MainWindowAccess.h"
-#include "platform/ImageControl.h"
-#include "platform/Panel.h"
 #include "platform/ScriptedPrompts.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/PictureView.h"
 
 #include <iostream>
 #include <sstream>

@@ -1,8 +1,8 @@
 #include "Session.h"
 
-#include "controls/PanelButton.h"
-#include "controls/ToggleButton.h"
-#include "platform/ImageControl.h"
+#include "widgets/PanelButton.h"
+#include "widgets/PictureView.h"
+#include "widgets/ToggleButton.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -16,7 +16,7 @@ namespace {
 constexpr int kEntriesEvery = 100; // steps between comparisons of the whole ring
 constexpr int kProgressEvery = 1000;
 
-std::string upOrDown(const controls::ToggleButton* button) {
+std::string upOrDown(const widgets::ToggleButton* button) {
     return button->isDown() ? "down" : "up";
 }
 

@@ -3,8 +3,8 @@
 #include "Gestures.h"
 
 #include "MainWindowAccess.h"
-#include "controls/ToggleButton.h"
-#include "platform/ImageControl.h"
+#include "widgets/PictureView.h"
+#include "widgets/ToggleButton.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include "SamplePictures.h"
 
 #include "MainWindowAccess.h"
-#include "controls/PanelButton.h"
-#include "controls/SlotButton.h"
-#include "controls/ToggleButton.h"
-#include "platform/Edit.h"
-#include "platform/ImageControl.h"
-#include "platform/Panel.h"
 #include "platform/ScriptedPrompts.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/CaptionEdit.h"
+#include "widgets/PanelButton.h"
+#include "widgets/PictureView.h"
+#include "widgets/SlotButton.h"
+#include "widgets/ToggleButton.h"
 
 #include <QTest>
 
@@ -147,8 +147,8 @@ void UserSteps::redoKey() {
 // While an inline editor has the keyboard focus, Ctrl+Z and Ctrl+Y are the editor's.
 void UserSteps::keyInOpenEditor() {
     const bool format = between(0, 1) == 0;
-    platform::Panel* panel = format ? ui_.panel("formatPanel") : ui_.panel("stepPanel");
-    platform::Edit* edit = format ? ui_.editor("formatEditor") : ui_.editor("stepEditor");
+    widgets::BevelPanel* panel = format ? ui_.panel("formatPanel") : ui_.panel("stepPanel");
+    widgets::CaptionEdit* edit = format ? ui_.editor("formatEditor") : ui_.editor("stepEditor");
     step(format ? "open the format editor" : "open the step editor", [=] {
         gestures::click(panel);
         return Expectation::none();

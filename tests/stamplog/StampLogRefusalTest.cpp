@@ -1,6 +1,6 @@
 #include "stamplog/StampLogReader.h"
 
-#include "imageio/PlatformError.h"
+#include "errors/UserFacingError.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -152,7 +152,7 @@ TEST_P(StampLogRefusal, NamesTheFileAndThePlace) {
     try {
         stamplog::decodeStampLog(GetParam().json, "t.json", GetParam().slotCount);
         FAIL() << "accepted";
-    } catch (const imageio::PlatformError& error) {
+    } catch (const errors::UserFacingError& error) {
         EXPECT_EQ(error.message().toStdString(), GetParam().message.toStdString());
     }
 }
@@ -165,7 +165,7 @@ TEST(StampLogFile, RefusesAFifoAndAFileAboveTheCapWithoutReadingIt) {
     ASSERT_TRUE(folder.isValid());
     const QString fifo = folder.filePath("fifo.json");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    EXPECT_THROW(stamplog::loadStampLog(fifo, 10), imageio::PlatformError);
+    EXPECT_THROW(stamplog::loadStampLog(fifo, 10), errors::UserFacingError);
 
     const QString huge = folder.filePath("huge.json");
     QFile file(huge);
@@ -175,7 +175,7 @@ TEST(StampLogFile, RefusesAFifoAndAFileAboveTheCapWithoutReadingIt) {
     try {
         stamplog::loadStampLog(huge, 10);
         FAIL() << "accepted";
-    } catch (const imageio::PlatformError& error) {
+    } catch (const errors::UserFacingError& error) {
         EXPECT_EQ(error.message().toStdString(),
                   QStringLiteral("Stempelprotokoll \"%1\" ist zu groß (über 256 MB).")
                       .arg(huge)

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/MainWindow.h"
-#include "controls/PanelButton.h"
-#include "controls/SlotButton.h"
-#include "controls/ToggleButton.h"
 #include "editor/TextureSession.h"
-#include "platform/Edit.h"
-#include "platform/ImageControl.h"
-#include "platform/Panel.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/CaptionEdit.h"
+#include "widgets/PanelButton.h"
+#include "widgets/PictureView.h"
+#include "widgets/SlotButton.h"
+#include "widgets/ToggleButton.h"
 
 #include <QLabel>
 #include <QTextEdit>
@@ -28,26 +28,26 @@ public:
         }
         return found;
     }
-    controls::PanelButton* button(const char* name) const {
-        return control<controls::PanelButton>(QLatin1String(name));
+    widgets::PanelButton* button(const char* name) const {
+        return control<widgets::PanelButton>(QLatin1String(name));
     }
-    controls::ToggleButton* toggle(const char* name) const {
-        return control<controls::ToggleButton>(QLatin1String(name));
+    widgets::ToggleButton* toggle(const char* name) const {
+        return control<widgets::ToggleButton>(QLatin1String(name));
     }
-    platform::Panel* panel(const char* name) const {
-        return control<platform::Panel>(QLatin1String(name));
+    widgets::BevelPanel* panel(const char* name) const {
+        return control<widgets::BevelPanel>(QLatin1String(name));
     }
-    platform::Edit* editor(const char* name) const {
-        return control<platform::Edit>(QLatin1String(name));
+    widgets::CaptionEdit* editor(const char* name) const {
+        return control<widgets::CaptionEdit>(QLatin1String(name));
     }
-    platform::ImageControl* image(const char* name) const {
-        return control<platform::ImageControl>(QLatin1String(name));
+    widgets::PictureView* image(const char* name) const {
+        return control<widgets::PictureView>(QLatin1String(name));
     }
     QTextEdit* helpViewer() const { return control<QTextEdit>(QStringLiteral("helpViewer")); }
     QLabel* infoLabel() const { return control<QLabel>(QStringLiteral("infoLabel")); }
     // k from 0: slot k shows the caption k + 1.
-    controls::SlotButton* slotButton(int k) const {
-        return control<controls::SlotButton>(
+    widgets::SlotButton* slotButton(int k) const {
+        return control<widgets::SlotButton>(
             QStringLiteral("slotButton%1").arg(k + 1, 2, 10, QLatin1Char('0')));
     }
 

@@ -73,7 +73,7 @@ TEST_P(KeysTest, DoesNothingWhileAnEditorHasTheFocus) {
     for (const char* editor : {"formatPanel", "stepPanel"}) {
         click(ui->panel(editor));
         QWidget* focused = window->focusWidget();
-        ASSERT_TRUE(qobject_cast<platform::Edit*>(focused)) << editor;
+        ASSERT_TRUE(qobject_cast<widgets::CaptionEdit*>(focused)) << editor;
         const WindowState before = state();
         sendKey(window.get());
         EXPECT_EQ(state(), before) << editor;

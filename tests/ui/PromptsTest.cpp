@@ -1,4 +1,4 @@
-#include "imageio/PlatformError.h"
+#include "errors/UserFacingError.h"
 #include "platform/ErrorGuard.h"
 #include "platform/QtPrompts.h"
 #include "platform/ScriptedPrompts.h"
@@ -123,7 +123,7 @@ TEST(ErrorGuard, ShowsOnlyGermanTexts) {
         const char* shown;
     };
     const Case cases[] = {
-        {[] { throw imageio::PlatformError(QStringLiteral("Bitmap ist ungültig")); },
+        {[] { throw errors::UserFacingError(QStringLiteral("Bitmap ist ungültig")); },
          "Bitmap ist ungültig"},
         {[] { throw std::bad_alloc(); }, "Nicht genügend Arbeitsspeicher."},
         {[] { throw std::length_error("Bitmap: too many pixels"); },

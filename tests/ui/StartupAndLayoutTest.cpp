@@ -16,7 +16,7 @@ TEST_F(WindowTest, StartsWithTheDocumentedState) {
         EXPECT_TRUE(ui->slotPicture(k).empty());
         EXPECT_FALSE(ui->slotButton(k)->isDown());
     }
-    const std::vector<std::pair<controls::ToggleButton*, bool>> toggles = {
+    const std::vector<std::pair<widgets::ToggleButton*, bool>> toggles = {
         {ui->toggle("mirrorToggle"), false},        {ui->toggle("rotateToggle"), false},
         {ui->toggle("seamlessToggle"), true},       {ui->toggle("copyMode"), false},
         {ui->toggle("darkerMode"), true},           {ui->toggle("lighterMode"), false},

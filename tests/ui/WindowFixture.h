@@ -47,7 +47,7 @@ protected:
     static void press(QWidget* control, Qt::MouseButton button, QPoint at = QPoint(3, 3)) {
         QTest::mousePress(control, button, Qt::NoModifier, at);
     }
-    void typeInto(platform::Edit* edit, const QString& text) {
+    void typeInto(widgets::CaptionEdit* edit, const QString& text) {
         edit->setText(text);
         QTest::keyClick(edit, Qt::Key_Return);
     }

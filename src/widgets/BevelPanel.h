@@ -1,32 +1,26 @@
 #pragma once
 
-#include "Events.h"
 #include "editor/Color.h"
 
 #include <QColor>
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
 class QPainter;
 
-namespace platform {
+namespace widgets {
 
 enum class BevelCut { None, Lowered, Raised };
-enum class Alignment { Left, Right, Center };
 
 // The panel every button of the column stands on: two one-pixel bevels around a face, a caption
 // centred vertically, and the pointer events in the order the buttons rely on (a left release
 // inside clicks before it releases; right and middle releases count only over the panel).
-class Panel : public QWidget {
+class BevelPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Panel(QWidget* parent = nullptr);
-
-    NotifyEvent onClick;
-    NotifyEvent onDoubleClick;
-    MouseEvent onMouseDown;
-    MouseEvent onMouseUp;
+    explicit BevelPanel(QWidget* parent = nullptr);
 
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
@@ -48,17 +42,26 @@ public:
     BevelCut bevelInner() const { return bevelInner_; }
     void setBevelInner(BevelCut cut);
 
-    Alignment alignment() const { return alignment_; }
-    void setAlignment(Alignment alignment);
+    // Only the horizontal part counts: the caption is always centred vertically.
+    Qt::Alignment alignment() const { return alignment_; }
+    void setAlignment(Qt::Alignment alignment);
 
     // Paints before returning, where update() only schedules a paint.
     void paintNow() { repaint(); }
 
+signals:
+    void clicked();
+    void doubleClicked();
+    // Left, right and middle button only, at a point in the panel's coordinates.
+    void pressed(Qt::MouseButton button, QPoint at);
+    void released(Qt::MouseButton button, QPoint at);
+
 protected:
+    // Each emits its signal; buttons override them to change the face around the handlers.
     virtual void click();
     virtual void doubleClick();
-    virtual void mouseDown(MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
-    virtual void mouseUp(MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    virtual void press(Qt::MouseButton button, QPoint at);
+    virtual void release(Qt::MouseButton button, QPoint at);
     virtual void paint(QPainter& painter);
 
     void paintEvent(QPaintEvent* event) override;
@@ -78,8 +81,8 @@ private:
     bool parentColor_ = false;
     BevelCut bevelOuter_ = BevelCut::Raised;
     BevelCut bevelInner_ = BevelCut::None;
-    Alignment alignment_ = Alignment::Center;
+    Qt::Alignment alignment_ = Qt::AlignHCenter;
     bool releaseEndsDoubleClick_ = false;
 };
 
-} // namespace platform
+} // namespace widgets

@@ -1,14 +1,14 @@
-#include "ControlsFixture.h"
+#include "WidgetsFixture.h"
 
-#include "controls/ToggleButton.h"
+#include "widgets/ToggleButton.h"
 
-using controls::ToggleButton;
-using controls::ToggleState;
-using platform::BevelCut;
+using widgets::BevelCut;
+using widgets::ToggleButton;
+using widgets::ToggleState;
 
 namespace {
 
-class ToggleGroupTest : public ControlsFixture {
+class ToggleGroupTest : public WidgetsFixture {
 protected:
     // Members of one group in child order; the first starts down.
     std::vector<ToggleButton*> group(int size, int groupIndex, bool allowAllUp) {
@@ -140,7 +140,7 @@ TEST_F(ToggleGroupTest, JoiningAGroupReleasesItsDownMemberAndHandsOverAllowAllUp
 }
 
 TEST_F(ToggleGroupTest, OtherChildrenOfTheParentIgnoreTheNotification) {
-    auto* plain = add<platform::Panel>();
+    auto* plain = add<widgets::BevelPanel>();
     const auto g = group(2, 6, false);
     g[1]->setDown(true);
     expectUp(*g[0]);

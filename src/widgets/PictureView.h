@@ -1,21 +1,21 @@
 #pragma once
 
-#include "Events.h"
 #include "editor/Bitmap.h"
 
 #include <QElapsedTimer>
+#include <QPoint>
 #include <QTimer>
 #include <QWidget>
 
-namespace platform {
+namespace widgets {
 
 // Shows a picture it does not own 1:1 from its top-left corner; child order is stacking order.
 // Changes are collected and shown at most about 60 times a second, so a long fill is not held
 // back by painting.
-class ImageControl : public QWidget {
+class PictureView : public QWidget {
     Q_OBJECT
 public:
-    explicit ImageControl(QWidget* parent);
+    explicit PictureView(QWidget* parent);
 
     // The picture must outlive the control, or be replaced by another before it goes.
     void showPicture(const editor::Bitmap& picture);
@@ -27,9 +27,12 @@ public:
     // Places the control at (0, 0) with its picture's size and marks it for repainting.
     void fitToPicture();
 
-    MouseEvent onMouseDown;
-    MouseMoveEvent onMouseMove;
-    MouseEvent onMouseUp;
+signals:
+    // Left, right and middle button only; a double click arrives as a second press. Points are
+    // in the control's coordinates.
+    void pressed(Qt::MouseButton button, QPoint at);
+    void moved(QPoint at);
+    void released(Qt::MouseButton button, QPoint at);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,4 +50,4 @@ private:
     QTimer flushTimer_;
 };
 
-} // namespace platform
+} // namespace widgets

@@ -1,6 +1,6 @@
 #include "FilePaths.h"
 
-namespace imageio {
+namespace platform {
 
 QString rememberedFolder(const QString& filePath) {
     const qsizetype slash = filePath.lastIndexOf(QLatin1Char('/'));
@@ -14,4 +14,4 @@ QString fileNamePart(const QString& path) {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-} // namespace imageio
+} // namespace platform

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "platform/Panel.h"
+#include "BevelPanel.h"
 
 #include <cstdint>
 
-namespace controls {
+namespace widgets {
 
 enum class ToggleState : std::uint8_t { Up, Exclusive };
 
 // A toggle button with a lasting down state. Buttons of one parent sharing a non-zero group
 // index form a group in which at most one is down and all share allowAllUp().
-class ToggleButton : public platform::Panel {
+class ToggleButton : public BevelPanel {
     Q_OBJECT
 
 public:
@@ -30,10 +30,8 @@ signals:
 
 protected:
     void click() override;
-    void mouseDown(platform::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
-                   int y) override;
-    void mouseUp(platform::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
-                 int y) override;
+    void press(Qt::MouseButton button, QPoint at) override;
+    void release(Qt::MouseButton button, QPoint at) override;
 
 private:
     void notifyGroup();
@@ -45,4 +43,4 @@ private:
     ToggleState state_ = ToggleState::Up;
 };
 
-} // namespace controls
+} // namespace widgets

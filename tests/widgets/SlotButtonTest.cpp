@@ -1,12 +1,11 @@
-#include "ControlsFixture.h"
+#include "WidgetsFixture.h"
 
-#include "controls/SlotButton.h"
 #include "platform/QtColor.h"
+#include "widgets/SlotButton.h"
 
 #include <QImage>
 
-using controls::SlotButton;
-using platform::Alignment;
+using widgets::SlotButton;
 
 namespace {
 
@@ -26,9 +25,9 @@ struct CutCase {
     QPoint at;
 };
 
-class PictureCutTest : public ControlsFixture, public ::testing::WithParamInterface<CutCase> {};
+class PictureCutTest : public WidgetsFixture, public ::testing::WithParamInterface<CutCase> {};
 
-using SlotButtonTest = ControlsFixture;
+using SlotButtonTest = WidgetsFixture;
 
 TEST_P(PictureCutTest, CutsTheStoredPictureAndCentresIt) {
     const CutCase c = GetParam();
@@ -83,21 +82,21 @@ TEST_F(SlotButtonTest, AssigningNoPictureEmptiesIt) {
 
 TEST(FrontTextOrigin, RoundsDownAndHonoursAlignment) {
     struct Case {
-        Alignment alignment;
+        Qt::Alignment alignment;
         int buttonWidth;
         int textWidth;
         int x;
     };
-    for (const Case c : {Case{Alignment::Center, 58, 61, -2}, Case{Alignment::Center, 58, 60, -1},
-                         Case{Alignment::Center, 58, 20, 19}, Case{Alignment::Center, 58, 21, 18},
-                         Case{Alignment::Left, 58, 61, 2}, Case{Alignment::Right, 58, 20, 36},
-                         Case{Alignment::Right, 58, 61, -5}}) {
+    for (const Case c : {Case{Qt::AlignHCenter, 58, 61, -2}, Case{Qt::AlignHCenter, 58, 60, -1},
+                         Case{Qt::AlignHCenter, 58, 20, 19}, Case{Qt::AlignHCenter, 58, 21, 18},
+                         Case{Qt::AlignLeft, 58, 61, 2}, Case{Qt::AlignRight, 58, 20, 36},
+                         Case{Qt::AlignRight, 58, 61, -5}}) {
         const QPoint at = SlotButton::frontTextOrigin(c.alignment, QSize(c.buttonWidth, 58),
                                                       QSize(c.textWidth, 15));
         EXPECT_EQ(at, QPoint(c.x, 21)) << c.buttonWidth << " " << c.textWidth;
     }
     // The vertical place truncates towards zero.
-    EXPECT_EQ(SlotButton::frontTextOrigin(Alignment::Center, {58, 10}, {20, 15}).y(), -2);
+    EXPECT_EQ(SlotButton::frontTextOrigin(Qt::AlignHCenter, {58, 10}, {20, 15}).y(), -2);
 }
 
 TEST_F(SlotButtonTest, FrontTextPaintsTheCaptionOverThePicture) {

@@ -1,109 +1,89 @@
-#include "Panel.h"
+#include "BevelPanel.h"
 
-#include "QtColor.h"
+#include "PointerButton.h"
+#include "platform/QtColor.h"
 
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <optional>
+namespace widgets {
 
-namespace platform {
-
-namespace {
-
-Qt::Alignment toQt(Alignment alignment) {
-    switch (alignment) {
-    case Alignment::Left:
-        return Qt::AlignLeft;
-    case Alignment::Right:
-        return Qt::AlignRight;
-    case Alignment::Center:
-        break;
-    }
-    return Qt::AlignHCenter;
-}
-
-} // namespace
-
-Panel::Panel(QWidget* parent) : QWidget(parent), color_(palette().color(QPalette::Button)) {
+BevelPanel::BevelPanel(QWidget* parent)
+    : QWidget(parent), color_(palette().color(QPalette::Button)) {
     setFocusPolicy(Qt::NoFocus);
     resize(185, 41);
 }
 
-void Panel::setCaption(const QString& caption) {
+void BevelPanel::setCaption(const QString& caption) {
     caption_ = caption;
     update();
 }
 
-QColor Panel::color() const {
+QColor BevelPanel::color() const {
     return parentColor_ ? parentFace() : color_;
 }
 
-void Panel::setColor(const QColor& color) {
+void BevelPanel::setColor(const QColor& color) {
     color_ = color;
     parentColor_ = false;
     faceChanged();
 }
 
-editor::Color Panel::colorValue() const {
-    return toEditorColor(color());
+editor::Color BevelPanel::colorValue() const {
+    return platform::toEditorColor(color());
 }
 
-void Panel::setColorValue(editor::Color color) {
-    setColor(toQColor(color));
+void BevelPanel::setColorValue(editor::Color color) {
+    setColor(platform::toQColor(color));
 }
 
-void Panel::setParentColor(bool parentColor) {
+void BevelPanel::setParentColor(bool parentColor) {
     parentColor_ = parentColor;
     faceChanged();
 }
 
-QColor Panel::fontColor() const {
+QColor BevelPanel::fontColor() const {
     return fontColor_.isValid() ? fontColor_ : palette().color(QPalette::WindowText);
 }
 
-void Panel::setFontColor(const QColor& color) {
+void BevelPanel::setFontColor(const QColor& color) {
     fontColor_ = color;
     update();
 }
 
-void Panel::setBevelOuter(BevelCut cut) {
+void BevelPanel::setBevelOuter(BevelCut cut) {
     bevelOuter_ = cut;
     update();
 }
 
-void Panel::setBevelInner(BevelCut cut) {
+void BevelPanel::setBevelInner(BevelCut cut) {
     bevelInner_ = cut;
     update();
 }
 
-void Panel::setAlignment(Alignment alignment) {
-    alignment_ = alignment;
+void BevelPanel::setAlignment(Qt::Alignment alignment) {
+    alignment_ = alignment & Qt::AlignHorizontal_Mask;
     update();
 }
 
-void Panel::click() {
-    if (onClick)
-        onClick(this);
+void BevelPanel::click() {
+    emit clicked();
 }
 
-void Panel::doubleClick() {
-    if (onDoubleClick)
-        onDoubleClick(this);
+void BevelPanel::doubleClick() {
+    emit doubleClicked();
 }
 
-void Panel::mouseDown(MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-    if (onMouseDown)
-        onMouseDown(this, button, modifiers, x, y);
+void BevelPanel::press(Qt::MouseButton button, QPoint at) {
+    emit pressed(button, at);
 }
 
-void Panel::mouseUp(MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-    if (onMouseUp)
-        onMouseUp(this, button, modifiers, x, y);
+void BevelPanel::release(Qt::MouseButton button, QPoint at) {
+    emit released(button, at);
 }
 
-void Panel::paint(QPainter& painter) {
+void BevelPanel::paint(QPainter& painter) {
     QRect face = rect();
     paintBevel(painter, face, bevelOuter_);
     paintBevel(painter, face, bevelInner_);
@@ -111,48 +91,48 @@ void Panel::paint(QPainter& painter) {
         painter.fillRect(face, color());
     painter.setPen(fontColor());
     painter.setFont(font());
-    painter.drawText(face, toQt(alignment_) | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
+    painter.drawText(face, alignment_ | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
 }
 
-void Panel::paintEvent(QPaintEvent*) {
+void BevelPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paint(painter);
 }
 
-void Panel::mousePressEvent(QMouseEvent* event) {
-    const auto button = mouseButtonOf(event->button());
+void BevelPanel::mousePressEvent(QMouseEvent* event) {
+    const Qt::MouseButton button = event->button();
+    const QPoint at = event->position().toPoint();
     // Qt hands presses to the widget holding the pointer grab even outside it; a press belongs
     // to the control under the pointer.
-    if (!button || !rect().contains(event->position().toPoint()))
+    if (!isPointerButton(button) || !rect().contains(at))
         return;
     // A double click whose release went elsewhere (a dialog opened by its handler) must not
     // swallow the next click.
-    if (*button == MouseButton::Left)
+    if (button == Qt::LeftButton)
         releaseEndsDoubleClick_ = false;
-    const QPoint at = event->position().toPoint();
-    mouseDown(*button, event->modifiers(), at.x(), at.y());
+    press(button, at);
 }
 
-void Panel::mouseReleaseEvent(QMouseEvent* event) {
-    const auto button = mouseButtonOf(event->button());
-    if (!button)
+void BevelPanel::mouseReleaseEvent(QMouseEvent* event) {
+    const Qt::MouseButton button = event->button();
+    if (!isPointerButton(button))
         return;
     const QPoint at = event->position().toPoint();
     const bool inside = rect().contains(at);
     // Qt grabs the pointer for every button; only the left one keeps its release when the
     // pointer has left the panel.
-    if (*button != MouseButton::Left && !inside)
+    if (button != Qt::LeftButton && !inside)
         return;
-    if (*button == MouseButton::Left) {
+    if (button == Qt::LeftButton) {
         const bool endsDoubleClick = releaseEndsDoubleClick_;
         releaseEndsDoubleClick_ = false;
         if (inside && !endsDoubleClick)
             click();
     }
-    mouseUp(*button, event->modifiers(), at.x(), at.y());
+    release(button, at);
 }
 
-void Panel::mouseDoubleClickEvent(QMouseEvent* event) {
+void BevelPanel::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         mousePressEvent(event);
         return;
@@ -160,18 +140,17 @@ void Panel::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double click: its release must not click again.
     releaseEndsDoubleClick_ = true;
     doubleClick();
-    const QPoint at = event->position().toPoint();
-    mouseDown(MouseButton::Left, event->modifiers(), at.x(), at.y());
+    press(Qt::LeftButton, event->position().toPoint());
 }
 
-void Panel::changeEvent(QEvent* event) {
+void BevelPanel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ParentChange || event->type() == QEvent::PaletteChange)
         faceChanged();
     QWidget::changeEvent(event);
 }
 
-QColor Panel::parentFace() const {
-    if (const auto* panel = qobject_cast<const Panel*>(parentWidget()))
+QColor BevelPanel::parentFace() const {
+    if (const auto* panel = qobject_cast<const BevelPanel*>(parentWidget()))
         return panel->color();
     if (parentWidget())
         return parentWidget()->palette().color(QPalette::Window);
@@ -179,10 +158,10 @@ QColor Panel::parentFace() const {
 }
 
 // Children that take this panel's colour have to show the change too.
-void Panel::faceChanged() {
+void BevelPanel::faceChanged() {
     update();
     for (QObject* child : children()) {
-        auto* panel = qobject_cast<Panel*>(child);
+        auto* panel = qobject_cast<BevelPanel*>(child);
         if (panel && panel->parentColor())
             panel->faceChanged();
     }
@@ -190,7 +169,7 @@ void Panel::faceChanged() {
 
 // A one-pixel frame in the manner of the classic 3-D look: the top and left lines in one shade,
 // the bottom and right lines (with both far corners) in the other. Shrinks rect by the frame.
-void Panel::paintBevel(QPainter& painter, QRect& rect, BevelCut cut) const {
+void BevelPanel::paintBevel(QPainter& painter, QRect& rect, BevelCut cut) const {
     if (cut == BevelCut::None || rect.isEmpty())
         return;
     const QColor light = palette().color(QPalette::Light);
@@ -204,4 +183,4 @@ void Panel::paintBevel(QPainter& painter, QRect& rect, BevelCut cut) const {
     rect.adjust(1, 1, -1, -1);
 }
 
-} // namespace platform
+} // namespace widgets

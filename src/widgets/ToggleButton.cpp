@@ -1,10 +1,8 @@
 #include "ToggleButton.h"
 
-namespace controls {
+namespace widgets {
 
-using platform::BevelCut;
-
-ToggleButton::ToggleButton(QWidget* parent) : Panel(parent) {
+ToggleButton::ToggleButton(QWidget* parent) : BevelPanel(parent) {
     setParentColor(true);
     setBevelOuter(BevelCut::Lowered);
     setBevelInner(BevelCut::Raised);
@@ -42,7 +40,7 @@ void ToggleButton::setAllowAllUp(bool allowAllUp) {
     notifyGroup();
 }
 
-// The face is left as mouseDown sank it; mouseUp, which follows, settles it.
+// The face is left as press sank it; release, which follows, settles it.
 void ToggleButton::click() {
     const bool wasDown = down_;
     if (!down_) {
@@ -56,20 +54,18 @@ void ToggleButton::click() {
     if (down_ != wasDown) {
         emit downChanged(down_);
     }
-    Panel::click();
+    BevelPanel::click();
 }
 
-void ToggleButton::mouseDown(platform::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
-                             int y) {
-    Panel::mouseDown(button, modifiers, x, y);
+void ToggleButton::press(Qt::MouseButton button, QPoint at) {
+    BevelPanel::press(button, at);
     setBevelInner(BevelCut::Lowered);
     paintNow();
 }
 
 // The handler runs first: if it calls setDown, the face shows what it set.
-void ToggleButton::mouseUp(platform::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
-                           int y) {
-    Panel::mouseUp(button, modifiers, x, y);
+void ToggleButton::release(Qt::MouseButton button, QPoint at) {
+    BevelPanel::release(button, at);
     if (state_ == ToggleState::Up)
         setBevelInner(BevelCut::Raised);
     paintNow();
@@ -98,4 +94,4 @@ void ToggleButton::groupMemberPressed(int groupIndex, const ToggleButton& presse
     allowAllUp_ = pressed.allowAllUp_;
 }
 
-} // namespace controls
+} // namespace widgets

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace controls {
+namespace widgets {
 
 namespace {
 
@@ -33,16 +33,12 @@ void SlotButton::setFrontText(bool frontText) {
     paintNow();
 }
 
-QPoint SlotButton::frontTextOrigin(platform::Alignment alignment, QSize button, QSize text) {
+QPoint SlotButton::frontTextOrigin(Qt::Alignment alignment, QSize button, QSize text) {
     const int y = (button.height() - text.height()) / 2;
-    switch (alignment) {
-    case platform::Alignment::Left:
+    if (alignment.testFlag(Qt::AlignLeft))
         return {2, y};
-    case platform::Alignment::Right:
+    if (alignment.testFlag(Qt::AlignRight))
         return {button.width() - text.width() - 2, y};
-    case platform::Alignment::Center:
-        break;
-    }
     return {floorHalf(button.width() - text.width()), y};
 }
 
@@ -91,4 +87,4 @@ void SlotButton::paintFrontText(QPainter& painter) const {
     painter.restore();
 }
 
-} // namespace controls
+} // namespace widgets

@@ -1,17 +1,17 @@
-#include "ControlsFixture.h"
+#include "WidgetsFixture.h"
 
-#include "controls/PanelButton.h"
-#include "controls/SlotButton.h"
-#include "controls/ToggleButton.h"
+#include "widgets/PanelButton.h"
+#include "widgets/SlotButton.h"
+#include "widgets/ToggleButton.h"
 
-using controls::PanelButton;
-using controls::SlotButton;
-using controls::ToggleButton;
+using widgets::PanelButton;
+using widgets::SlotButton;
+using widgets::ToggleButton;
 using Entries = std::vector<std::string>;
 
 namespace {
 
-class PointerOrderTest : public ControlsFixture {
+class PointerOrderTest : public WidgetsFixture {
 protected:
     template <class Button> Button* logged() {
         auto* button = add<Button>();
@@ -56,7 +56,7 @@ TEST_F(PointerOrderTest, ADoubleClickWhoseReleaseWentElsewhereLeavesTheNextClick
     auto* b = logged<ToggleButton>();
     b->setAllowAllUp(true);
     QWidget dialog(&window_);
-    b->onDoubleClick = [&dialog](platform::Sender) { dialog.grabMouse(); };
+    QObject::connect(b, &ToggleButton::doubleClicked, [&dialog] { dialog.grabMouse(); });
     doubleClick(b);
     dialog.releaseMouse();
     log_.entries.clear();
@@ -87,9 +87,7 @@ TEST_F(PointerOrderTest, RightAndMiddleReleasesOutsideDoNotReachTheButton) {
 
 TEST_F(PointerOrderTest, ReleaseHandlerAssigningDownDecidesTheFace) {
     auto* b = logged<SlotButton>();
-    b->onMouseUp = [b](platform::Sender, platform::MouseButton, Qt::KeyboardModifiers, int, int) {
-        b->setDown(true);
-    };
+    QObject::connect(b, &SlotButton::released, [b] { b->setDown(true); });
     click(b, Qt::RightButton);
     EXPECT_TRUE(b->isDown());
     EXPECT_EQ(face(*b), "sunken");

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/ToggleButton.h"
-#include "platform/Panel.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/ToggleButton.h"
 
 #include <QTest>
 #include <QWidget>
@@ -21,7 +21,7 @@ inline QPoint outside() {
 
 // A shown window that owns the buttons under test. Pointer input enters through the window, so
 // it takes Qt's real route: the pointer grab and double-click detection.
-class ControlsFixture : public ::testing::Test {
+class WidgetsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         window_.resize(400, 300);
@@ -53,28 +53,27 @@ protected:
     QWidget window_;
 };
 
-inline std::string face(const platform::Panel& panel) {
-    return panel.bevelInner() == platform::BevelCut::Lowered ? "sunken" : "raised";
+inline std::string face(const widgets::BevelPanel& panel) {
+    return panel.bevelInner() == widgets::BevelCut::Lowered ? "sunken" : "raised";
 }
 
 // Every event of the attached panels with the face (and Down state) it saw when it fired.
 class EventLog {
 public:
-    void attach(platform::Panel& panel, const std::string& name) {
+    void attach(widgets::BevelPanel& panel, const std::string& name) {
         const auto state = [&panel, name](const std::string& event) {
             std::string entry = name + " " + event + " " + face(panel);
-            if (const auto* group = qobject_cast<const controls::ToggleButton*>(&panel))
+            if (const auto* group = qobject_cast<const widgets::ToggleButton*>(&panel))
                 entry += group->isDown() ? " down" : " up";
             return entry;
         };
-        panel.onClick = [this, state](platform::Sender) { entries.push_back(state("click")); };
-        panel.onDoubleClick = [this, state](platform::Sender) { entries.push_back(state("dbl")); };
-        panel.onMouseDown = [this, state](platform::Sender, platform::MouseButton,
-                                          Qt::KeyboardModifiers, int,
-                                          int) { entries.push_back(state("mousedown")); };
-        panel.onMouseUp = [this, state](platform::Sender, platform::MouseButton,
-                                        Qt::KeyboardModifiers, int,
-                                        int) { entries.push_back(state("mouseup")); };
+        const auto logs = [this, state](const char* event) {
+            return [this, state, event] { entries.push_back(state(event)); };
+        };
+        QObject::connect(&panel, &widgets::BevelPanel::clicked, logs("click"));
+        QObject::connect(&panel, &widgets::BevelPanel::doubleClicked, logs("dbl"));
+        QObject::connect(&panel, &widgets::BevelPanel::pressed, logs("mousedown"));
+        QObject::connect(&panel, &widgets::BevelPanel::released, logs("mouseup"));
     }
 
     std::vector<std::string> entries;

@@ -1,34 +1,35 @@
-#include "ImageControl.h"
+#include "PictureView.h"
 
+#include "PointerButton.h"
 #include "imageio/QtConversion.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace platform {
+namespace widgets {
 
 namespace {
 constexpr int kFrameMs = 16;
 const editor::Bitmap kNoPicture;
 } // namespace
 
-ImageControl::ImageControl(QWidget* parent) : QWidget(parent), picture_(&kNoPicture) {
+PictureView::PictureView(QWidget* parent) : QWidget(parent), picture_(&kNoPicture) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     flushTimer_.setSingleShot(true);
-    connect(&flushTimer_, &QTimer::timeout, this, &ImageControl::flush);
+    connect(&flushTimer_, &QTimer::timeout, this, &PictureView::flush);
     sinceFlush_.start();
 }
 
-void ImageControl::showPicture(const editor::Bitmap& picture) {
+void PictureView::showPicture(const editor::Bitmap& picture) {
     picture_ = &picture;
     changed();
 }
 
-void ImageControl::changed() {
+void PictureView::changed() {
     changed(rect());
 }
 
-void ImageControl::changed(const QRect& area) {
+void PictureView::changed(const QRect& area) {
     pending_ |= area.intersected(rect());
     if (sinceFlush_.elapsed() >= kFrameMs) {
         flush();
@@ -37,7 +38,7 @@ void ImageControl::changed(const QRect& area) {
     }
 }
 
-void ImageControl::flush() {
+void PictureView::flush() {
     flushTimer_.stop();
     if (!pending_.isEmpty()) {
         update(pending_);
@@ -46,12 +47,12 @@ void ImageControl::flush() {
     sinceFlush_.restart();
 }
 
-void ImageControl::fitToPicture() {
+void PictureView::fitToPicture() {
     setGeometry(0, 0, picture_->width(), picture_->height());
     changed();
 }
 
-void ImageControl::paintEvent(QPaintEvent* event) {
+void PictureView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect area = event->rect();
     const QRect shown = area.intersected(QRect(0, 0, picture_->width(), picture_->height()));
@@ -65,31 +66,24 @@ void ImageControl::paintEvent(QPaintEvent* event) {
     }
 }
 
-void ImageControl::mousePressEvent(QMouseEvent* event) {
-    const auto button = mouseButtonOf(event->button());
-    if (onMouseDown && button) {
-        const QPoint p = event->position().toPoint();
-        onMouseDown(this, *button, event->modifiers(), p.x(), p.y());
+void PictureView::mousePressEvent(QMouseEvent* event) {
+    if (isPointerButton(event->button())) {
+        emit pressed(event->button(), event->position().toPoint());
     }
 }
 
-void ImageControl::mouseDoubleClickEvent(QMouseEvent* event) {
+void PictureView::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
 }
 
-void ImageControl::mouseMoveEvent(QMouseEvent* event) {
-    if (onMouseMove) {
-        const QPoint p = event->position().toPoint();
-        onMouseMove(this, event->modifiers(), p.x(), p.y());
+void PictureView::mouseMoveEvent(QMouseEvent* event) {
+    emit moved(event->position().toPoint());
+}
+
+void PictureView::mouseReleaseEvent(QMouseEvent* event) {
+    if (isPointerButton(event->button())) {
+        emit released(event->button(), event->position().toPoint());
     }
 }
 
-void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
-    const auto button = mouseButtonOf(event->button());
-    if (onMouseUp && button) {
-        const QPoint p = event->position().toPoint();
-        onMouseUp(this, *button, event->modifiers(), p.x(), p.y());
-    }
-}
-
-} // namespace platform
+} // namespace widgets

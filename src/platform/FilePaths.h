@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace imageio {
+namespace platform {
 
 // The folder the file dialogs remember for a chosen file: its folder part without the final
 // separator, and "/" for a file in the root (an empty text would read as "no folder").
@@ -11,4 +11,4 @@ QString rememberedFolder(const QString& filePath);
 // The name part of a path: everything after the last separator.
 QString fileNamePart(const QString& path);
 
-} // namespace imageio
+} // namespace platform

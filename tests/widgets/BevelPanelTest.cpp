@@ -1,36 +1,36 @@
-#include "ControlsFixture.h"
+#include "WidgetsFixture.h"
 
-#include "controls/PanelButton.h"
-#include "platform/Panel.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/PanelButton.h"
 
 #include <QImage>
 
-using platform::Panel;
+using widgets::BevelPanel;
 
 namespace {
 
-using PanelTest = ControlsFixture;
+using BevelPanelTest = WidgetsFixture;
 
-TEST_F(PanelTest, Defaults) {
-    Panel panel;
+TEST_F(BevelPanelTest, Defaults) {
+    BevelPanel panel;
     EXPECT_EQ(panel.size(), QSize(185, 41));
     EXPECT_EQ(panel.focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(panel.alignment(), platform::Alignment::Center);
+    EXPECT_EQ(panel.alignment(), Qt::AlignHCenter);
     EXPECT_FALSE(panel.parentColor());
 }
 
-TEST_F(PanelTest, ColorValueRoundTripsExactly) {
-    Panel panel;
+TEST_F(BevelPanelTest, ColorValueRoundTripsExactly) {
+    BevelPanel panel;
     for (const editor::Color c : {0x000000u, 0xFFFFFFu, 0x123456u, 0x0000FFu, 0xFF0000u}) {
         panel.setColorValue(c);
         EXPECT_EQ(panel.colorValue(), c);
     }
 }
 
-TEST_F(PanelTest, ParentColorFollowsTheParentPanelUntilAColourIsSet) {
-    auto* parent = add<Panel>();
+TEST_F(BevelPanelTest, ParentColorFollowsTheParentPanelUntilAColourIsSet) {
+    auto* parent = add<BevelPanel>();
     parent->resize(120, 60);
-    auto* button = add<controls::PanelButton>(parent);
+    auto* button = add<widgets::PanelButton>(parent);
     button->move(10, 10);
     parent->setColorValue(0x2040C0);
     EXPECT_EQ(button->colorValue(), 0x2040C0u);
@@ -42,8 +42,8 @@ TEST_F(PanelTest, ParentColorFollowsTheParentPanelUntilAColourIsSet) {
     EXPECT_EQ(button->grab().toImage().pixelColor(30, 11), QColor(0x80, 0xFF, 0x00));
 }
 
-TEST_F(PanelTest, PlainPanelDoubleClickFiresDblClickWithoutASecondClick) {
-    auto* panel = add<Panel>();
+TEST_F(BevelPanelTest, PlainPanelDoubleClickFiresDblClickWithoutASecondClick) {
+    auto* panel = add<BevelPanel>();
     EventLog log;
     log.attach(*panel, "p");
     doubleClick(panel);

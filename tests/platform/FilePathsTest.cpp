@@ -1,4 +1,4 @@
-#include "imageio/FilePaths.h"
+#include "platform/FilePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@ TEST(FilePaths, FolderAndNameOfAChosenFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(imageio::rememberedFolder(QString::fromUtf8(c.path)),
+        EXPECT_EQ(platform::rememberedFolder(QString::fromUtf8(c.path)),
                   QString::fromUtf8(c.folder));
-        EXPECT_EQ(imageio::fileNamePart(QString::fromUtf8(c.path)), QString::fromUtf8(c.name));
+        EXPECT_EQ(platform::fileNamePart(QString::fromUtf8(c.path)), QString::fromUtf8(c.name));
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include <QPoint>
 
-namespace controls {
+namespace widgets {
 
 // A toggle button showing a picture centred on its face, cut to leave a 5-pixel margin, with
 // the caption painted over it when frontText() is on. The window's ten slots are made of these.
@@ -26,7 +26,7 @@ public:
 
     // Where the caption of the given size is drawn over the picture: x rounds down even when
     // the caption is wider than the button.
-    static QPoint frontTextOrigin(platform::Alignment alignment, QSize button, QSize text);
+    static QPoint frontTextOrigin(Qt::Alignment alignment, QSize button, QSize text);
 
 protected:
     void paint(QPainter& painter) override;
@@ -41,4 +41,4 @@ private:
     bool frontText_ = false;
 };
 
-} // namespace controls
+} // namespace widgets
