@@ -31,11 +31,21 @@ int fail(QTextStream& err, const QString& message, int code) {
     return code;
 }
 
+// Whether everything printed so far reached the output: a lost seed could not remake the file.
+bool printed(QTextStream& out) {
+    out.flush();
+    return out.status() == QTextStream::Ok;
+}
+
 int runJob(const FillJob& job, QTextStream& out, QTextStream& err) {
     try {
         const FillMaterial material = loadMaterial(job);
         const std::uint64_t seed = job.seed.value_or(freshSeed());
         out << "Startwert: " << QString::number(seed) << Qt::endl;
+        if (!printed(out)) {
+            return fail(err, QStringLiteral("Die Standardausgabe lässt sich nicht schreiben."),
+                        kFailed);
+        }
         writeVariants(job, material, seed);
         return kDone;
     } catch (const imageio::PlatformError& error) {
@@ -55,7 +65,7 @@ int runFillTool(const QStringList& arguments, QTextStream& out, QTextStream& err
     CommandLine line;
     try {
         line = parseCommandLine(arguments);
-        if (!line.helpWanted) {
+        if (!line.helpWanted && !line.versionWanted) {
             // Refused before any work, so a wrong name costs no fill.
             imageio::checkSaveExtension(line.job.outputPath);
         }
@@ -64,10 +74,12 @@ int runFillTool(const QStringList& arguments, QTextStream& out, QTextStream& err
         err << "Hilfe: tessarium-fill --help" << Qt::endl;
         return kRefused;
     }
-    if (line.helpWanted) {
-        out << helpText();
-        out.flush();
-        return kDone;
+    if (line.helpWanted || line.versionWanted) {
+        out << (line.helpWanted ? helpText() : versionText());
+        return printed(out)
+                   ? kDone
+                   : fail(err, QStringLiteral("Die Standardausgabe lässt sich nicht schreiben."),
+                          kFailed);
     }
     return runJob(line.job, out, err);
 }
