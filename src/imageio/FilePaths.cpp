@@ -15,9 +15,10 @@ int validSequenceAt(const QByteArray& bytes, qsizetype at) {
     if (lead < 0x80) {
         return 1;
     }
-    const int length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                                                      : lead >= 0xF0 && lead <= 0xF4   ? 4
-                                                                                       : 0;
+    const int length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                       : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                      : 0;
     if (length == 0 || at + length > bytes.size()) {
         return 0;
     }

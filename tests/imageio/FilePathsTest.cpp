@@ -34,12 +34,16 @@ TEST(FilePaths, LocalNamesKeepTheirBytes) {
     };
     const Case cases[] = {
         {"stein.png", "stein.png"},
-        {"Gr\xc3\xb6\xc3\x9f" "e.bmp", QString::fromUtf8("Größe.bmp")},
+        {"Gr\xc3\xb6\xc3\x9f"
+         "e.bmp",
+         QString::fromUtf8("Größe.bmp")},
         {"\xf0\x9d\x90\x80.png", QString::fromUtf8("\xf0\x9d\x90\x80.png")},
-        {"Gr\xf6\xdf" "e.bmp", QString("Gr") + QChar(0xDCF6) + QChar(0xDCDF) + "e.bmp"},
-        {"\xc3", QString(QChar(0xDCC3))},                       // cut short
+        {"Gr\xf6\xdf"
+         "e.bmp",
+         QString("Gr") + QChar(0xDCF6) + QChar(0xDCDF) + "e.bmp"},
+        {"\xc3", QString(QChar(0xDCC3))},                                         // cut short
         {"\xed\xa0\x80", QString(QChar(0xDCED)) + QChar(0xDCA0) + QChar(0xDC80)}, // a surrogate
-        {"\xc0\xaf", QString(QChar(0xDCC0)) + QChar(0xDCAF)},   // overlong
+        {"\xc0\xaf", QString(QChar(0xDCC0)) + QChar(0xDCAF)},                     // overlong
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes.toHex().toStdString());

@@ -1,6 +1,6 @@
 #include "Fixtures.h"
-#include "imageio/PictureLoader.h"
 #include "imageio/FilePaths.h"
+#include "imageio/PictureLoader.h"
 #include "imageio/PictureSaver.h"
 #include "imageio/PlatformError.h"
 
@@ -13,8 +13,8 @@
 #include <cstdlib>
 
 #include <jpeglib.h>
-#include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace fixtures;
@@ -165,8 +165,7 @@ TEST_F(Save, FailedWriteKeepsTheOldFileAndTheReason) {
     setrlimit(RLIMIT_FSIZE, &small);
     const QString message =
         fixtures::failureOf([&] { imageio::savePicture(noisy(256, 256), path("a.png")); });
-    EXPECT_TRUE(message.endsWith(QStringLiteral(". Datei ist zu groß")))
-        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral(". Datei ist zu groß"))) << message.toStdString();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(readFile(path("a.png")), old);
@@ -181,8 +180,8 @@ TEST_F(Save, OnlyARegularFileIsReplaced) {
     ASSERT_TRUE(QFile::link(path("fifo.png"), path("zur-fifo.png")));
     ASSERT_TRUE(QFile::link("/dev/null", path("geraet.png")));
     ASSERT_TRUE(QFile::link(path("fehlt.png"), path("ins-leere.png")));
-    for (const QString name : {"fifo.png", "ordner.png", "zur-fifo.png", "geraet.png",
-                               "ins-leere.png"}) {
+    for (const QString name :
+         {"fifo.png", "ordner.png", "zur-fifo.png", "geraet.png", "ins-leere.png"}) {
         SCOPED_TRACE(name.toStdString());
         struct stat before {};
         ASSERT_EQ(::lstat(QFile::encodeName(path(name)).constData(), &before), 0);
@@ -208,7 +207,8 @@ TEST_F(Save, OnlyARegularFileIsReplaced) {
 
 // Names that are not UTF-8 keep their bytes from the text they are carried in to the file.
 TEST_F(Save, NameThatIsNotUtf8KeepsItsBytes) {
-    const QByteArray name = QFile::encodeName(dir_.path()) + "/Gr\xf6\xdf" "e\xff\xfe.bmp";
+    const QByteArray name = QFile::encodeName(dir_.path()) + "/Gr\xf6\xdf"
+                                                             "e\xff\xfe.bmp";
     const QString path = imageio::pathFromLocal(name);
     EXPECT_EQ(imageio::localPath(path), name);
     imageio::savePicture(blocks(), path);
