@@ -6,12 +6,11 @@
 #include "imageio/FilePaths.h"
 #include "imageio/PictureLoader.h"
 #include "imageio/PictureSaver.h"
+#include "imageio/SaveTarget.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dispatch.h"
 #include "platform/ImageControl.h"
 #include "platform/Prompts.h"
-
-#include <QFileInfo>
 
 // The load dialog and the save dialog each start in the folder last used with them, or else in
 // the other's; the save dialog proposes the name last loaded or saved.
@@ -136,7 +135,8 @@ void MainWindow::saveTexture() {
     const QString file = saveDialog_.fileName;
     // A name that cannot be written is refused before anyone is asked about overwriting it.
     imageio::checkSaveExtension(file);
-    if (QFileInfo::exists(file) &&
+    imageio::checkSaveTarget(file);
+    if (imageio::pathExists(file) &&
         !prompts_.confirm(QStringLiteral("Bestätigen"),
                           file + QStringLiteral("\r\nexistiert bereits. Überschreiben?"))) {
         return;

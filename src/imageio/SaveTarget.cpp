@@ -31,10 +31,56 @@ bool isRegular(int fd) {
     return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
+[[noreturn]] void refuse(const QString& path, const QString& reason) {
+    throw PlatformError(
+        QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2").arg(path, reason));
+}
+
+struct Resolved {
+    QByteArray file;
+    bool exists = false;
+    unsigned mode = 0;
+};
+
+// Replacing whatever the name points at would turn a device, a FIFO or a folder into a file.
+Resolved resolve(const QString& path) {
+    Resolved target{localPath(path)};
+    struct stat link {};
+    if (::lstat(target.file.constData(), &link) != 0) {
+        if (errno != ENOENT) {
+            refuse(path, systemReason(errno));
+        }
+        return target;
+    }
+    struct stat info {};
+    if (::stat(target.file.constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        refuse(path,
+               QStringLiteral("Sie ist keine reguläre Datei (sondern ein Ordner, ein Gerät, "
+                              "eine FIFO oder ein Verweis ins Leere) und bleibt unverändert."));
+    }
+    if (S_ISLNK(link.st_mode)) {
+        char resolved[PATH_MAX];
+        if (::realpath(target.file.constData(), resolved) == nullptr) {
+            refuse(path, systemReason(errno));
+        }
+        target.file = resolved;
+    }
+    target.exists = true;
+    target.mode = info.st_mode & 07777;
+    return target;
+}
+
 } // namespace
 
-SaveTarget::SaveTarget(const QString& path) : path_(path), target_(localPath(path)) {
-    resolve();
+void checkSaveTarget(const QString& path) {
+    resolve(path);
+}
+
+SaveTarget::SaveTarget(const QString& path) : path_(path) {
+    const Resolved resolved = resolve(path);
+    target_ = resolved.file;
+    targetExists_ = resolved.exists;
+    targetMode_ = resolved.mode;
     openBeside();
 }
 
@@ -42,38 +88,8 @@ SaveTarget::~SaveTarget() {
     discard();
 }
 
-void SaveTarget::refuse(const QString& reason) const {
-    throw PlatformError(
-        QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2").arg(path_, reason));
-}
-
 void SaveTarget::refuseWithCode(int errorCode) const {
-    refuse(systemReason(errorCode));
-}
-
-// Replacing whatever the name points at would turn a device, a FIFO or a folder into a file.
-void SaveTarget::resolve() {
-    struct stat link {};
-    if (::lstat(target_.constData(), &link) != 0) {
-        if (errno != ENOENT) {
-            refuseWithCode(errno);
-        }
-        return;
-    }
-    struct stat info {};
-    if (::stat(target_.constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        refuse(QStringLiteral("Sie ist keine reguläre Datei (sondern ein Ordner, ein Gerät, eine "
-                              "FIFO oder ein Verweis ins Leere) und bleibt unverändert."));
-    }
-    if (S_ISLNK(link.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(target_.constData(), resolved) == nullptr) {
-            refuseWithCode(errno);
-        }
-        target_ = resolved;
-    }
-    targetExists_ = true;
-    targetMode_ = info.st_mode & 07777;
+    refuse(path_, systemReason(errorCode));
 }
 
 void SaveTarget::openBeside() {

@@ -25,9 +25,7 @@ public:
     void commit();
 
 private:
-    [[noreturn]] void refuse(const QString& reason) const;
     [[noreturn]] void refuseWithCode(int errorCode) const;
-    void resolve();
     void openBeside();
     bool openInPlace();
     void discard();
@@ -39,5 +37,9 @@ private:
     bool targetExists_ = false;
     unsigned targetMode_ = 0;
 };
+
+// Throws the refusal SaveTarget gives for a name it will not replace, and nothing else: checked
+// before the user is asked about overwriting.
+void checkSaveTarget(const QString& path);
 
 } // namespace imageio
