@@ -6,6 +6,7 @@
 
 #include "imageio/PictureSaver.h"
 #include "imageio/PlatformError.h"
+#include "imageio/SystemReason.h"
 
 #include <chrono>
 #include <random>
@@ -53,9 +54,7 @@ int runJob(const FillJob& job, QTextStream& out, QTextStream& err) {
     } catch (const std::bad_alloc&) {
         return fail(err, QStringLiteral("Zu wenig Speicher."), kFailed);
     } catch (const std::system_error& error) {
-        return fail(err,
-                    QStringLiteral("Systemfehler: %1").arg(QString::fromLocal8Bit(error.what())),
-                    kFailed);
+        return fail(err, imageio::systemReason(error.code().value()), kFailed);
     }
 }
 
