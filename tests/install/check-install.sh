@@ -31,9 +31,17 @@ fail() {
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
+# Under the most open umask, so that folders get their permissions from the build, not from it.
 install_tree() {
-    DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null
+    (umask 000 && DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null)
     usr="$work/root/usr"
+}
+
+# $1: a listing as `ls -l` or `dpkg-deb --contents` prints it.
+check_nothing_world_writable() {
+    local open
+    open="$(awk '$1 ~ /^d.......w/ || $1 ~ /^-.......w/ { print }' <<<"$1")"
+    [ -z "$open" ] || fail "world-writable in the installed tree:"$'\n'"$open"
 }
 
 # $1: the installed file names, relative to the prefix, one a line.
@@ -84,7 +92,7 @@ check_program_starts() {
 }
 
 check_package() {
-    cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >/dev/null
+    (umask 000 && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >/dev/null)
     local debs=("$work"/package/*.deb)
     if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
         fail "cpack made no single .deb: ${debs[*]}"
@@ -103,6 +111,7 @@ check_package() {
 
     check_file_set "$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' |
         sed 's|^\./usr/||')"
+    check_nothing_world_writable "$(dpkg-deb --contents "$deb")"
     dpkg-deb --extract "$deb" "$work/root"
     usr="$work/root/usr"
     check_program_starts
@@ -112,6 +121,7 @@ case "$check" in
 files)
     install_tree
     check_file_set "$(installed_files)"
+    check_nothing_world_writable "$(cd "$work/root" && find . -exec ls -ld {} +)"
     check_program_starts
     ;;
 desktop)
