@@ -82,8 +82,10 @@ struct FileDialogSeen {
                 labels << types->itemText(i);
             }
             if (chooseType >= 0) {
+                // What the list sends when the user picks an entry.
                 types->setCurrentIndex(chooseType);
                 emit types->activated(chooseType);
+                emit types->textActivated(types->itemText(chooseType));
             }
             if (auto* model = dialog->findChild<QFileSystemModel*>()) {
                 patterns = model->nameFilters();
