@@ -15,7 +15,7 @@ testing=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xdotool xclip imagemagick x11-utils python3
-    appstream desktop-file-utils dpkg-dev file
+    appstream desktop-file-utils dpkg-dev file lintian
 )
 
 case "${1:-program}" in

@@ -5,7 +5,8 @@
 #   desktop   - the installed desktop entry passes desktop-file-validate
 #   metainfo  - the installed AppStream file, and the tree with its desktop entry, pass appstreamcli
 #   package   - `cpack -G DEB` builds a package with the expected files, section and
-#               dependencies, and the program unpacked from it starts
+#               dependencies, that lintian (when installed) finds no error in, and the program
+#               unpacked from it starts
 # Exits 77 (skipped) when a tool a check needs is not installed.
 # Usage: check-install.sh <files|desktop|metainfo|package> <build dir>
 set -euo pipefail
@@ -112,6 +113,10 @@ check_package() {
     check_file_set "$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' |
         sed 's|^\./usr/||')"
     check_nothing_world_writable "$(dpkg-deb --contents "$deb")"
+    # Debian's own checker finds no error (warnings such as a first upload closing no bug pass).
+    if command -v lintian >/dev/null; then
+        lintian --fail-on error "$deb" || fail "lintian reports errors in the package"
+    fi
     dpkg-deb --extract "$deb" "$work/root"
     usr="$work/root/usr"
     check_program_starts
