@@ -2,8 +2,13 @@
 // end gives every figure as a ratio to its baseline, with the goal it has to meet.
 
 #include "editor/Bitmap.h"
+#include "editor/CutOut.h"
+#include "editor/Orientation.h"
 #include "editor/Parquet.h"
 #include "editor/Placement.h"
+#include "editor/PoissonDisc.h"
+#include "editor/RandomSource.h"
+#include "editor/Resample.h"
 #include "editor/TileGrid.h"
 #include "editor/UndoRing.h"
 
@@ -14,7 +19,10 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -58,6 +66,39 @@ void paint(benchmark::State& state, editor::BlendMode mode) {
     const Bitmap piece = noise(kPart, kPart, 2);
     for (auto _ : state) {
         editor::paintPart(texture, piece, {0, 0, 0, 0, kPart, kPart}, mode);
+        benchmark::ClobberMemory();
+    }
+}
+
+// Every piece pixel partly transparent, so each one goes through the mix.
+void paintWithAlpha(benchmark::State& state) {
+    Bitmap texture = noise(kPart, kPart, 1);
+    Bitmap piece = noise(kPart, kPart, 2);
+    std::mt19937 random(11);
+    for (Pixel& p : std::span(piece.data(), std::size_t(kPart) * kPart)) {
+        p = (p & 0xFFFFFF) | (1 + random() % 254) << 24;
+    }
+    for (auto _ : state) {
+        editor::paintPart(texture, piece, {0, 0, 0, 0, kPart, kPart}, editor::BlendMode::Copy);
+        benchmark::ClobberMemory();
+    }
+}
+
+// A stone on white: a disc of noise filling most of the picture, the corners the key colour.
+void cutOut(benchmark::State& state) {
+    Bitmap picture = noise(kPart, kPart, 12);
+    for (int y = 0; y < kPart; ++y) {
+        for (int x = 0; x < kPart; ++x) {
+            const int dx = x - kPart / 2;
+            const int dy = y - kPart / 2;
+            if (dx * dx + dy * dy > kPart * kPart / 4) {
+                picture.setPixel(x, y, editor::white);
+            }
+        }
+    }
+    const editor::CutOut settings{true, editor::white, 12, 2};
+    for (auto _ : state) {
+        editor::cutOut(picture, settings);
         benchmark::ClobberMemory();
     }
 }
@@ -185,6 +226,61 @@ void clearRestore(benchmark::State& state) {
     undoRedoInTurn(state, ring, texture);
 }
 
+// One stamp as the fill makes it: the slot oriented into the piece, then placed centred with
+// the default blend; with a turn, the piece is resampled first.
+void stamp(benchmark::State& state, const editor::Turn* turn) {
+    Bitmap texture = noise(kTexture, kTexture, 11);
+    const Bitmap slot = noise(kStamp, kStamp, 12);
+    Bitmap oriented;
+    Bitmap turned;
+    for (auto _ : state) {
+        editor::orientPiece(oriented, slot, 0);
+        if (turn) {
+            editor::resamplePiece(turned, oriented, *turn);
+        }
+        const Bitmap& piece = turn ? turned : oriented;
+        const editor::Placement placement = editor::placePiece(
+            kTexture / 2, kTexture / 2, piece.width(), piece.height(), kTexture, kTexture, true);
+        for (int k = 0; k < placement.count; ++k) {
+            editor::paintPart(texture, piece, placement.parts[k], editor::BlendMode::Darker);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+constexpr editor::Turn kTurnedUp{30, 1.25};
+constexpr editor::Turn kTurnedDown{30, 0.75};
+
+// Evenly spaced stamps, D = 24, of a 32 x 32 piece on a seamless texture: one iteration is one
+// centre and its stamp, so the time is per stamp. A run that has no room left starts over on a
+// fresh texture, outside the timing.
+constexpr int kSpacing = 24;
+constexpr int kSpacedPiece = 32;
+
+void spacedStamps(benchmark::State& state, int side) {
+    const Bitmap piece = noise(kSpacedPiece, kSpacedPiece, 13);
+    const Bitmap fresh(side, side);
+    Bitmap texture = fresh;
+    editor::RandomSource random(14);
+    auto disc = std::make_unique<editor::PoissonDisc>(side, side, kSpacing, true);
+    for (auto _ : state) {
+        std::optional<editor::Point> centre = disc->next(random);
+        if (!centre) {
+            state.PauseTiming();
+            texture = fresh;
+            disc = std::make_unique<editor::PoissonDisc>(side, side, kSpacing, true);
+            state.ResumeTiming();
+            centre = disc->next(random);
+        }
+        const editor::Placement placement =
+            editor::placePiece(centre->x, centre->y, kSpacedPiece, kSpacedPiece, side, side, true);
+        for (int k = 0; k < placement.count; ++k) {
+            editor::paintPart(texture, piece, placement.parts[k], editor::BlendMode::Darker);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
 std::size_t residentBytes() {
     std::ifstream statm("/proc/self/statm");
     std::size_t pages = 0;
@@ -250,6 +346,9 @@ constexpr Figure kFigures[] = {
     {"Kopie paint 512x512, bandwidth vs memcpy", "paint/Kopie", "memcpy/512x512", true, ">=", 0.8},
     {"Dunkel paint 512x512, time vs memcpy", "paint/Dunkel", "memcpy/512x512", false, "<=", 2.0},
     {"Hell paint 512x512, time vs memcpy", "paint/Hell", "memcpy/512x512", false, "<=", 2.0},
+    {"Alpha paint 512x512, time vs memcpy", "paint/alpha", "memcpy/512x512", false, "<=", 2.0},
+    {"Cut-out 512x512, 2-px soft edge, vs memcpy", "cutout/512x512", "memcpy/512x512", false,
+     "<=", 4.0},
     {"Parquet 1x1 over 960x710, time vs fill", "parquet/1x1", "fill/960x710", false, "<=", 3.0},
     {"Parquet 256x256 over 960x710, time vs fill", "parquet/256x256", "fill/960x710", false,
      "<=", 3.0},
@@ -263,6 +362,12 @@ constexpr Figure kFigures[] = {
      nullptr, 0},
     {"Undo restore after clear 1024x1024, vs memcpy", "undo/clear_restore", "memcpy/1024x1024",
      false, "<=", 1.5},
+    {"Stamp 64x64 turned 30 deg at 125 %, vs plain", "stamp/turned_125", "stamp/plain", false,
+     "<=", 6.0},
+    {"Stamp 64x64 turned 30 deg at 75 %, vs plain", "stamp/turned_75", "stamp/plain", false,
+     "<=", 6.0},
+    {"Spaced stamp D=24 on 4096x4096, vs 1024x1024", "spaced/4096x4096", "spaced/1024x1024", false,
+     "<=", 1.3},
 };
 
 void printSummary(const std::map<std::string, double>& times) {
@@ -296,6 +401,8 @@ void registerAll() {
     add("paint/Kopie", [](benchmark::State& s) { paint(s, editor::BlendMode::Copy); });
     add("paint/Dunkel", [](benchmark::State& s) { paint(s, editor::BlendMode::Darker); });
     add("paint/Hell", [](benchmark::State& s) { paint(s, editor::BlendMode::Lighter); });
+    add("paint/alpha", paintWithAlpha);
+    add("cutout/512x512", cutOut);
     add("fill/960x710", fillView);
     add("parquet/1x1", [](benchmark::State& s) { parquet(s, 1); });
     add("parquet/256x256", [](benchmark::State& s) { parquet(s, 256); });
@@ -306,6 +413,11 @@ void registerAll() {
     add("undo/stamp_undo", stampUndo);
     add("undo/clear_push", clearPush);
     add("undo/clear_restore", clearRestore);
+    add("stamp/plain", [](benchmark::State& s) { stamp(s, nullptr); });
+    add("stamp/turned_125", [](benchmark::State& s) { stamp(s, &kTurnedUp); });
+    add("stamp/turned_75", [](benchmark::State& s) { stamp(s, &kTurnedDown); });
+    add("spaced/1024x1024", [](benchmark::State& s) { spacedStamps(s, kTexture); });
+    add("spaced/4096x4096", [](benchmark::State& s) { spacedStamps(s, kLarge); });
 }
 
 } // namespace

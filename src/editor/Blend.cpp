@@ -1,15 +1,31 @@
 #include "Blend.h"
 
+#include "AlphaMix.h"
 #include "BlendWide.h"
 
 namespace editor {
 
 namespace {
 
+void take(Bitmap::Pixel& dst, Bitmap::Pixel src) {
+    const std::uint32_t alpha = pixelAlpha(src);
+    if (alpha == 255) {
+        dst = src;
+    } else if (alpha != 0) {
+        dst = mixByAlpha(dst, src, alpha);
+    }
+}
+
+void copyRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int from, int n) {
+    for (int i = from; i < n; ++i) {
+        take(dst[i], src[i]);
+    }
+}
+
 void darkerRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int from, int n) {
     for (int i = from; i < n; ++i) {
         if (pixelLuminance(src[i]) < pixelLuminance(dst[i])) {
-            dst[i] = src[i];
+            take(dst[i], src[i]);
         }
     }
 }
@@ -17,7 +33,7 @@ void darkerRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int from, int n) {
 void lighterRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int from, int n) {
     for (int i = from; i < n; ++i) {
         if (pixelLuminance(src[i]) > pixelLuminance(dst[i])) {
-            dst[i] = src[i];
+            take(dst[i], src[i]);
         }
     }
 }
@@ -25,10 +41,17 @@ void lighterRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int from, int n) {
 } // namespace
 
 void blendRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n, BlendMode mode) {
-    if (mode == BlendMode::Darker) {
-        darkerRow(dst, src, blendRowWide(dst, src, n, mode), n);
-    } else if (mode == BlendMode::Lighter) {
-        lighterRow(dst, src, blendRowWide(dst, src, n, mode), n);
+    const int from = blendRowWide(dst, src, n, mode);
+    switch (mode) {
+    case BlendMode::Copy:
+        copyRow(dst, src, from, n);
+        break;
+    case BlendMode::Darker:
+        darkerRow(dst, src, from, n);
+        break;
+    case BlendMode::Lighter:
+        lighterRow(dst, src, from, n);
+        break;
     }
 }
 

@@ -14,8 +14,10 @@ constexpr int pixelLuminance(Bitmap::Pixel p) {
     return static_cast<int>((sum * 5243) >> 19);
 }
 
-// dst[i] := src[i] where src[i] is strictly darker (Darker) or lighter (Lighter) than dst[i].
-// dst and src must not overlap.
+// Blends a piece row src into a texture row dst. The mode picks src[i] always (Copy) or where it
+// is strictly darker (Darker) or lighter (Lighter) than dst[i]; the piece pixel's alpha then
+// weighs the pick into dst[i] by mixByAlpha, so an opaque piece pixel replaces dst[i] and a
+// transparent one leaves it. dst stays opaque. dst and src must not overlap.
 void blendRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n, BlendMode mode);
 
 } // namespace editor

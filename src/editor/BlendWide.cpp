@@ -18,17 +18,96 @@ namespace {
     return _mm256_srli_epi32(_mm256_mulhi_epu16(sum, _mm256_set1_epi32(5243)), 3);
 }
 
+// Mixes eight pixels per channel, rounded as mixChannel. With the colours stored as c - 128
+// (signed bytes) beside the weights alpha and 255 - alpha, one maddubs gives x - 32 640 for
+// x = blended * alpha + texture * (255 - alpha), without saturating, as the weights add up to
+// 255. Adding 32 768 gives x + 128, and for every x up to 65 025 the high word of
+// (x + 128) * 257 is (x + 127) / 255. `alpha` holds each pixel's alpha in all four of its bytes;
+// the top byte's result is replaced, as the texture stays opaque.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i mix8(__m256i texture, __m256i blended,
+                                                                __m256i alpha) {
+    const __m256i bias = _mm256_set1_epi8(-128);
+    const __m256i b = _mm256_xor_si256(blended, bias);
+    const __m256i t = _mm256_xor_si256(texture, bias);
+    const __m256i inverse = _mm256_xor_si256(alpha, _mm256_set1_epi8(-1));
+    const __m256i half = _mm256_set1_epi16(static_cast<short>(0x8000));
+    const __m256i factor = _mm256_set1_epi16(257);
+    const __m256i low =
+        _mm256_maddubs_epi16(_mm256_unpacklo_epi8(alpha, inverse), _mm256_unpacklo_epi8(b, t));
+    const __m256i high =
+        _mm256_maddubs_epi16(_mm256_unpackhi_epi8(alpha, inverse), _mm256_unpackhi_epi8(b, t));
+    return _mm256_or_si256(
+        _mm256_packus_epi16(_mm256_mulhi_epu16(_mm256_add_epi16(low, half), factor),
+                            _mm256_mulhi_epu16(_mm256_add_epi16(high, half), factor)),
+        _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
+// Which pixels the mode picks from the piece: every one for Copy, else by luminance.
+template <BlendMode mode>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i picked(__m256i d, __m256i s) {
+    if constexpr (mode == BlendMode::Copy) {
+        return _mm256_set1_epi32(-1);
+    } else if constexpr (mode == BlendMode::Darker) {
+        return _mm256_cmpgt_epi32(luminance8(d), luminance8(s));
+    } else {
+        return _mm256_cmpgt_epi32(luminance8(s), luminance8(d));
+    }
+}
+
+// Eight opaque piece pixels take the plain pick and eight transparent ones are skipped, so an
+// opaque piece costs what it cost before pieces had alpha.
+template <BlendMode mode>
+[[gnu::target("avx2"), gnu::always_inline]] inline void blend8(Bitmap::Pixel* dst, __m256i s) {
+    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    auto* out = reinterpret_cast<__m256i*>(dst);
+    const bool opaque = _mm256_testc_si256(s, alphaBits);
+    if (mode == BlendMode::Copy && opaque) {
+        _mm256_storeu_si256(out, s);
+        return;
+    }
+    if (_mm256_testz_si256(s, alphaBits)) {
+        return;
+    }
+    const __m256i d = _mm256_loadu_si256(out);
+    const __m256i take = picked<mode>(d, s);
+    if (opaque) {
+        _mm256_storeu_si256(out, _mm256_blendv_epi8(d, s, take));
+        return;
+    }
+    const __m256i spreadAlpha =
+        _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7,
+                         7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    const __m256i alpha = _mm256_and_si256(_mm256_shuffle_epi8(s, spreadAlpha), take);
+    _mm256_storeu_si256(out, mix8(d, s, alpha));
+}
+
+// Copy takes 32 pixels a step while they are opaque, which keeps an opaque piece at the speed
+// of a block copy.
 template <BlendMode mode>
 [[gnu::target("avx2")]] int blendAvx2(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n) {
+    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        const __m256i ld = luminance8(d);
-        const __m256i ls = luminance8(s);
-        const __m256i take =
-            mode == BlendMode::Darker ? _mm256_cmpgt_epi32(ld, ls) : _mm256_cmpgt_epi32(ls, ld);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_blendv_epi8(d, s, take));
+    while (i + 8 <= n) {
+        const auto* in = reinterpret_cast<const __m256i*>(src + i);
+        if (mode == BlendMode::Copy && i + 32 <= n) {
+            const __m256i s0 = _mm256_loadu_si256(in);
+            const __m256i s1 = _mm256_loadu_si256(in + 1);
+            const __m256i s2 = _mm256_loadu_si256(in + 2);
+            const __m256i s3 = _mm256_loadu_si256(in + 3);
+            const __m256i all =
+                _mm256_and_si256(_mm256_and_si256(s0, s1), _mm256_and_si256(s2, s3));
+            if (_mm256_testc_si256(all, alphaBits)) {
+                auto* out = reinterpret_cast<__m256i*>(dst + i);
+                _mm256_storeu_si256(out, s0);
+                _mm256_storeu_si256(out + 1, s1);
+                _mm256_storeu_si256(out + 2, s2);
+                _mm256_storeu_si256(out + 3, s3);
+                i += 32;
+                continue;
+            }
+        }
+        blend8<mode>(dst + i, _mm256_loadu_si256(in));
+        i += 8;
     }
     return i;
 }
@@ -40,8 +119,15 @@ int blendRowWide(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n, BlendMode 
     if (!avx2) {
         return 0;
     }
-    return mode == BlendMode::Darker ? blendAvx2<BlendMode::Darker>(dst, src, n)
-                                     : blendAvx2<BlendMode::Lighter>(dst, src, n);
+    switch (mode) {
+    case BlendMode::Copy:
+        return blendAvx2<BlendMode::Copy>(dst, src, n);
+    case BlendMode::Darker:
+        return blendAvx2<BlendMode::Darker>(dst, src, n);
+    case BlendMode::Lighter:
+        return blendAvx2<BlendMode::Lighter>(dst, src, n);
+    }
+    return 0;
 }
 
 } // namespace editor

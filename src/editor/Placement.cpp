@@ -87,11 +87,6 @@ void paintPart(Bitmap& texture, const Bitmap& piece, const PaintPart& part, Blen
     const int y = static_cast<int>(part.y + rows.first);
     const int u = static_cast<int>(part.u + cols.first);
     const int v = static_cast<int>(part.v + rows.first);
-    if (mode == BlendMode::Copy) {
-        texture.copyRect({x, y, x + cols.length, y + rows.length}, piece,
-                         {u, v, u + cols.length, v + rows.length});
-        return;
-    }
     for (int j = 0; j < rows.length; ++j) {
         blendRow(texture.span(x, y + j, cols.length), piece.row(v + j) + u, cols.length, mode);
     }

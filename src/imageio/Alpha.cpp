@@ -22,4 +22,11 @@ void flattenOverWhite(std::uint32_t* pixels, std::size_t count) {
     }
 }
 
+void settleTransparency(editor::Bitmap& picture, Transparency transparency) {
+    if (transparency == Transparency::OverWhite && !picture.empty()) {
+        flattenOverWhite(picture.data(), static_cast<std::size_t>(picture.width()) *
+                                             static_cast<std::size_t>(picture.height()));
+    }
+}
+
 } // namespace imageio

@@ -46,6 +46,19 @@ std::optional<editor::Bitmap> decodeOffered(const QMimeData& data) {
     return std::nullopt;
 }
 
+editor::Bitmap decodeAny(const QMimeData& data) {
+    if (std::optional<editor::Bitmap> picture = decodeOffered(data)) {
+        return std::move(*picture);
+    }
+    // A picture this program put there, or one of another kind that Qt decodes itself.
+    allowPicturesUpToTheSizeLimit();
+    const QImage image = qvariant_cast<QImage>(data.imageData());
+    if (image.isNull()) {
+        refuseClipboard();
+    }
+    return fromQImage(image);
+}
+
 } // namespace
 
 void copyToClipboard(const editor::Bitmap& picture) {
@@ -57,25 +70,18 @@ void copyToClipboard(const editor::Bitmap& picture) {
     QGuiApplication::clipboard()->setImage(copy);
 }
 
-editor::Bitmap pictureFromClipboard() {
+editor::Bitmap pictureFromClipboard(Transparency transparency) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (data == nullptr) {
         refuseClipboard();
     }
-    return pictureFromMimeData(*data);
+    return pictureFromMimeData(*data, transparency);
 }
 
-editor::Bitmap pictureFromMimeData(const QMimeData& data) {
-    if (std::optional<editor::Bitmap> picture = decodeOffered(data)) {
-        return std::move(*picture);
-    }
-    // A picture this program put there, or one of another kind that Qt decodes itself.
-    allowPicturesUpToTheSizeLimit();
-    const QImage image = qvariant_cast<QImage>(data.imageData());
-    if (image.isNull()) {
-        refuseClipboard();
-    }
-    return fromQImage(image);
+editor::Bitmap pictureFromMimeData(const QMimeData& data, Transparency transparency) {
+    editor::Bitmap picture = decodeAny(data);
+    settleTransparency(picture, transparency);
+    return picture;
 }
 
 } // namespace imageio

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Alpha.h"
 #include "editor/Bitmap.h"
 
 class QMimeData;
@@ -9,13 +10,15 @@ namespace imageio {
 // Puts a copy of the picture on the system clipboard, replacing whatever it held.
 void copyToClipboard(const editor::Bitmap& picture);
 
-// The clipboard's picture as a bitmap, transparency composited over white. PNG and BMP data go
+// The clipboard's picture as a bitmap, transparency composited over white unless the caller
+// keeps it. PNG and BMP data go
 // through the file decoders, so the same size limit and checks hold as for a file. Throws
 // PlatformError "Format der Zwischenablage wird nicht unterstützt" when it holds none, or the
 // decoder's message.
-editor::Bitmap pictureFromClipboard();
+editor::Bitmap pictureFromClipboard(Transparency transparency = Transparency::OverWhite);
 
 // The same for picture data from elsewhere, such as a drop.
-editor::Bitmap pictureFromMimeData(const QMimeData& data);
+editor::Bitmap pictureFromMimeData(const QMimeData& data,
+                                   Transparency transparency = Transparency::OverWhite);
 
 } // namespace imageio

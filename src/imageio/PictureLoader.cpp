@@ -82,7 +82,7 @@ template <class Step> auto namingTheFile(const QString& path, Step&& step) {
 
 } // namespace
 
-editor::Bitmap loadPicture(const QString& path) {
+editor::Bitmap loadPicture(const QString& path, Transparency transparency) {
     const Decoder decoder =
         namingTheFile(path, [&] { return decoderFor(QFileInfo(path).suffix()); });
     QFile file(path);
@@ -91,6 +91,7 @@ editor::Bitmap loadPicture(const QString& path) {
     if (picture.empty()) {
         throw PlatformError(QStringLiteral("Datei %1 enthält kein Bild").arg(path));
     }
+    settleTransparency(picture, transparency);
     return picture;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Alpha.h"
 #include "editor/Bitmap.h"
 
 #include <QString>
@@ -12,8 +13,10 @@ namespace imageio {
 // image-format plug-ins read it. The picture is decoded
 // completely before it is returned, so a caller replaces nothing when this throws
 // PlatformError: an unknown or vector extension, a file that cannot be opened, or the decoder's
-// message for damaged data or a size beyond the limit.
-editor::Bitmap loadPicture(const QString& path);
+// message for damaged data or a size beyond the limit. Transparency is composited over white
+// unless the caller keeps it.
+editor::Bitmap loadPicture(const QString& path,
+                           Transparency transparency = Transparency::OverWhite);
 
 // The extensions loadPicture() reads here, lower case, without the dot.
 QStringList loadableExtensions();

@@ -1,6 +1,5 @@
 #include "PngDecoder.h"
 
-#include "Alpha.h"
 #include "PictureSize.h"
 #include "PlatformError.h"
 
@@ -30,11 +29,6 @@ void readFromDevice(png_structp png, png_bytep data, std::size_t length) {
 
 void ignoreWarning(png_structp, png_const_charp) {}
 
-bool hasTransparency(png_structp png, png_infop info) {
-    return (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0 ||
-           png_get_valid(png, info, PNG_INFO_tRNS) != 0;
-}
-
 // Text chunks say nothing about the pixels, yet thousands of compressed ones would each be
 // inflated: they are skipped unread. (libspng: SPNG_KEEP_UNKNOWN_CHUNKS off and
 // spng_set_chunk_limits give the same bound.)
@@ -55,7 +49,7 @@ void requestBgra(png_structp png) {
 
 // The only function that sets libpng's jump target; it holds no object with a destructor, so
 // a jump out of the library skips nothing. Returns false when libpng reported an error.
-bool decodeInto(png_structp png, png_infop info, editor::Bitmap& picture, bool& transparent) {
+bool decodeInto(png_structp png, png_infop info, editor::Bitmap& picture) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
@@ -63,7 +57,6 @@ bool decodeInto(png_structp png, png_infop info, editor::Bitmap& picture, bool& 
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     requirePictureSize(width, height);
-    transparent = hasTransparency(png, info);
     requestBgra(png);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
@@ -101,13 +94,8 @@ editor::Bitmap decodePng(QIODevice& device) {
     png_set_read_fn(png, &device, readFromDevice);
     ignoreTextChunks(png);
     editor::Bitmap picture;
-    bool transparent = false;
-    if (!decodeInto(png, info, picture, transparent)) {
+    if (!decodeInto(png, info, picture)) {
         throw PlatformError(QStringLiteral("PNG-Bild ist ungültig"));
-    }
-    if (transparent) {
-        flattenOverWhite(picture.data(), static_cast<std::size_t>(picture.width()) *
-                                             static_cast<std::size_t>(picture.height()));
     }
     return picture;
 }

@@ -7,7 +7,7 @@
 namespace imageio {
 
 // Decodes a PNG of any colour type and depth, interlaced or not; 16-bit samples are scaled to
-// 8 bits and transparency (alpha or tRNS) is composited over white. Throws PlatformError for a
+// 8 bits and transparency (alpha or tRNS) comes out as straight alpha. Throws PlatformError for a
 // damaged or truncated file and for a size beyond the limit.
 editor::Bitmap decodePng(QIODevice& device);
 

@@ -1,6 +1,5 @@
 #include "QtConversion.h"
 
-#include "Alpha.h"
 #include "PictureSize.h"
 #include "PlatformError.h"
 
@@ -22,9 +21,8 @@ editor::Bitmap fromQImage(const QImage& image) {
         throw PlatformError(QStringLiteral("Bild ist leer"));
     }
     requirePictureSize(image.width(), image.height());
-    const bool alpha = image.hasAlphaChannel();
-    const QImage source =
-        image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const QImage source = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                        : QImage::Format_RGB32);
     if (source.isNull()) {
         throw std::bad_alloc(); // Qt hands back a null image when the copy cannot be allocated
     }
@@ -32,9 +30,6 @@ editor::Bitmap fromQImage(const QImage& image) {
     const auto rowBytes = static_cast<std::size_t>(source.width()) * 4;
     for (int y = 0; y < source.height(); ++y) {
         std::memcpy(picture.row(y), source.constScanLine(y), rowBytes);
-        if (alpha) {
-            flattenOverWhite(picture.row(y), static_cast<std::size_t>(source.width()));
-        }
     }
     return picture;
 }

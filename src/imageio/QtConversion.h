@@ -11,7 +11,7 @@ namespace imageio {
 // it to keep it longer. An empty bitmap gives a null image.
 QImage toQImage(const editor::Bitmap& picture);
 
-// A bitmap of the image's size; transparency is composited over white. Throws PlatformError for
+// A bitmap of the image's size; transparency comes out as straight alpha. Throws PlatformError for
 // a null image or one beyond the size limit, std::bad_alloc when the conversion finds no memory.
 editor::Bitmap fromQImage(const QImage& image);
 

@@ -11,7 +11,7 @@ enum class QtPictureKind { Bmp, Gif, Ico, Tiff, Webp };
 
 // Decodes one picture of the given kind (the first frame or icon) with the format forced, so a
 // file of another kind fails. The declared size is checked before the pixels are read, and
-// transparency is composited over white. No pixel is left as memory held it: a bitmap whose data
+// transparency comes out as straight alpha. No pixel is left as memory held it: a bitmap whose data
 // ends before its rows is refused. Throws PlatformError with the kind's message, such as
 // "Bitmap ist ungültig", or for a size beyond the limit.
 editor::Bitmap decodeWithQt(QIODevice& device, QtPictureKind kind);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 
 #include <stdexcept>
@@ -79,3 +80,25 @@ TEST(Orientation, CodesOutsideTheTableAreRefused) {
 }
 
 } // namespace
+
+// Each pixel's alpha travels with its colour under every mirror and quarter turn.
+TEST(Orientation, AlphaGoesWithItsPixel) {
+    Bitmap slot(5, 3);
+    for (int y = 0; y < slot.height(); ++y) {
+        for (int x = 0; x < slot.width(); ++x) {
+            *slot.span(x, y, 1) = std::uint32_t(x * 40 + y) << 24 | std::uint32_t(x | y << 8);
+        }
+    }
+    for (int code = 0; code < 8; ++code) {
+        Bitmap piece;
+        editor::orientPiece(piece, slot, code);
+        for (int y = 0; y < piece.height(); ++y) {
+            for (int x = 0; x < piece.width(); ++x) {
+                const Bitmap::Pixel p = piece.row(y)[x];
+                const std::uint32_t sx = p & 0xFF;
+                const std::uint32_t sy = (p >> 8) & 0xFF;
+                ASSERT_EQ(p >> 24, sx * 40 + sy) << "code " << code << " at " << x << ", " << y;
+            }
+        }
+    }
+}

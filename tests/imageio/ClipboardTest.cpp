@@ -33,6 +33,25 @@ void offer(const char* mimeType, const QByteArray& bytes) {
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
+// Half-transparent blue, as a picture and as PNG data: kept for a slot, over white for the
+// texture.
+TEST(Clipboard, PictureWithAlphaKeepsItOnlyWhenAsked) {
+    QImage image(2, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, 0xFF102030);
+    image.setPixel(1, 0, 0x800000FF);
+    QGuiApplication::clipboard()->setImage(image);
+    const editor::Bitmap kept = imageio::pictureFromClipboard(imageio::Transparency::Keep);
+    EXPECT_EQ(kept.row(0)[0], 0xFF102030u);
+    EXPECT_EQ(kept.row(0)[1], 0x800000FFu);
+    EXPECT_TRUE(fixtures::samePixels(imageio::pictureFromClipboard(),
+                                     fixtures::rgbRows({{0x102030, 0x7F7FFF}})));
+
+    const fixtures::Bytes row{0x10, 0x20, 0x30, 0xFF, 0x00, 0x00, 0xFF, 0x80};
+    offer("image/png", fixtures::pngFile({2, 1, PNG_COLOR_TYPE_RGBA, 8, false, {row}}));
+    EXPECT_EQ(imageio::pictureFromClipboard(imageio::Transparency::Keep).row(0)[1], 0x800000FFu);
+    EXPECT_EQ(imageio::pictureFromClipboard().row(0)[1], 0xFF7F7FFFu);
+}
+
 QByteArray flatPng(int width, int height) {
     const fixtures::Bytes row(static_cast<std::size_t>(width) * 3, 0x80);
     return fixtures::pngFile({width, height, PNG_COLOR_TYPE_RGB, 8, false,

@@ -291,6 +291,42 @@ QImage indexedImage() {
     return image;
 }
 
+// A 32-bit bitmap whose 108-byte header declares an alpha mask: opaque red, a transparent
+// pixel, half-transparent blue.
+QByteArray bmpAlphaMask() {
+    QByteArray bytes;
+    const auto put = [&bytes](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) {
+            bytes.append(static_cast<char>(value >> (8 * i)));
+        }
+    };
+    const std::uint32_t pixels[] = {0xFFFF0000, 0x00123456, 0x800000FF};
+    bytes.append("BM");
+    put(14 + 108 + 12, 4);
+    put(0, 4);
+    put(14 + 108, 4);
+    put(108, 4); // header size
+    put(3, 4);   // width
+    put(1, 4);   // height
+    put(1, 2);   // planes
+    put(32, 2);  // bits per pixel
+    put(3, 4);   // bit fields
+    put(12, 4);  // image size
+    put(2835, 4);
+    put(2835, 4);
+    put(0, 4);
+    put(0, 4);
+    for (const std::uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) {
+        put(mask, 4);
+    }
+    put(0x73524742, 4); // sRGB
+    bytes.append(QByteArray(36 + 12, '\0'));
+    for (const std::uint32_t p : pixels) {
+        put(p, 4);
+    }
+    return bytes;
+}
+
 struct LoadCase {
     const char* name;
     const char* fileName;
@@ -342,6 +378,10 @@ std::vector<LoadCase> loadCases() {
          [] { return bmpFile(5, -3, 24, 0, {}, bmpDirectRows(3, false)); }, ref},
         {"BMP 32-bit", "a.bmp", [] { return bmpFile(5, 3, 32, 0, {}, bmpDirectRows(4, true)); },
          ref},
+        {"BMP 32-bit alpha mask", "a.bmp", bmpAlphaMask,
+         [] {
+             return rgbRows({{kRed, kWhite, 0x7F7FFF}});
+         }},
         {"BMP RLE8", "a.bmp", bmpRle8,
          [] {
              return rgbRows({{kRed, kRed, kRed, kWhite, kWhite},
@@ -394,6 +434,53 @@ TEST_F(Load, EveryKindDecodesToItsPixels) {
         try {
             const editor::Bitmap picture = imageio::loadPicture(put(c.fileName, c.file()));
             EXPECT_TRUE(samePixels(picture, c.expected(), c.tolerance));
+        } catch (const imageio::PlatformError& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+// Every kind that carries transparency, loaded for a slot: each pixel keeps its alpha, and its
+// colour is the one that, composited over white, gives the texture's load.
+TEST_F(Load, KindsWithTransparencyKeepItForASlot) {
+    using Alphas = std::vector<std::vector<int>>;
+    const Alphas greenClear = {
+        {255, 0, 255, 255, 255}, {0, 255, 255, 255, 0}, {255, 255, 255, 0, 255}};
+    const Alphas corner = {
+        {255, 0, 128, 255, 255}, {255, 255, 255, 255, 255}, {255, 255, 255, 255, 255}};
+    const Alphas rgbaColumns(3, {255, 0, 128, 255, 0});
+    const struct {
+        const char* name;
+        const char* fileName;
+        std::function<QByteArray()> file;
+        Alphas alpha;
+    } cases[] = {
+        {"PNG RGBA", "a.png", pngRgba, rgbaColumns},
+        {"PNG grey tRNS", "a.png", [] { return pngGray(64); }, {{255, 0, 255, 255, 255}}},
+        {"PNG grey+alpha", "a.png", pngGrayAlpha, {{255, 0, 128}}},
+        {"PNG palette tRNS", "a.png", [] { return pngPalette(4, true); }, greenClear},
+        {"GIF transparent", "a.gif", [] { return gifFile(5, 3, kPalette, kIndices, 1); },
+         greenClear},
+        {"TIFF alpha", "a.tif", [] { return viaQt(referenceImage(QImage::Format_ARGB32), "tiff"); },
+         corner},
+        {"ICO with alpha", "a.ico",
+         [] { return viaQt(referenceImage(QImage::Format_ARGB32), "ico"); }, corner},
+        {"BMP 32-bit alpha mask", "a.bmp", bmpAlphaMask, {{255, 0, 128}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const QString file = put(c.fileName, c.file());
+            editor::Bitmap kept = imageio::loadPicture(file, imageio::Transparency::Keep);
+            Alphas alpha(std::size_t(kept.height()));
+            for (int y = 0; y < kept.height(); ++y) {
+                for (int x = 0; x < kept.width(); ++x) {
+                    alpha[std::size_t(y)].push_back(int(kept.row(y)[x] >> 24));
+                }
+            }
+            EXPECT_EQ(alpha, c.alpha);
+            imageio::settleTransparency(kept, imageio::Transparency::OverWhite);
+            EXPECT_TRUE(samePixels(kept, imageio::loadPicture(file)));
         } catch (const imageio::PlatformError& e) {
             ADD_FAILURE() << e.what();
         }

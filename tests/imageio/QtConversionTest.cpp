@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -21,13 +22,14 @@ TEST(QtConversion, WrapSharesTheBitmapsWords) {
     EXPECT_TRUE(imageio::toQImage(editor::Bitmap()).isNull());
 }
 
-TEST(QtConversion, ImageBecomesBitmapWithTransparencyOverWhite) {
+TEST(QtConversion, ImageBecomesBitmapWithStraightAlpha) {
     QImage image(3, 1, QImage::Format_ARGB32);
     image.setPixel(0, 0, 0xFF102030);
     image.setPixel(1, 0, 0x00102030);
     image.setPixel(2, 0, 0x80000000);
-    EXPECT_TRUE(fixtures::samePixels(imageio::fromQImage(image),
-                                     fixtures::rgbRows({{0x102030, 0xFFFFFF, 0x7F7F7F}})));
+    const editor::Bitmap picture = imageio::fromQImage(image);
+    EXPECT_EQ(std::vector<editor::Bitmap::Pixel>(picture.data(), picture.data() + 3),
+              (std::vector<editor::Bitmap::Pixel>{0xFF102030, 0x00102030, 0x80000000}));
 
     QImage indexed(2, 1, QImage::Format_Indexed8);
     indexed.setColorTable({0xFF0000FF, 0xFFFF0000});

@@ -1,0 +1,358 @@
+#include "Resample.h"
+
+#include "SizeLimit.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <stdexcept>
+#include <vector>
+
+namespace editor {
+
+namespace {
+
+using Pixel = Bitmap::Pixel;
+
+// Source positions in pixels with 32 fractional bits: integer steps keep quarter turns exact and
+// make the sampling the same on every compiler.
+using Fixed = std::int64_t;
+constexpr int kFractionBits = 32;
+constexpr Fixed kOne = Fixed{1} << kFractionBits;
+constexpr Fixed kHalf = kOne / 2;
+// Scale products within this of a whole pixel count as whole, so 110 % of 10 pixels is 11.
+constexpr Fixed kSizeSlack = Fixed{1} << 12;
+// At most 16 × 16 taps per output pixel: their sum still fits a 16-bit lane.
+constexpr int kMaxTaps = 16;
+
+Fixed toFixed(double value) {
+    return static_cast<Fixed>(std::llround(std::ldexp(value, 32)));
+}
+
+// The result's pixel grid as seen from the source.
+struct Frame {
+    int width = 0;
+    int height = 0;
+    Fixed acrossX = 0; // source step per output column
+    Fixed acrossY = 0;
+    Fixed downX = 0; // source step per output row
+    Fixed downY = 0;
+    Fixed originX = 0; // source point under the centre of output pixel (0, 0)
+    Fixed originY = 0;
+    int taps = 1; // per axis; more than one when shrinking
+    // Coverage: output pixels per source pixel (16 fractional bits), the source distance inside
+    // an edge from which a pixel is wholly covered, and the part of a pixel (0..256) an edge
+    // covers by the distance of the pixel's centre inside it, in 1/256 output pixels from -256.
+    std::int64_t scale16 = 0;
+    Fixed wholeInside = 0;
+    std::array<std::uint16_t, 512> edgeCover{};
+};
+
+// The area of a unit pixel on the inner side of a straight edge whose normal is (a, b),
+// a >= b >= 0, with the pixel's centre at distance t inside it.
+double coveredArea(double t, double a, double b) {
+    const double corner = (a + b) / 2;
+    const double flat = (a - b) / 2;
+    if (t >= corner) {
+        return 1;
+    }
+    if (t <= -corner) {
+        return 0;
+    }
+    if (t < -flat) {
+        return (t + corner) * (t + corner) / (2 * a * b);
+    }
+    if (t > flat) {
+        return 1 - (corner - t) * (corner - t) / (2 * a * b);
+    }
+    return 0.5 + t / a;
+}
+
+int boxSide(int w, int h, Fixed cosScaled, Fixed sinScaled) {
+    const Fixed side = w * cosScaled + h * sinScaled;
+    return static_cast<int>((side + kOne - 1 - kSizeSlack) >> kFractionBits);
+}
+
+Frame frameFor(const Bitmap& piece, Turn turn) {
+    const double radians = std::remainder(turn.degrees, 360.0) * std::numbers::pi / 180.0;
+    const double c = std::cos(radians);
+    const double s = std::sin(radians);
+    const int w = piece.width();
+    const int h = piece.height();
+    const double boxW = turn.scale * (w * std::abs(c) + h * std::abs(s));
+    const double boxH = turn.scale * (w * std::abs(s) + h * std::abs(c));
+    if (boxW > double(kMaxSide) + 1 || boxH > double(kMaxSide) + 1) {
+        throw std::length_error("resamplePiece: result too large");
+    }
+    Frame f;
+    const Fixed cosScaled = toFixed(std::abs(c) * turn.scale);
+    const Fixed sinScaled = toFixed(std::abs(s) * turn.scale);
+    f.width = std::max(1, boxSide(w, h, cosScaled, sinScaled));
+    f.height = std::max(1, boxSide(h, w, cosScaled, sinScaled));
+    if (!sizeWithinLimit(f.width, f.height)) {
+        throw std::length_error("resamplePiece: result too large");
+    }
+    // The inverse turn: output offsets (u, v) from the box centre come from source offsets
+    // (u cos + v sin, -u sin + v cos) / scale.
+    f.acrossX = toFixed(c / turn.scale);
+    f.acrossY = toFixed(-s / turn.scale);
+    f.downX = toFixed(s / turn.scale);
+    f.downY = toFixed(c / turn.scale);
+    f.originX = (w * kOne + (1 - f.width) * f.acrossX + (1 - f.height) * f.downX) >> 1;
+    f.originY = (h * kOne + (1 - f.width) * f.acrossY + (1 - f.height) * f.downY) >> 1;
+    if (turn.scale < 1) {
+        f.taps = std::min(kMaxTaps, static_cast<int>(std::ceil(1 / turn.scale - 1e-9)));
+    }
+    f.scale16 = std::max<std::int64_t>(1, std::llround(turn.scale * 65536));
+    // Every edge of the turned picture meets the pixel grid at the same angle.
+    const double a = std::max(std::abs(c), std::abs(s));
+    const double b = std::min(std::abs(c), std::abs(s));
+    f.wholeInside = toFixed((a + b) / 2 / turn.scale) + 1;
+    // Only the distances within (a + b) / 2 of the edge cover part of a pixel.
+    const int partial = static_cast<int>(std::ceil((a + b) * 128));
+    std::fill(f.edgeCover.begin() + 256 + partial, f.edgeCover.end(), std::uint16_t{256});
+    for (int k = 256 - partial; k < 256 + partial; ++k) {
+        const double part = coveredArea((k - 256) / 256.0, a, b);
+        f.edgeCover[std::size_t(k)] = static_cast<std::uint16_t>(part * 256 + 0.5);
+    }
+    return f;
+}
+
+// How much of an output pixel lies inside one pair of opposite edges, 0..256, from the source
+// position of its centre.
+int cover(Fixed position, Fixed extent, const Frame& f) {
+    const Fixed inside = std::min(position, extent - position);
+    if (inside >= f.wholeInside) {
+        return 256;
+    }
+    if (inside <= -f.wholeInside) {
+        return 0;
+    }
+    const std::int64_t k = 256 + ((inside * f.scale16) >> (kFractionBits + 8));
+    return f.edgeCover[std::size_t(std::clamp<std::int64_t>(k, 0, 511))];
+}
+
+// A pixel spread to four 16-bit lanes (B, R, G, A), so one multiply weighs all four channels.
+std::uint64_t spread(Pixel p) {
+    return (p & 0x00FF00FFu) | (std::uint64_t(p & 0xFF00FF00u) << 24);
+}
+
+Pixel gather(std::uint64_t lanes) {
+    return static_cast<Pixel>((lanes & 0x00FF00FFu) | ((lanes >> 24) & 0xFF00FF00u));
+}
+
+constexpr std::uint64_t kLaneLow = 0x00FF00FF00FF00FFu;
+constexpr std::uint64_t kLaneHalf = 0x0080008000800080u;
+
+// a + (b - a) * f / 256 per lane, rounded; f in 0..256.
+std::uint64_t mix(std::uint64_t a, std::uint64_t b, std::uint64_t f) {
+    return ((a * (256 - f) + b * f + kLaneHalf) >> 8) & kLaneLow;
+}
+
+// Bilinear sample at a source position. Positions past the outer pixel centres are taken at the
+// edge (the caller's coverage shapes the edge); `inside` promises there are none.
+template <bool inside = false>
+std::uint64_t sample(const Pixel* src, int w, int h, Fixed x, Fixed y) {
+    const Fixed px = inside ? x - kHalf : std::clamp<Fixed>(x - kHalf, 0, (w - 1) * kOne);
+    const Fixed py = inside ? y - kHalf : std::clamp<Fixed>(y - kHalf, 0, (h - 1) * kOne);
+    const int x0 = static_cast<int>(px >> kFractionBits);
+    const int y0 = static_cast<int>(py >> kFractionBits);
+    const std::uint64_t fx = std::uint64_t(px >> (kFractionBits - 8)) & 0xFF;
+    const std::uint64_t fy = std::uint64_t(py >> (kFractionBits - 8)) & 0xFF;
+    const Pixel* top = src + std::size_t(y0) * w + x0;
+    const Pixel* bottom = fy ? top + w : top;
+    const int right = fx ? 1 : 0;
+    return mix(mix(spread(top[0]), spread(top[right]), fx),
+               mix(spread(bottom[0]), spread(bottom[right]), fx), fy);
+}
+
+// The mean of taps × taps bilinear samples spread evenly over the output pixel's footprint.
+std::uint64_t average(const Pixel* src, int w, int h, Fixed x, Fixed y, const Frame& f) {
+    const Fixed stepAX = f.acrossX / f.taps;
+    const Fixed stepAY = f.acrossY / f.taps;
+    const Fixed stepDX = f.downX / f.taps;
+    const Fixed stepDY = f.downY / f.taps;
+    const Fixed back = f.taps - 1;
+    Fixed rowX = x - (back * (stepAX + stepDX)) / 2;
+    Fixed rowY = y - (back * (stepAY + stepDY)) / 2;
+    std::uint64_t sum = 0;
+    for (int j = 0; j < f.taps; ++j, rowX += stepDX, rowY += stepDY) {
+        Fixed tx = rowX;
+        Fixed ty = rowY;
+        for (int i = 0; i < f.taps; ++i, tx += stepAX, ty += stepAY) {
+            sum += sample(src, w, h, tx, ty);
+        }
+    }
+    const std::uint64_t count = std::uint64_t(f.taps) * f.taps;
+    const std::uint64_t factor = ((std::uint64_t{1} << 24) + count / 2) / count;
+    std::uint64_t mean = 0;
+    for (int lane = 0; lane < 64; lane += 16) {
+        const std::uint64_t total = (sum >> lane) & 0xFFFF;
+        mean |= ((total * factor + (std::uint64_t{1} << 23)) >> 24) << lane;
+    }
+    return mean;
+}
+
+std::uint32_t premultiplied(std::uint32_t channel, std::uint32_t alpha) {
+    const std::uint32_t x = channel * alpha + 128;
+    return (x + (x >> 8)) >> 8; // channel * alpha / 255, rounded
+}
+
+Pixel premultiply(Pixel p) {
+    const std::uint32_t a = p >> 24;
+    return (a << 24) | (premultiplied((p >> 16) & 0xFF, a) << 16) |
+           (premultiplied((p >> 8) & 0xFF, a) << 8) | premultiplied(p & 0xFF, a);
+}
+
+// 255 / alpha in 16 fractional bits, for turning premultiplied channels back.
+constexpr std::array<std::uint32_t, 256> kUnpremultiply = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t a = 1; a < 256; ++a) {
+        table[a] = (255u * 65536u + a / 2) / a;
+    }
+    return table;
+}();
+
+Pixel unpremultiply(Pixel p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 255 || a == 0) {
+        return a ? p : 0;
+    }
+    const auto straight = [a](std::uint32_t c) {
+        return std::min<std::uint32_t>(255, (c * kUnpremultiply[a] + 32768) >> 16);
+    };
+    return (a << 24) | (straight((p >> 16) & 0xFF) << 16) | (straight((p >> 8) & 0xFF) << 8) |
+           straight(p & 0xFF);
+}
+
+Pixel withCoverage(Pixel p, int coverage) {
+    if (coverage == 256 * 256) {
+        return p;
+    }
+    const std::uint32_t a = ((p >> 24) * std::uint32_t(coverage) + 32768) >> 16;
+    return a ? (p & 0x00FFFFFFu) | (a << 24) : 0;
+}
+
+// Output columns [first, last) of a row.
+struct Span {
+    int first;
+    int last;
+};
+
+// Narrows span to the columns i with low < start + i * step < high: widened by a column on each
+// side for the columns that may show anything, shrunk by one for those surely inside.
+void narrow(Span& span, Fixed start, Fixed step, Fixed low, Fixed high, bool widen) {
+    if (step == 0) {
+        if (start <= low || start >= high) {
+            span.last = span.first;
+        }
+        return;
+    }
+    const double a = double(low - start) / double(step);
+    const double b = double(high - start) / double(step);
+    const double from = widen ? std::floor(std::min(a, b)) : std::ceil(std::min(a, b)) + 1;
+    const double to = widen ? std::ceil(std::max(a, b)) + 1 : std::floor(std::max(a, b));
+    const double limit = span.last + 1.0;
+    span.first = std::max(span.first, int(std::clamp(from, -1.0, limit)));
+    span.last = std::min(span.last, int(std::clamp(to, -1.0, limit)));
+}
+
+// The columns whose pixels may be partly covered (widen), or those wholly covered whose
+// samples need no clamping.
+Span rowSpan(const Frame& f, Fixed rowX, Fixed rowY, int w, int h, bool widen) {
+    const Fixed margin = widen ? -f.wholeInside : std::max(f.wholeInside, kHalf);
+    Span span{0, f.width};
+    narrow(span, rowX, f.acrossX, margin, w * kOne - margin, widen);
+    narrow(span, rowY, f.acrossY, margin, h * kOne - margin, widen);
+    span.last = std::max(span.first, span.last);
+    return span;
+}
+
+struct Source {
+    const Pixel* pixels;
+    int width;
+    int height;
+    bool opaque;
+};
+
+Pixel resampleAt(const Source& src, const Frame& f, Fixed x, Fixed y) {
+    const int coverage = cover(x, src.width * kOne, f) * cover(y, src.height * kOne, f);
+    if (coverage == 0) {
+        return 0;
+    }
+    const std::uint64_t lanes = f.taps == 1 ? sample(src.pixels, src.width, src.height, x, y)
+                                            : average(src.pixels, src.width, src.height, x, y, f);
+    const Pixel p = gather(lanes);
+    return withCoverage(src.opaque ? p : unpremultiply(p), coverage);
+}
+
+// Wholly covered pixels of an opaque piece need neither coverage nor unpremultiplying: the
+// common case gets a loop of its own.
+void resampleRow(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y) {
+    const Span outer = rowSpan(f, x, y, src.width, src.height, true);
+    Span inner = rowSpan(f, x, y, src.width, src.height, false);
+    inner.first = std::max(inner.first, outer.first);
+    inner.last = std::min(inner.last, outer.last);
+    if (!src.opaque || f.taps > 1 || inner.first >= inner.last) {
+        inner = {outer.last, outer.last};
+    }
+    std::fill(out, out + outer.first, 0u);
+    std::fill(out + outer.last, out + f.width, 0u);
+    for (int i = outer.first; i < inner.first; ++i) {
+        out[i] = resampleAt(src, f, x + i * f.acrossX, y + i * f.acrossY);
+    }
+    Fixed ix = x + inner.first * f.acrossX;
+    Fixed iy = y + inner.first * f.acrossY;
+    for (int i = inner.first; i < inner.last; ++i, ix += f.acrossX, iy += f.acrossY) {
+        out[i] = gather(sample<true>(src.pixels, src.width, src.height, ix, iy));
+    }
+    for (int i = inner.last; i < outer.last; ++i) {
+        out[i] = resampleAt(src, f, x + i * f.acrossX, y + i * f.acrossY);
+    }
+}
+
+bool opaque(const Bitmap& piece) {
+    const Pixel* p = piece.data();
+    const std::size_t n = std::size_t(piece.width()) * piece.height();
+    Pixel all = 0xFFFFFFFFu;
+    for (std::size_t k = 0; k < n; ++k) {
+        all &= p[k];
+    }
+    return (all >> 24) == 0xFF;
+}
+
+} // namespace
+
+void resamplePiece(Bitmap& out, const Bitmap& piece, Turn turn) {
+    if (!(turn.scale > 0) || !std::isfinite(turn.scale) || !std::isfinite(turn.degrees)) {
+        throw std::invalid_argument("resamplePiece: scale or angle out of range");
+    }
+    if (&out == &piece) {
+        const Bitmap original = piece;
+        resamplePiece(out, original, turn);
+        return;
+    }
+    if (piece.empty()) {
+        out.setSize(0, 0);
+        return;
+    }
+    const Frame f = frameFor(piece, turn);
+    // An opaque piece is its own premultiplied form.
+    std::vector<Pixel> premultipliedCopy;
+    Source src{piece.data(), piece.width(), piece.height(), opaque(piece)};
+    if (!src.opaque) {
+        premultipliedCopy.assign(piece.data(),
+                                 piece.data() + std::size_t(piece.width()) * piece.height());
+        std::transform(premultipliedCopy.begin(), premultipliedCopy.end(),
+                       premultipliedCopy.begin(), premultiply);
+        src.pixels = premultipliedCopy.data();
+    }
+    out.setSize(f.width, f.height);
+    for (int j = 0; j < f.height; ++j) {
+        resampleRow(out.row(j), src, f, f.originX + j * f.downX, f.originY + j * f.downY);
+    }
+}
+
+} // namespace editor
