@@ -1,8 +1,10 @@
 #include "PictureSaver.h"
 
+#include "BmpEncoder.h"
+#include "FileSink.h"
 #include "JpegEncoder.h"
 #include "PlatformError.h"
-#include "QtEncoder.h"
+#include "PngEncoder.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -29,16 +31,21 @@ SaveKind saveKindFor(const QString& extension) {
             .arg(extension));
 }
 
-QByteArray encodeAs(SaveKind kind, const editor::Bitmap& picture) {
+// Streams the picture into the file; false when writing failed.
+bool encodeInto(QFileDevice& file, SaveKind kind, const editor::Bitmap& picture) {
+    FileSink sink(file);
     switch (kind) {
     case SaveKind::Bmp:
-        return encodeWithQt(picture, QtFileKind::Bmp);
-    case SaveKind::Jpeg:
-        return encodeJpeg(picture);
-    case SaveKind::Png:
-        return encodeWithQt(picture, QtFileKind::Png);
+        return writeBmp(picture, sink);
+    case SaveKind::Jpeg: {
+        const QByteArray bytes = encodeJpeg(picture);
+        return sink.write(bytes.constData(), static_cast<std::size_t>(bytes.size())) &&
+               sink.flush();
     }
-    return {};
+    case SaveKind::Png:
+        return writePng(picture, sink);
+    }
+    return false;
 }
 
 [[noreturn]] void refuseToCreate(const QString& path, const QString& reason) {
@@ -46,20 +53,7 @@ QByteArray encodeAs(SaveKind kind, const editor::Bitmap& picture) {
         QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2").arg(path, reason));
 }
 
-// The kernel takes part of a write before it reports a full disk; writing the rest lets the
-// failing call leave the system's reason, which the commit would clear.
-bool writeAll(QFileDevice& file, const QByteArray& bytes) {
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0) {
-            return false;
-        }
-        done += written;
-    }
-    return true;
-}
-
-void writeWhole(const QString& path, const QByteArray& bytes) {
+void writeWhole(const QString& path, SaveKind kind, const editor::Bitmap& picture) {
     QSaveFile file(path);
     // The temporary beside the target cannot be made in a folder the user may not write; a
     // writable file there is then written in place, as a plain file writer would.
@@ -67,7 +61,7 @@ void writeWhole(const QString& path, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         refuseToCreate(path, file.errorString());
     }
-    if (!writeAll(file, bytes)) {
+    if (!encodeInto(file, kind, picture)) {
         refuseToCreate(path, file.errorString());
     }
     if (!file.commit()) {
@@ -86,7 +80,7 @@ void savePicture(const editor::Bitmap& picture, const QString& path) {
     if (picture.empty()) {
         throw PlatformError(QStringLiteral("Ein leeres Bild kann nicht gespeichert werden"));
     }
-    writeWhole(path, encodeAs(kind, picture));
+    writeWhole(path, kind, picture);
 }
 
 } // namespace imageio
