@@ -1,11 +1,17 @@
 #include "BmpEncoder.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace imageio {
 
 namespace {
+
+static_assert(std::endian::native == std::endian::little,
+              "the bitmap's 0xFFRRGGBB words are BGRX bytes only on little-endian hosts");
 
 constexpr std::uint32_t kHeadersSize = 14 + 40;
 constexpr std::uint32_t kDotsPerMeter = 3937; // 100 dpi
@@ -40,17 +46,25 @@ std::array<std::uint8_t, kHeadersSize> headers(const editor::Bitmap& picture) {
 }
 
 // The pixel words' blue, green and red bytes, then zeros up to the next four-byte boundary.
+// Four pixels go out as three words, which is several times faster than byte by byte.
 void packRow(const editor::Bitmap::Pixel* in, int width, std::uint8_t* out, std::size_t stride) {
-    std::uint8_t* end = out + stride;
-    for (int x = 0; x < width; ++x, out += 3) {
+    std::uint8_t* const end = out + stride;
+    int x = 0;
+    for (; x + 4 <= width; x += 4, out += 12) {
+        const std::uint32_t words[3] = {
+            (in[x] & 0xFFFFFFu) | in[x + 1] << 24,
+            (in[x + 1] >> 8 & 0xFFFFu) | in[x + 2] << 16,
+            (in[x + 2] >> 16 & 0xFFu) | in[x + 3] << 8,
+        };
+        std::memcpy(out, words, sizeof words);
+    }
+    for (; x < width; ++x, out += 3) {
         const editor::Bitmap::Pixel p = in[x];
         out[0] = static_cast<std::uint8_t>(p);
         out[1] = static_cast<std::uint8_t>(p >> 8);
         out[2] = static_cast<std::uint8_t>(p >> 16);
     }
-    while (out != end) {
-        *out++ = 0;
-    }
+    std::fill(out, end, std::uint8_t{0});
 }
 
 } // namespace

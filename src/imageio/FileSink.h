@@ -11,8 +11,9 @@ namespace imageio {
 // After the first failed write it takes nothing more, so the file keeps the system's reason.
 class FileSink {
 public:
-    // The most room() hands out at once.
-    static constexpr std::size_t kCapacity = std::size_t{1} << 20;
+    // The most room() hands out at once; small enough that the system copies the bytes out of
+    // the cache.
+    static constexpr std::size_t kCapacity = std::size_t{1} << 17;
 
     explicit FileSink(QFileDevice& file);
 
