@@ -12,6 +12,7 @@ declare -A allowed=(
     [controls]="platform imageio editor"
     [app]="controls help platform imageio editor"
     [fill]="imageio editor"
+    [stamplog]="imageio editor"
 )
 # Compiler intrinsics, which the core's vector loops use, count as part of the toolchain.
 core_system_headers='^(immintrin\.h|[a-z_]+)$'
