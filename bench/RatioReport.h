@@ -23,12 +23,18 @@ public:
     std::map<std::string, double> times;
 };
 
+// Prints one figure with its goal (an upper bound) and whether the run met it.
+inline void printFigure(const char* name, double figure, double goal) {
+    std::printf("%-52s = %.2f (goal <= %.2f) %s\n", name, figure, goal,
+                figure <= goal ? "met" : "not met");
+}
+
 inline void printRatio(const RecordingReporter& reporter, const char* ours, const char* baseline,
                        double goal) {
     const auto a = reporter.times.find(ours);
     const auto b = reporter.times.find(baseline);
     if (a != reporter.times.end() && b != reporter.times.end()) {
-        std::printf("%-26s / %-24s = %.2f (goal <= %.2f)\n", ours, baseline, a->second / b->second,
-                    goal);
+        const std::string name = std::string(ours) + " / " + baseline;
+        printFigure(name.c_str(), a->second / b->second, goal);
     }
 }

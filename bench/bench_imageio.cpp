@@ -1,11 +1,9 @@
 // Loading and saving a 4096 × 4096 texture against the libraries' own work on the same file:
 // each pair runs in this process, and the summary prints our time as a ratio to the baseline.
-#include "imageio/JpegEncoder.h"
 #include "imageio/PictureLoader.h"
 #include "imageio/PictureSaver.h"
-#include "imageio/QtEncoder.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "RatioReport.h"
@@ -16,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <jpeglib.h>
 #include <png.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,11 +43,11 @@ struct Files {
     editor::Bitmap picture = photoLike();
     std::string jpeg = dir.filePath("bench.jpg").toStdString();
     std::string png = dir.filePath("bench.png").toStdString();
-    std::vector<JSAMPLE> rgb; // the picture as libjpeg's own RGB rows
+    std::vector<JSAMPLE> rgb; // the picture as RGB rows, as the libraries take them
 
     Files() {
-        write(jpeg, imageio::encodeJpeg(picture));
-        write(png, imageio::encodeWithQt(picture, imageio::QtFileKind::Png));
+        imageio::savePicture(picture, QString::fromStdString(jpeg));
+        imageio::savePicture(picture, QString::fromStdString(png));
         rgb.reserve(static_cast<std::size_t>(kSide) * kSide * 3);
         for (int y = 0; y < kSide; ++y) {
             for (int x = 0; x < kSide; ++x) {
@@ -56,12 +56,6 @@ struct Files {
                                        static_cast<JSAMPLE>(p)});
             }
         }
-    }
-
-    static void write(const std::string& path, const QByteArray& bytes) {
-        QFile file(QString::fromStdString(path));
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
     }
 };
 
@@ -166,12 +160,79 @@ void LoadPng(benchmark::State& state) {
     }
 }
 
+std::int64_t fileSize(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).size();
+}
+
+std::int64_t libpngDefaultSize = 0;
+std::int64_t savedPngSize = 0;
+
+// libpng writing the same pixels (RGB rows) to a file at its default settings.
+void LibpngEncode(benchmark::State& state) {
+    const std::string path = files().png + ".base.png";
+    for (auto _ : state) {
+        FILE* out = std::fopen(path.c_str(), "wb");
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        png_init_io(png, out);
+        png_set_IHDR(png, info, kSide, kSide, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < kSide; ++y) {
+            png_write_row(png, files().rgb.data() + std::size_t(y) * kSide * 3);
+        }
+        png_write_end(png, info);
+        png_destroy_write_struct(&png, &info);
+        std::fclose(out);
+    }
+    libpngDefaultSize = fileSize(path);
+}
+
+void SavePng(benchmark::State& state) {
+    const std::string path = files().png + ".saved.png";
+    for (auto _ : state) {
+        imageio::savePicture(files().picture, QString::fromStdString(path));
+    }
+    savedPngSize = fileSize(path);
+}
+
+// 24-bit rows padded to four bytes, after the 54 bytes of headers.
+constexpr std::size_t kBmpSize = 54 + std::size_t{kSide} * kSide * 3;
+
+// write(2) of a BMP's number of bytes from memory to a new file.
+void WriteBytes(benchmark::State& state) {
+    const std::string path = files().png + ".raw";
+    const std::vector<char> bytes(kBmpSize, 'x');
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (written <= 0) {
+                break;
+            }
+            done += std::size_t(written);
+        }
+        ::close(fd);
+    }
+}
+
+void SaveBmp(benchmark::State& state) {
+    const QString path = QString::fromStdString(files().png + ".saved.bmp");
+    for (auto _ : state) {
+        imageio::savePicture(files().picture, path);
+    }
+}
+
 BENCHMARK(LibjpegDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibjpegEncode)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibpngDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibpngEncode)->Unit(benchmark::kMillisecond);
+BENCHMARK(SavePng)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveBmp)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -182,7 +243,13 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatio(reporter, "LoadJpeg", "LibjpegDecode", 1.3);
     printRatio(reporter, "SaveJpeg", "LibjpegEncode", 1.3);
-    printRatio(reporter, "LoadPng", "LibpngDecode", 1.3);
+    printRatio(reporter, "LoadPng", "LibpngDecode", 0.75);
+    printRatio(reporter, "SavePng", "LibpngEncode", 0.5);
+    if (libpngDefaultSize > 0 && savedPngSize > 0) {
+        printFigure("SavePng file size / LibpngEncode file size",
+                    double(savedPngSize) / double(libpngDefaultSize), 1.15);
+    }
+    printRatio(reporter, "SaveBmp", "WriteBytes", 1.5);
     benchmark::Shutdown();
     return 0;
 }

@@ -86,6 +86,15 @@ Bitmap::Bitmap(int width, int height, Color fill)
     : width_(width), height_(height), pixels_(pixelCount(width, height), toPixel(fill)),
       written_(width, height) {}
 
+Bitmap Bitmap::unfilled(int width, int height) {
+    Bitmap picture;
+    picture.pixels_.resize(pixelCount(width, height));
+    picture.width_ = width;
+    picture.height_ = height;
+    picture.written_ = WrittenTiles(width, height);
+    return picture;
+}
+
 Bitmap::Bitmap(Bitmap&& other) noexcept
     : width_(std::exchange(other.width_, 0)), height_(std::exchange(other.height_, 0)),
       brush_(other.brush_), pixels_(std::exchange(other.pixels_, {})),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Color.h"
+#include "UnfilledAllocator.h"
 #include "WrittenTiles.h"
 
 #include <cstdint>
@@ -25,6 +26,9 @@ public:
 
     Bitmap() = default;
     Bitmap(int width, int height, Color fill = white);
+    // Pixels left as the memory holds them, for a writer (a decoder) that sets every one
+    // before any is read; spares clearing a picture that is overwritten at once.
+    static Bitmap unfilled(int width, int height);
     Bitmap(const Bitmap&) = default;
     Bitmap& operator=(const Bitmap&) = default;
     // The source is left 0 x 0.
@@ -88,7 +92,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     Color brush_ = white;
-    std::vector<Pixel> pixels_;
+    std::vector<Pixel, UnfilledAllocator<Pixel>> pixels_;
     WrittenTiles written_;
 };
 

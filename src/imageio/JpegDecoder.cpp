@@ -91,8 +91,9 @@ bool decodeInto(Decoder& decoder, QIODevice& device, editor::Bitmap& picture) {
     jpeg_read_header(&cinfo, TRUE);
     requirePictureSize(cinfo.image_width, cinfo.image_height);
     cinfo.out_color_space = isCmyk(cinfo) ? JCS_CMYK : JCS_EXT_BGRA;
-    picture =
-        editor::Bitmap(static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height));
+    // libjpeg hands out every row, filling what damaged data leaves out.
+    picture = editor::Bitmap::unfilled(static_cast<int>(cinfo.image_width),
+                                       static_cast<int>(cinfo.image_height));
     jpeg_start_decompress(&cinfo);
     if (isCmyk(cinfo)) {
         readCmykRows(cinfo, picture);

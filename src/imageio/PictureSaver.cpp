@@ -1,7 +1,9 @@
 #include "PictureSaver.h"
 
+#include "BmpEncoder.h"
+#include "FileSink.h"
 #include "JpegEncoder.h"
-#include "QtEncoder.h"
+#include "PngEncoder.h"
 #include "SaveTarget.h"
 #include "errors/UserFacingError.h"
 
@@ -29,21 +31,33 @@ SaveKind saveKindFor(const QString& extension) {
             .arg(extension));
 }
 
-QByteArray encodeAs(SaveKind kind, const editor::Bitmap& picture) {
+// Streams the picture into the file; false when writing or encoding failed.
+bool encodeInto(FileSink& sink, SaveKind kind, const editor::Bitmap& picture) {
     switch (kind) {
     case SaveKind::Bmp:
-        return encodeWithQt(picture, QtFileKind::Bmp);
-    case SaveKind::Jpeg:
-        return encodeJpeg(picture);
-    case SaveKind::Png:
-        return encodeWithQt(picture, QtFileKind::Png);
+        return writeBmp(picture, sink);
+    case SaveKind::Jpeg: {
+        const QByteArray bytes = encodeJpeg(picture);
+        return sink.write(bytes.constData(), static_cast<std::size_t>(bytes.size())) &&
+               sink.flush();
     }
-    return {};
+    case SaveKind::Png:
+        return writePng(picture, sink);
+    }
+    return false;
 }
 
-void writeWhole(const QString& path, const QByteArray& bytes) {
+void writeWhole(const QString& path, SaveKind kind, const editor::Bitmap& picture) {
     SaveTarget target(path);
-    target.write(bytes.constData(), std::size_t(bytes.size()));
+    FileSink sink(target);
+    const bool encoded = encodeInto(sink, kind, picture);
+    sink.rethrowFailure();
+    if (!encoded) {
+        throw errors::UserFacingError(
+            QStringLiteral("Datei \"%1\" kann nicht erstellt werden. Das Bild lässt sich nicht "
+                           "kodieren.")
+                .arg(path));
+    }
     target.commit();
 }
 
@@ -59,7 +73,7 @@ void savePicture(const editor::Bitmap& picture, const QString& path) {
         throw errors::UserFacingError(
             QStringLiteral("Ein leeres Bild kann nicht gespeichert werden"));
     }
-    writeWhole(path, encodeAs(kind, picture));
+    writeWhole(path, kind, picture);
 }
 
 } // namespace imageio

@@ -1,12 +1,15 @@
 #include "PngDecoder.h"
 
 #include "PictureSize.h"
+#include "editor/SizeLimit.h"
 #include "errors/UserFacingError.h"
 
 #include <png.h>
 
 #include <bit>
 #include <csetjmp>
+#include <cstdint>
+#include <vector>
 
 namespace imageio {
 
@@ -29,27 +32,57 @@ void readFromDevice(png_structp png, png_bytep data, std::size_t length) {
 
 void ignoreWarning(png_structp, png_const_charp) {}
 
-// Text chunks say nothing about the pixels, yet thousands of compressed ones would each be
-// inflated: they are skipped unread. (libspng: SPNG_KEEP_UNKNOWN_CHUNKS off and
-// spng_set_chunk_limits give the same bound.)
-void ignoreTextChunks(png_structp png) {
-    static constexpr png_byte kText[] = {'t', 'E',  'X', 't', '\0', 'z', 'T', 'X',
-                                         't', '\0', 'i', 'T', 'X',  't', '\0'};
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kText, 3);
+bool hasTransparency(png_structp png, png_infop info) {
+    return (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0 ||
+           png_get_valid(png, info, PNG_INFO_tRNS) != 0;
 }
 
-// Every colour type comes out as 8-bit BGRA, which is the bitmap's word layout.
-void requestBgra(png_structp png) {
+// Every colour type comes out as 8-bit samples: RGB, or with straight alpha as BGRA, the
+// bitmap's word layout.
+void requestEightBitRgb(png_structp png) {
     png_set_expand(png);
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
+}
+
+void requestBgra(png_structp png) {
     png_set_bgr(png);
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
 }
 
+// Only the chunks that make the pixels are read; text, colour profiles and the rest are passed
+// over with their checksums checked, so no number of compressed text chunks costs more than
+// reading their bytes. The image data's own checksum is left to the chunks' CRCs.
+void readOnlyPixelChunks(png_structp png) {
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+}
+
+// Opaque rows come as RGB into a row of their own and are widened here, faster than libpng
+// adds a filler; interlaced and transparent ones come as BGRA straight into the bitmap.
+void readRows(png_structp png, int passes, bool viaRgb, editor::Bitmap& picture, png_bytep rgbRow) {
+    const auto width = static_cast<std::size_t>(picture.width());
+    editor::Bitmap::Pixel* const pixels = picture.data();
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < picture.height(); ++y) {
+            editor::Bitmap::Pixel* out = pixels + static_cast<std::size_t>(y) * width;
+            if (!viaRgb) {
+                png_read_row(png, reinterpret_cast<png_bytep>(out), nullptr);
+                continue;
+            }
+            png_read_row(png, rgbRow, nullptr);
+            for (std::size_t x = 0; x < width; ++x) {
+                const png_const_bytep p = rgbRow + 3 * x;
+                out[x] = 0xFF000000u | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+            }
+        }
+    }
+}
+
 // The only function that sets libpng's jump target; it holds no object with a destructor, so
 // a jump out of the library skips nothing. Returns false when libpng reported an error.
-bool decodeInto(png_structp png, png_infop info, editor::Bitmap& picture) {
+bool decodeInto(png_structp png, png_infop info, editor::Bitmap& picture, bool& transparent,
+                png_bytep rgbRow) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
@@ -57,15 +90,16 @@ bool decodeInto(png_structp png, png_infop info, editor::Bitmap& picture) {
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     requirePictureSize(width, height);
-    requestBgra(png);
+    transparent = hasTransparency(png, info);
+    requestEightBitRgb(png);
     const int passes = png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    picture = editor::Bitmap(static_cast<int>(width), static_cast<int>(height));
-    for (int pass = 0; pass < passes; ++pass) {
-        for (int y = 0; y < picture.height(); ++y) {
-            png_read_row(png, reinterpret_cast<png_bytep>(picture.row(y)), nullptr);
-        }
+    const bool viaRgb = passes == 1 && !transparent;
+    if (!viaRgb) {
+        requestBgra(png);
     }
+    png_read_update_info(png, info);
+    picture = editor::Bitmap::unfilled(static_cast<int>(width), static_cast<int>(height));
+    readRows(png, passes, viaRgb, picture, rgbRow);
     return true;
 }
 
@@ -92,9 +126,11 @@ editor::Bitmap decodePng(QIODevice& device) {
         throw errors::UserFacingError(QStringLiteral("PNG-Decoder kann nicht angelegt werden"));
     }
     png_set_read_fn(png, &device, readFromDevice);
-    ignoreTextChunks(png);
+    readOnlyPixelChunks(png);
+    std::vector<png_byte> rgbRow(static_cast<std::size_t>(editor::kMaxSide) * 3);
     editor::Bitmap picture;
-    if (!decodeInto(png, info, picture)) {
+    bool transparent = false;
+    if (!decodeInto(png, info, picture, transparent, rgbRow.data())) {
         throw errors::UserFacingError(QStringLiteral("PNG-Bild ist ungültig"));
     }
     return picture;

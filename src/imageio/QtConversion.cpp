@@ -26,7 +26,7 @@ editor::Bitmap fromQImage(const QImage& image) {
     if (source.isNull()) {
         throw std::bad_alloc(); // Qt hands back a null image when the copy cannot be allocated
     }
-    editor::Bitmap picture(source.width(), source.height());
+    auto picture = editor::Bitmap::unfilled(source.width(), source.height());
     const auto rowBytes = static_cast<std::size_t>(source.width()) * 4;
     for (int y = 0; y < source.height(); ++y) {
         std::memcpy(picture.row(y), source.constScanLine(y), rowBytes);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <jpeglib.h>
@@ -103,6 +104,15 @@ QByteArray pngFile(const PngLayout& layout) {
         gray.gray = static_cast<png_uint_16>(layout.transparentGray);
         png_set_tRNS(png, info, nullptr, 0, &gray);
     }
+    std::string letters(std::size_t{1} << 20, 'a');
+    std::vector<png_text> texts(static_cast<std::size_t>(layout.compressedTexts));
+    for (png_text& text : texts) {
+        text.compression = PNG_TEXT_COMPRESSION_zTXt;
+        text.key = const_cast<png_charp>("Comment");
+        text.text = letters.data();
+        text.text_length = letters.size();
+    }
+    png_set_text(png, info, texts.data(), static_cast<int>(texts.size()));
     std::vector<png_bytep> rows;
     for (const Bytes& row : layout.rows) {
         rows.push_back(const_cast<png_bytep>(row.data()));

@@ -43,6 +43,7 @@ struct PngLayout {
     std::vector<std::uint32_t> palette{}; // 0xRRGGBB
     Bytes paletteAlpha{};                 // tRNS for palette pictures
     int transparentGray = -1;             // tRNS for greyscale pictures
+    int compressedTexts = 0;              // zTXt chunks of a mebibyte of one letter each
 };
 QByteArray pngFile(const PngLayout& layout);
 

@@ -80,6 +80,13 @@ QByteArray pngRgb() {
 }
 
 // Columns alternate alpha 255, 0, 128.
+// Text that would inflate to far more than the picture, which the decoder has no use for.
+QByteArray pngWithCompressedTexts() {
+    PngLayout layout{5, 3, PNG_COLOR_TYPE_RGB, 8, false, rgbPngRows(reference())};
+    layout.compressedTexts = 16;
+    return pngFile(layout);
+}
+
 QByteArray pngRgba() {
     return pngFile({5, 3, PNG_COLOR_TYPE_RGBA, 8, false, rgbPngRows(reference(), 1)});
 }
@@ -358,6 +365,7 @@ std::vector<LoadCase> loadCases() {
              return rgbRows({{0xAB12FF, 0x008034}});
          }},
         {"PNG interlaced", "a.png", pngInterlaced, [] { return pattern(9, 9); }},
+        {"PNG with compressed texts", "a.png", pngWithCompressedTexts, ref},
         {"JPEG baseline", "a.jpg", [] { return jpegRgb(false); },
          [] { return twoHalves(0xC83228, 0x2850C8); }, 6},
         {"JPEG progressive", "A.JPEG", [] { return jpegRgb(true); },
@@ -711,6 +719,9 @@ TEST_F(Load, NoPixelIsLeftAsMemoryHeldIt) {
         {"e.gif", cutAt(gif64(), 0.6)},
         {"f.tif", cutAt(viaQt(image64(), "tiff"), 0.6)},
         {"g.ico", cutAt(viaQt(image64(), "ico"), 0.6)},
+        {"h.jpg", cutAt(jpegFile({64, 64, 3, rgbSamples(pattern(64, 64))}), 0.6)},
+        {"i.png",
+         cutAt(pngFile({64, 64, PNG_COLOR_TYPE_RGB, 8, true, rgbPngRows(pattern(64, 64))}), 0.6)},
     };
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name);

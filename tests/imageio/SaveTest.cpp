@@ -3,8 +3,11 @@
 #include "imageio/LocalPath.h"
 #include "imageio/PictureLoader.h"
 #include "imageio/PictureSaver.h"
+#include "imageio/QtConversion.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -92,12 +95,27 @@ TEST_F(Save, EachKindRoundTripsWhateverTheCaseOfItsExtension) {
     }
 }
 
-TEST_F(Save, BitmapIsAPlain24BitFile) {
-    imageio::savePicture(noisy(5, 3), path("a.bmp"));
-    const QByteArray bytes = readFile(path("a.bmp"));
-    EXPECT_EQ(bytes.size(), 54 + 16 * 3); // rows of 15 bytes padded to 16
-    EXPECT_EQ(bytes[28], 24);
-    EXPECT_EQ(bytes[30], 0); // no compression
+// The bytes Qt's writer made before the bitmap had a writer of its own, at the 100 dpi it
+// records without a screen: files written by earlier versions stay byte for byte the same.
+QByteArray bmpFromQt(const editor::Bitmap& picture) {
+    QImage image = imageio::toQImage(picture);
+    image.setDotsPerMeterX(3937);
+    image.setDotsPerMeterY(3937);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "bmp").write(image);
+    return bytes;
+}
+
+// Every row padding, and a picture larger than the writer's buffer.
+TEST_F(Save, BitmapHasTheBytesOfQtsWriter) {
+    for (const auto& [width, height] : {std::pair{1, 3}, {2, 2}, {3, 1}, {4, 5}, {700, 600}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        const editor::Bitmap picture = noisy(width, height);
+        imageio::savePicture(picture, path("a.bmp"));
+        EXPECT_TRUE(readFile(path("a.bmp")) == bmpFromQt(picture));
+    }
 }
 
 TEST_F(Save, JpegIsBaselineQuality90WithThreeComponents) {
@@ -156,20 +174,26 @@ TEST_F(Save, FileThatCannotBeCreatedNamesPathAndReason) {
 // and names the system's reason.
 TEST_F(Save, FailedWriteKeepsTheOldFileAndTheReason) {
     const QByteArray old = "altes Bild";
-    writeFile(path("a.png"), old);
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;
     small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const QString message =
-        fixtures::failureOf([&] { imageio::savePicture(noisy(256, 256), path("a.png")); });
-    EXPECT_TRUE(message.endsWith(QStringLiteral(". Datei ist zu groß"))) << message.toStdString();
-    setrlimit(RLIMIT_FSIZE, &saved);
+    for (const char* name : {"a.png", "a.bmp", "a.jpg"}) {
+        SCOPED_TRACE(name);
+        const QString file = path(QString::fromUtf8(name));
+        writeFile(file, old);
+        setrlimit(RLIMIT_FSIZE, &small);
+        const QString message =
+            fixtures::failureOf([&] { imageio::savePicture(noisy(256, 256), file); });
+        setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_TRUE(message.endsWith(QStringLiteral(". Datei ist zu groß")))
+            << message.toStdString();
+        EXPECT_EQ(readFile(file), old);
+        QFile::remove(file);
+        EXPECT_TRUE(entries().isEmpty()) << entries().join(u' ').toStdString();
+    }
     std::signal(SIGXFSZ, previousHandler);
-    EXPECT_EQ(readFile(path("a.png")), old);
-    EXPECT_EQ(entries(), QStringList{"a.png"});
 }
 
 // A save never turns what is not a regular file into one: the name is refused, named in the

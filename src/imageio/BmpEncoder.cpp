@@ -1,0 +1,89 @@
+#include "BmpEncoder.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace imageio {
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little,
+              "the bitmap's 0xFFRRGGBB words are BGRX bytes only on little-endian hosts");
+
+constexpr std::uint32_t kHeadersSize = 14 + 40;
+constexpr std::uint32_t kDotsPerMeter = 3937; // 100 dpi
+
+std::size_t strideOf(int width) {
+    return (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+}
+
+void putLe(std::uint8_t* at, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) {
+        at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
+std::array<std::uint8_t, kHeadersSize> headers(const editor::Bitmap& picture) {
+    const auto rowsSize = static_cast<std::uint32_t>(strideOf(picture.width()) *
+                                                     static_cast<std::size_t>(picture.height()));
+    std::array<std::uint8_t, kHeadersSize> h{};
+    h[0] = 'B';
+    h[1] = 'M';
+    putLe(&h[2], kHeadersSize + rowsSize, 4);
+    putLe(&h[10], kHeadersSize, 4);
+    putLe(&h[14], 40, 4);
+    putLe(&h[18], static_cast<std::uint32_t>(picture.width()), 4);
+    putLe(&h[22], static_cast<std::uint32_t>(picture.height()), 4);
+    putLe(&h[26], 1, 2);  // planes
+    putLe(&h[28], 24, 2); // bits per pixel, no compression
+    putLe(&h[34], rowsSize, 4);
+    putLe(&h[38], kDotsPerMeter, 4);
+    putLe(&h[42], kDotsPerMeter, 4);
+    return h;
+}
+
+// The pixel words' blue, green and red bytes, then zeros up to the next four-byte boundary.
+// Four pixels go out as three words, which is several times faster than byte by byte.
+void packRow(const editor::Bitmap::Pixel* in, int width, std::uint8_t* out, std::size_t stride) {
+    std::uint8_t* const end = out + stride;
+    int x = 0;
+    for (; x + 4 <= width; x += 4, out += 12) {
+        const std::uint32_t words[3] = {
+            (in[x] & 0xFFFFFFu) | in[x + 1] << 24,
+            (in[x + 1] >> 8 & 0xFFFFu) | in[x + 2] << 16,
+            (in[x + 2] >> 16 & 0xFFu) | in[x + 3] << 8,
+        };
+        std::memcpy(out, words, sizeof words);
+    }
+    for (; x < width; ++x, out += 3) {
+        const editor::Bitmap::Pixel p = in[x];
+        out[0] = static_cast<std::uint8_t>(p);
+        out[1] = static_cast<std::uint8_t>(p >> 8);
+        out[2] = static_cast<std::uint8_t>(p >> 16);
+    }
+    std::fill(out, end, std::uint8_t{0});
+}
+
+} // namespace
+
+bool writeBmp(const editor::Bitmap& picture, FileSink& sink) {
+    const auto h = headers(picture);
+    if (!sink.write(h.data(), h.size())) {
+        return false;
+    }
+    const std::size_t stride = strideOf(picture.width());
+    for (int y = picture.height() - 1; y >= 0; --y) {
+        char* out = sink.room(stride);
+        if (out == nullptr) {
+            return false;
+        }
+        packRow(picture.row(y), picture.width(), reinterpret_cast<std::uint8_t*>(out), stride);
+        sink.commit(stride);
+    }
+    return sink.flush();
+}
+
+} // namespace imageio
