@@ -1,6 +1,8 @@
 """A user in front of the editor: gestures on the button column and the texture, the file
 dialogs answered by typing a path, and what the screen shows of the texture and the buttons."""
 
+import time
+
 from captions import caption_problem
 from desktop import wait_until, wait_until_right
 from layout import COLUMN_LEFT, COLUMN_WIDTH, FORMAT_PANEL, TEXTURE_ORIGIN, VIEW_SIZE
@@ -17,6 +19,9 @@ WHITE = (255, 255, 255)
 # Bevel shadows are darker than this, faces and highlights lighter.
 DARK_LINE = 200
 
+# Qt's double-click interval: two presses on one button closer than this are one double click.
+DOUBLE_CLICK_SECONDS = 0.45
+
 
 def brightness(colour):
     return sum(colour) / 3
@@ -25,11 +30,17 @@ def brightness(colour):
 class Session:
     def __init__(self, desktop):
         self.desktop = desktop
+        self.last_press = (None, 0.0)
 
     # Gestures on the button column, by caption.
 
     def press(self, caption):
+        # A second press meant as a click of its own waits out the double-click interval.
+        last_caption, last_time = self.last_press
+        if last_caption == caption:
+            time.sleep(max(0.0, last_time + DOUBLE_CLICK_SECONDS - time.monotonic()))
         self.desktop.click(*centre(caption))
+        self.last_press = (caption, time.monotonic())
 
     def right_press(self, caption):
         self.desktop.right_click(*centre(caption))
