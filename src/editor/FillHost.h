@@ -5,10 +5,10 @@
 
 namespace editor {
 
-// What a run of the random fill asks of the one who drives it: a window, the command line or a
-// test. The run goes on while running() holds; it calls stop() when it reaches one of its own
-// ends, and afterPass() after every pass, where a window lets pending events run (a click there
-// may end the run, a setting may change).
+// What a run of the random fill asks of the one who drives it: the texture model (which passes
+// the front end's FillControl on) or a test. The run goes on while running() holds; it calls stop()
+// when it reaches one of its own ends, and afterPass() after every pass, where a window lets
+// pending events run (a click there may end the run, a setting may change).
 class FillHost {
 public:
     virtual FillSettings settings() = 0;
