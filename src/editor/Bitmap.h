@@ -26,7 +26,8 @@ public:
     Bitmap() = default;
     Bitmap(int width, int height, Color fill = white);
     Bitmap(const Bitmap&) = default;
-    Bitmap& operator=(const Bitmap&) = default;
+    // On failure nothing changes.
+    Bitmap& operator=(const Bitmap& other);
     // The source is left 0 x 0.
     Bitmap(Bitmap&& other) noexcept;
     Bitmap& operator=(Bitmap&& other) noexcept;

@@ -1,9 +1,11 @@
 #include "RandomFill.h"
 
 #include "Orientation.h"
+#include "PlacementUndo.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace editor {
@@ -71,12 +73,28 @@ int RandomFill::orientationCode(OrientationMode mode) {
 void RandomFill::place(int x, int y, const FillSettings& settings, PaintCounter& paints) {
     const Placement placement = placePiece(x, y, piece_.width(), piece_.height(), texture_.width(),
                                            texture_.height(), settings.seamless);
-    for (int k = 0; k < placement.count; ++k) {
-        paintPart(texture_, piece_, placement.parts[k], settings.blend);
-        host_.painted(placement.parts[k]);
-        if (paints.countPaint()) {
-            host_.snapshotDue();
+    // A snapshot falling due inside the placement is the one step that can fail; it takes the
+    // whole placement back.
+    std::optional<PlacementUndo> undo;
+    if (paints.dueWithin(placement.count)) {
+        undo.emplace(texture_, placement, paints);
+    }
+    try {
+        for (int k = 0; k < placement.count; ++k) {
+            paintPart(texture_, piece_, placement.parts[k], settings.blend);
+            host_.painted(placement.parts[k]);
+            if (paints.countPaint()) {
+                host_.snapshotDue();
+            }
         }
+    } catch (...) {
+        if (undo) {
+            undo->takeBack(texture_, paints);
+            for (int k = 0; k < placement.count; ++k) {
+                host_.painted(placement.parts[k]);
+            }
+        }
+        throw;
     }
 }
 
