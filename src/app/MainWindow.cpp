@@ -33,7 +33,9 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
     : QWidget(parent), prompts_(prompts) {
     setWindowTitle(QStringLiteral("Tessarium"));
     setWindowIcon(QIcon(QStringLiteral(":/tessarium.png")));
-    setFocusPolicy(Qt::StrongFocus);
+    // Keys reach the window while nothing else has the focus, but a click on a control or the
+    // texture never takes it from an open size or step field.
+    setFocusPolicy(Qt::TabFocus);
     resize(1108, 548);
     createControls(this);
     openDialog_.filter =

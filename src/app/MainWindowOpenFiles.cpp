@@ -4,6 +4,21 @@
 
 #include <QFileInfo>
 
+namespace {
+
+// A message box grows with its text: name the first files and count the rest, so the box and
+// its button stay on the screen.
+QString fewOf(const QStringList& files) {
+    constexpr qsizetype kNamed = 5;
+    if (files.size() <= kNamed + 1) {
+        return files.join(QStringLiteral("\r\n"));
+    }
+    return files.first(kNamed).join(QStringLiteral("\r\n")) +
+           QStringLiteral("\r\nund %1 weitere Dateien").arg(files.size() - kNamed);
+}
+
+} // namespace
+
 void MainWindow::openFiles(const QStringList& files) {
     loadFilesFrom(files, {});
 }
@@ -31,6 +46,6 @@ void MainWindow::loadFilesFrom(const QStringList& files, LoadTarget first) {
     }
     if (!left.isEmpty()) {
         prompts_.warning(QStringLiteral("Es gibt nur zehn Speicherplätze; nicht geladen:\r\n") +
-                         left.join(QStringLiteral("\r\n")));
+                         fewOf(left));
     }
 }

@@ -100,6 +100,15 @@ Bitmap::Bitmap(Bitmap&& other) noexcept
       brush_(other.brush_), pixels_(std::exchange(other.pixels_, {})),
       written_(std::exchange(other.written_, {})) {}
 
+// Copied whole before anything changes: member by member, a failing pixel copy would leave the
+// new size over the old pixels.
+Bitmap& Bitmap::operator=(const Bitmap& other) {
+    if (this != &other) {
+        *this = Bitmap(other);
+    }
+    return *this;
+}
+
 Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
     if (this != &other) {
         width_ = std::exchange(other.width_, 0);

@@ -30,7 +30,8 @@ public:
     // before any is read; spares clearing a picture that is overwritten at once.
     static Bitmap unfilled(int width, int height);
     Bitmap(const Bitmap&) = default;
-    Bitmap& operator=(const Bitmap&) = default;
+    // On failure nothing changes.
+    Bitmap& operator=(const Bitmap& other);
     // The source is left 0 x 0.
     Bitmap(Bitmap&& other) noexcept;
     Bitmap& operator=(Bitmap&& other) noexcept;

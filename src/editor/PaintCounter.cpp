@@ -19,6 +19,10 @@ bool PaintCounter::countPaint() {
     return paints_ == 0;
 }
 
+bool PaintCounter::dueWithin(int count) const {
+    return cadence_ == SnapshotCadence::EveryTenthPaint && paints_ + count >= kPaintsPerSnapshot;
+}
+
 bool PaintCounter::owesSnapshotAtEnd() const {
     return cadence_ == SnapshotCadence::AtEnd || paints_ > 0;
 }

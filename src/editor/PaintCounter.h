@@ -18,6 +18,8 @@ public:
     void restart(SnapshotCadence cadence);
     // Counts one paint; true when it completes a tenth and a snapshot is due.
     bool countPaint();
+    // Whether one of the next `count` paints will complete a tenth.
+    bool dueWithin(int count) const;
     // Whether the end of a fill owes a snapshot: paints left uncounted, or none taken so far.
     bool owesSnapshotAtEnd() const;
 

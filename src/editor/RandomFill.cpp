@@ -1,9 +1,11 @@
 #include "RandomFill.h"
 
 #include "Orientation.h"
+#include "PlacementUndo.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace editor {
@@ -93,18 +95,34 @@ int RandomFill::orientationCode(OrientationMode mode) {
 void RandomFill::place(int x, int y, const FillSettings& settings, PaintCounter& paints) {
     const Placement placement = placePiece(x, y, piece_.width(), piece_.height(), texture_.width(),
                                            texture_.height(), settings.seamless);
-    for (int k = 0; k < placement.count; ++k) {
-        const PaintPart& part = placement.parts[k];
-        const std::int64_t freeBefore = watching_ ? freeIn(part, settings.base) : 0;
-        paintPart(texture_, piece_, part, settings.blend);
-        if (watching_) {
-            freeLeft_ += freeIn(part, settings.base) - freeBefore;
-            pixelsSinceFewest_ += std::int64_t{part.w} * part.h;
+    // A snapshot falling due inside the placement is the one step that can fail; it takes the
+    // whole placement back, and the run ends with the error.
+    std::optional<PlacementUndo> undo;
+    if (paints.dueWithin(placement.count)) {
+        undo.emplace(texture_, placement, paints);
+    }
+    try {
+        for (int k = 0; k < placement.count; ++k) {
+            const PaintPart& part = placement.parts[k];
+            const std::int64_t freeBefore = watching_ ? freeIn(part, settings.base) : 0;
+            paintPart(texture_, piece_, part, settings.blend);
+            if (watching_) {
+                freeLeft_ += freeIn(part, settings.base) - freeBefore;
+                pixelsSinceFewest_ += std::int64_t{part.w} * part.h;
+            }
+            host_.painted(placement.parts[k]);
+            if (paints.countPaint()) {
+                host_.snapshotDue();
+            }
         }
-        host_.painted(placement.parts[k]);
-        if (paints.countPaint()) {
-            host_.snapshotDue();
+    } catch (...) {
+        if (undo) {
+            undo->takeBack(texture_, paints);
+            for (int k = 0; k < placement.count; ++k) {
+                host_.painted(placement.parts[k]);
+            }
         }
+        throw;
     }
 }
 

@@ -1,11 +1,21 @@
 #include "TextureSession.h"
 
+#include "PlacementUndo.h"
 #include "RandomFill.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace editor {
+
+namespace {
+
+Rect area(const PaintPart& part) {
+    return {part.x, part.y, part.x + part.w, part.y + part.h};
+}
+
+} // namespace
 
 // A fill run's view of the model: settings read afresh at every pass, paints reported to the
 // listener, due snapshots recorded, the rest asked of the front end.
@@ -17,9 +27,7 @@ public:
     bool running() override { return control_.running(); }
     void stop() override { control_.stop(); }
     void afterPass() override { control_.afterPass(); }
-    void painted(const PaintPart& part) override {
-        session_.textureChanged({part.x, part.y, part.x + part.w, part.y + part.h});
-    }
+    void painted(const PaintPart& part) override { session_.textureChanged(area(part)); }
     void snapshotDue() override { session_.recordSnapshot(); }
 
 private:
@@ -40,20 +48,40 @@ TextureSession TextureSession::copyWithoutHistory() const {
     return copy;
 }
 
+// A snapshot falling due inside the placement is the one step that can fail; it takes the
+// whole placement back.
 void TextureSession::placePiece(int x, int y) {
     const Placement placement =
         editor::placePiece(x, y, piece_.width(), piece_.height(), texture_.width(),
                            texture_.height(), settings_.seamless);
-    for (int k = 0; k < placement.count; ++k) {
-        paintPart(placement.parts[k]);
+    std::optional<PlacementUndo> undo;
+    if (history_ && paints_.dueWithin(placement.count)) {
+        undo.emplace(texture_, placement, paints_);
+    }
+    try {
+        for (int k = 0; k < placement.count; ++k) {
+            paintPart(placement.parts[k]);
+        }
+    } catch (...) {
+        if (undo) {
+            undo->takeBack(texture_, paints_);
+            reportPainted(placement);
+        }
+        throw;
     }
 }
 
 void TextureSession::paintPart(const PaintPart& part) {
     editor::paintPart(texture_, piece_, part, settings_.blend);
-    textureChanged({part.x, part.y, part.x + part.w, part.y + part.h});
+    textureChanged(area(part));
     if (paints_.countPaint()) {
         recordSnapshot();
+    }
+}
+
+void TextureSession::reportPainted(const Placement& placement) {
+    for (int k = 0; k < placement.count; ++k) {
+        textureChanged(area(placement.parts[k]));
     }
 }
 
@@ -79,42 +107,60 @@ bool TextureSession::redo() {
     return true;
 }
 
+// The old texture is kept until the new one is recorded, so a failed snapshot can put it back.
+void TextureSession::replaceTexture(Bitmap next) {
+    Bitmap previous = std::exchange(texture_, std::move(next));
+    try {
+        recordSnapshot();
+    } catch (...) {
+        texture_ = std::move(previous);
+        throw;
+    }
+}
+
 void TextureSession::resize(int width, int height) {
-    texture_.setBrushColor(newAreaColor_);
-    texture_.setSize(width, height);
+    if (width == texture_.width() && height == texture_.height()) {
+        texture_.setBrushColor(newAreaColor_);
+        recordSnapshot();
+    } else {
+        Bitmap resized(width, height, newAreaColor_);
+        resized.setBrushColor(newAreaColor_);
+        const Rect kept{0, 0, texture_.width(), texture_.height()};
+        resized.copyRect(kept, texture_, kept);
+        replaceTexture(std::move(resized));
+    }
     textureReplaced();
-    recordSnapshot();
 }
 
 void TextureSession::clear() {
-    newAreaColor_ = settings_.base;
-    texture_.setBrushColor(newAreaColor_);
-    texture_.fillRect({0, 0, texture_.width(), texture_.height()});
+    const Color base = settings_.base;
+    Bitmap cleared(texture_.width(), texture_.height(), base);
+    cleared.setBrushColor(base);
+    replaceTexture(std::move(cleared));
+    newAreaColor_ = base;
     textureChanged({0, 0, texture_.width(), texture_.height()});
-    recordSnapshot();
 }
 
-// The texture is a copy taken before anything changes; the loaded texture's new area is white
+// The piece is a copy taken before anything changes; the loaded texture's new area is white
 // again.
 void TextureSession::loadTexture(Bitmap picture) {
-    Bitmap texture = picture;
-    texture_ = std::move(texture);
+    Bitmap piece = picture;
+    replaceTexture(std::move(picture));
     newAreaColor_ = white;
+    piece_ = std::move(piece);
     textureReplaced();
-    piece_ = std::move(picture);
     pieceChanged();
-    recordSnapshot();
 }
 
 // The slot's picture stays the same object, so a fill running with this slot sees the new
-// pixels at its next pass.
+// pixels at its next pass. The model is whole before its listener hears of it.
 void TextureSession::loadSlot(int k, Bitmap picture) {
     Bitmap piece = picture;
     slots_[k].picture = std::move(picture);
+    piece_ = std::move(piece);
     if (listener_) {
         listener_->slotChanged(k);
     }
-    piece_ = std::move(piece);
     pieceChanged();
 }
 

@@ -4,6 +4,7 @@
 #include "FillControl.h"
 #include "FillSettings.h"
 #include "PaintCounter.h"
+#include "Placement.h"
 #include "RandomSource.h"
 #include "Slot.h"
 #include "TextureListener.h"
@@ -18,7 +19,8 @@ namespace editor {
 // slots, the settings, the step limit, the snapshot cadence, the colour new area gets and the
 // history. The window shows it and turns gestures into its operations; the command-line tool
 // drives it alone. Settings are read at the moment of use, so a change made while a fill runs
-// takes effect at its next pass.
+// takes effect at its next pass. An operation that fails (out of memory, say) leaves texture,
+// piece, slots and history as they were; a fill keeps the placements it finished.
 class TextureSession {
 public:
     static constexpr int kSlotCount = 10;
@@ -97,6 +99,8 @@ private:
 
     bool runFill(SnapshotCadence cadence, int steps, FillControl& control);
     void paintPart(const PaintPart& part);
+    void reportPainted(const Placement& placement);
+    void replaceTexture(Bitmap next);
     void textureChanged(const Rect& area);
     void textureReplaced();
     void pieceChanged();

@@ -7,7 +7,7 @@ from case import EditorCase
 from desktop import wait_until
 from layout import FORMAT_PANEL
 from pictures import Picture
-from session import OPEN_TITLE, WHITE
+from session import OPEN_TITLE, SAVE_TITLE, WHITE
 
 # Time for a key the window would act on to show its effect.
 SETTLE_SECONDS = 1.0
@@ -30,6 +30,28 @@ class KeysTest(EditorCase):
         wait_until(lambda: not self.user.editor_open(FORMAT_PANEL), 10, "the editor to close")
         time.sleep(SETTLE_SECONDS)
         self.user.wait_for_texture(start, timeout=2)
+
+    def test_a_click_in_the_column_leaves_the_keys_to_the_open_field(self):
+        size = Picture.filled(300, 200, WHITE)
+        self.user.enter_format("300x200")
+        self.user.wait_for_texture(size)
+        self.user.press(FORMAT_PANEL)
+        wait_until(lambda: self.user.editor_open(FORMAT_PANEL), 10, "the format editor to open")
+        for control, key in (("Kopie", "ctrl+z"), ("01", "F5"), ("Kopie", "ctrl+s")):
+            self.user.press(control)
+            self.desktop.key(key)
+            time.sleep(SETTLE_SECONDS)
+            what = f"{key} after a click on {control}"
+            self.assertTrue(self.user.editor_open(FORMAT_PANEL), what)
+            self.assertFalse(self.user.is_down("Parkett-Anzeige"), what)
+            self.assertFalse(self.desktop.windows(SAVE_TITLE), what)
+            self.user.wait_for_texture(size, timeout=2)
+        self.desktop.key("ctrl+a")
+        self.desktop.type_text("50")
+        self.user.press("Kopie")
+        self.desktop.key("Return")
+        wait_until(lambda: not self.user.editor_open(FORMAT_PANEL), 10, "the editor to close")
+        self.user.wait_for_texture(Picture.filled(50, 50, WHITE))
 
     def test_f1_and_f5_press_their_buttons(self):
         for key, caption in (("F5", "Parkett-Anzeige"), ("F1", "Hilfe")):

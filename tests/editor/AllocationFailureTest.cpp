@@ -2,6 +2,7 @@
 // allocation from now on fail and check that the step it interrupted changed nothing.
 
 #include "editor/Bitmap.h"
+#include "editor/TextureSession.h"
 #include "editor/UndoRing.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace {
@@ -81,10 +84,10 @@ struct State {
     friend bool operator==(const State&, const State&) = default;
 };
 
-// Runs `step` with the first n allocations allowed, n = 0, 1, ... until it succeeds; each
-// failure must leave ring and texture as they were. Returns how many attempts failed.
-int failEverywhere(editor::UndoRing& ring, Bitmap& texture, const std::function<void()>& step) {
-    const State before(ring, texture);
+// Runs `step` with the first n allocations allowed, n = 0, 1, ... until it succeeds; after each
+// failure `capture` must read what it read before. Returns how many attempts failed.
+template <class Capture> int failEverywhere(Capture capture, const std::function<void()>& step) {
+    const auto before = capture();
     for (long n = 0;; ++n) {
         allocationsLeft = n;
         try {
@@ -94,8 +97,12 @@ int failEverywhere(editor::UndoRing& ring, Bitmap& texture, const std::function<
         } catch (const std::bad_alloc&) {
             allocationsLeft = -1;
         }
-        EXPECT_TRUE(State(ring, texture) == before) << "after failing allocation " << n;
+        EXPECT_TRUE(capture() == before) << "after failing allocation " << n;
     }
+}
+
+int failEverywhere(editor::UndoRing& ring, Bitmap& texture, const std::function<void()>& step) {
+    return failEverywhere([&] { return State(ring, texture); }, step);
 }
 
 Bitmap striped(int width, int height, editor::Color c) {
@@ -145,6 +152,144 @@ TEST(AllocationFailure, RestoreLeavesTextureRingAndCountersAsTheyWere) {
 
     EXPECT_GT(failEverywhere(ring, texture, [&] { ring.undo(texture); }), 0);
     EXPECT_EQ(texture, large);
+}
+
+// Counts what the model reports without allocating, so the counting cannot fail itself.
+struct Reports final : editor::TextureListener {
+    int replaced = 0;
+    int pieces = 0;
+    int slots = 0;
+    void textureChanged(const editor::Rect&) override {}
+    void textureReplaced() override { ++replaced; }
+    void pieceChanged() override { ++pieces; }
+    void slotChanged(int) override { ++slots; }
+};
+
+struct SessionState {
+    State ring;
+    Bitmap piece;
+    std::vector<Bitmap> slots;
+    editor::Color newArea;
+    int paints;
+    int replaced;
+    int pieces;
+    int slotReports;
+
+    SessionState(const editor::TextureSession& session, const Reports& reports)
+        : ring(*session.history(), session.texture()), piece(session.piece()),
+          newArea(session.newAreaColor()), paints(session.paintCounter().paints()),
+          replaced(reports.replaced), pieces(reports.pieces), slotReports(reports.slots) {
+        for (int k = 0; k < editor::TextureSession::kSlotCount; ++k) {
+            slots.push_back(session.slot(k).picture);
+        }
+    }
+    friend bool operator==(const SessionState&, const SessionState&) = default;
+};
+
+// A texture of several tiles with three drops on it, a slot holding a picture, and a piece of
+// another size than the slot's; the counter stands at 8 paints, so the next placement that
+// wraps into the corners records a snapshot after its second part.
+struct Session {
+    editor::TextureSession session;
+    Reports reports;
+
+    Session() {
+        session.keepHistory(std::make_unique<editor::UndoRing>(5));
+        session.loadTexture(striped(300, 260, 0x102030));
+        session.loadSlot(2, striped(40, 30, 0x405060));
+        session.setPiece(striped(50, 20, 0x203040));
+        for (const int x : {20, 150, 280}) {
+            session.placePiece(x, 100);
+            session.recordSnapshot();
+        }
+        session.setPiece(striped(60, 60, 0x304050));
+        session.placePiece(150, 200);
+        session.placePiece(150, 200);
+        session.setListener(&reports);
+    }
+    SessionState state() const { return SessionState(session, reports); }
+};
+
+struct SessionStep {
+    const char* name;
+    std::function<void(editor::TextureSession&)> step;
+};
+
+TEST(AllocationFailure, EveryStepOfTheModelLeavesItAsItWas) {
+    const SessionStep steps[] = {
+        {"load texture", [](auto& s) { s.loadTexture(striped(400, 300, 0x506070)); }},
+        {"load slot", [](auto& s) { s.loadSlot(4, striped(70, 50, 0x607080)); }},
+        {"piece from slot", [](auto& s) { s.usePieceFromSlot(2); }},
+        {"resize", [](auto& s) { s.resize(310, 250); }},
+        {"clear", [](auto& s) { s.clear(); }},
+        {"placement with a snapshot inside", [](auto& s) { s.placePiece(0, 0); }},
+        {"snapshot", [](auto& s) { s.recordSnapshot(); }},
+    };
+    for (const SessionStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        Session fixture;
+        EXPECT_GT(
+            failEverywhere([&] { return fixture.state(); }, [&] { step.step(fixture.session); }),
+            0);
+    }
+}
+
+TEST(AllocationFailure, ALoadedTextureIsRecordedAndUndoneAfterEarlierFailures) {
+    Session fixture;
+    fixture.session.recordSnapshot();
+    const Bitmap before = fixture.session.texture();
+    const Bitmap loaded = striped(400, 300, 0x506070);
+    failEverywhere([&] { return fixture.state(); }, [&] { fixture.session.loadTexture(loaded); });
+    EXPECT_EQ(fixture.session.texture(), loaded);
+    EXPECT_EQ(fixture.session.piece(), loaded);
+    ASSERT_TRUE(fixture.session.undo());
+    EXPECT_EQ(fixture.session.texture(), before);
+    ASSERT_TRUE(fixture.session.redo());
+    EXPECT_EQ(fixture.session.texture(), loaded);
+}
+
+// Every stamp covers the whole texture in one colour, so a stamp left half painted shows as two.
+// Started as a free fill, the run records a snapshot after every tenth paint, inside its third
+// placement; each pass places anywhere.
+TEST(AllocationFailure, AFillKeepsOnlyWholePlacements) {
+    class Run final : public editor::FillControl {
+    public:
+        bool running() override { return isRunning; }
+        void stop() override { isRunning = false; }
+        bool isRunning = true;
+    };
+    for (long n = 0;; ++n) {
+        Run run;
+        editor::TextureSession session;
+        session.keepHistory(std::make_unique<editor::UndoRing>(5));
+        session.resize(300, 260);
+        session.loadSlot(0, Bitmap(300, 260, 0x0000FF));
+        session.loadSlot(1, Bitmap(300, 260, 0x00FF00));
+        session.setTakesPart(0, true);
+        session.setTakesPart(1, true);
+        editor::FillSettings settings;
+        settings.blend = editor::BlendMode::Copy;
+        settings.seamless = true;
+        settings.kind = editor::FillKind::Anywhere;
+        session.setSettings(settings);
+        session.setStepLimit(6);
+        allocationsLeft = n;
+        bool failed = false;
+        try {
+            session.fill(editor::FillKind::Free, run);
+        } catch (const std::bad_alloc&) {
+            failed = true;
+        }
+        allocationsLeft = -1;
+        const Bitmap& t = session.texture();
+        for (const auto& [x, y] : {std::pair{299, 0}, {0, 259}, {299, 259}}) {
+            EXPECT_EQ(t.pixel(x, y), t.pixel(0, 0)) << "after failing allocation " << n;
+        }
+        if (!failed) {
+            EXPECT_EQ(session.history()->count(), 4);
+            break;
+        }
+    }
 }
 
 } // namespace

@@ -143,6 +143,21 @@ TEST_F(OpenFilesTest, FilesBeyondTheTenthSlotAreNamed) {
     EXPECT_FALSE(prompts.warnings[0].contains("bild10.png"));
 }
 
+// A thousand names would make a box taller than the screen.
+TEST_F(OpenFilesTest, ManyFilesBeyondTheTenthSlotAreCounted) {
+    QStringList files;
+    for (int k = 0; k < 1000; ++k) {
+        files << dir.filePath(QStringLiteral("fehlt%1.png").arg(k));
+    }
+    w().openFiles(files);
+    ASSERT_EQ(prompts.warnings.size(), 1);
+    const QStringList lines = prompts.warnings[0].split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.size(), 7);
+    EXPECT_TRUE(lines[1].endsWith("fehlt11.png"));
+    EXPECT_TRUE(lines[5].endsWith("fehlt15.png"));
+    EXPECT_EQ(lines[6], "und 984 weitere Dateien");
+}
+
 TEST_F(OpenFilesTest, ASeedFixesTheFill) {
     imageio::savePicture(flat(64, 64, editor::white), path(0));
     imageio::savePicture(flat(4, 4, editor::black), path(1));

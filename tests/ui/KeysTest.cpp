@@ -203,3 +203,56 @@ TEST_F(WindowTest, EveryControlHasAGermanToolTip) {
     EXPECT_TRUE(ui->panel("stepPanel")->toolTip().contains("Rechtsklick"));
     EXPECT_TRUE(ui->button("saveButton")->toolTip().contains("Strg+S"));
 }
+
+// A click in the button column leaves the keyboard focus in an open size or step field: the
+// window's keys stay off while it is open, and its own keys still reach it.
+TEST_F(WindowTest, AClickInTheColumnLeavesTheFocusInAnOpenField) {
+    click(ui->panel("formatPanel"));
+    typeInto(ui->editor("formatEditor"), "300x200");
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Strg+Z", Qt::Key_Z, Qt::ControlModifier},
+                {"Strg+S", Qt::Key_S, Qt::ControlModifier},
+                {"F5", Qt::Key_F5, Qt::NoModifier},
+                {"Escape", Qt::Key_Escape, Qt::NoModifier},
+                {"Enter", Qt::Key_Return, Qt::NoModifier}};
+    const auto target = [this] {
+        QWidget* focused = window->focusWidget();
+        return focused ? focused : window.get();
+    };
+    for (const char* field : {"formatPanel", "stepPanel"}) {
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 ui->toggle("copyMode"), ui->slotButton(0), ui->button("infoButton")}) {
+            for (const auto& key : keys) {
+                const std::string where = std::string(field) + ", " +
+                                          control->objectName().toStdString() + ", " + key.name;
+                click(ui->panel(field));
+                auto* editor = qobject_cast<widgets::CaptionEdit*>(window->focusWidget());
+                ASSERT_TRUE(editor) << where;
+                editor->setText(QStringLiteral("50"));
+                click(control);
+                const editor::Bitmap texture = ui->texture();
+                const int top = ui->undoRing()->top();
+                QTest::keyClick(target(), key.key, key.modifiers);
+                EXPECT_EQ(ui->texture(), texture) << where;
+                EXPECT_EQ(ui->undoRing()->top(), top) << where;
+                EXPECT_TRUE(prompts.saveRequests.empty()) << where;
+                EXPECT_FALSE(ui->toggle("parquetButton")->isDown()) << where;
+                if (key.key == Qt::Key_Return) {
+                    EXPECT_FALSE(editor->isVisible()) << where;
+                    EXPECT_EQ(ui->panel(field)->caption(),
+                              field == std::string("formatPanel") ? "50x50" : "50")
+                        << where;
+                    click(ui->panel("formatPanel"));
+                    typeInto(ui->editor("formatEditor"), "300x200");
+                } else {
+                    EXPECT_EQ(editor->isVisible(), key.key != Qt::Key_Escape) << where;
+                    EXPECT_EQ(window->focusWidget(), editor) << where;
+                    editor->hide();
+                }
+            }
+        }
+    }
+}
