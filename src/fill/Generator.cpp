@@ -18,7 +18,7 @@ public:
         : session_(session), watchProgress_(watchProgress),
           checkEvery_(std::max<std::int64_t>(4096, std::int64_t{session.texture().width()} *
                                                        session.texture().height())),
-          baseLeft_(countBase()) {}
+          baseLeft_(watchProgress ? countBase() : 0) {}
 
     bool running() override { return running_; }
     void stop() override { running_ = false; }
