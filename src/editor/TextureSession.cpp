@@ -94,11 +94,12 @@ void TextureSession::clear() {
     recordSnapshot();
 }
 
-// The texture is a copy taken before anything changes; the loaded texture's new area is white
-// again.
+// The texture takes the pixels into its own buffer, which a picture of its size or smaller
+// reuses, and the picture itself becomes the piece: a load allocates no second picture. The
+// copy is the only step that can fail, and it changes nothing when it does. The loaded
+// texture's new area is white again.
 void TextureSession::loadTexture(Bitmap picture) {
-    Bitmap texture = picture;
-    texture_ = std::move(texture);
+    texture_.copyFrom(picture);
     newAreaColor_ = white;
     textureReplaced();
     piece_ = std::move(picture);
