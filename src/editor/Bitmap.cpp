@@ -145,7 +145,8 @@ void Bitmap::reshape(int width, int height) {
     if (count > pixels_.capacity()) {
         pixels_.reserve(count); // exactly, where resize alone might double
     }
-    pixels_.resize(std::max(count, pixels_.size()), brush);
+    const std::size_t oldCount = pixels_.size();
+    pixels_.resize(std::max(count, oldCount), brush);
     const int keptWidth = std::min(width_, width);
     const int keptRows = std::min(height_, height);
     if (width < width_) {
@@ -161,8 +162,12 @@ void Bitmap::reshape(int width, int height) {
             std::fill(out + keptWidth, out + width, brush);
         }
     }
-    std::fill(pixels_.begin() + std::ptrdiff_t(std::size_t(keptRows) * width),
-              pixels_.begin() + std::ptrdiff_t(count), brush);
+    // What the resize appended is brush already, so a new bitmap is filled once.
+    const std::size_t keptEnd = std::size_t(keptRows) * width;
+    if (keptEnd < std::min(count, oldCount)) {
+        std::fill(pixels_.begin() + std::ptrdiff_t(keptEnd),
+                  pixels_.begin() + std::ptrdiff_t(std::min(count, oldCount)), brush);
+    }
     pixels_.resize(count);
     pixels_.shrink_to_fit();
     width_ = width;
