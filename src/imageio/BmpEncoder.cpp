@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <immintrin.h>
+
 namespace imageio {
 
 namespace {
@@ -45,11 +47,40 @@ std::array<std::uint8_t, kHeadersSize> headers(const editor::Bitmap& picture) {
     return h;
 }
 
-// The pixel words' blue, green and red bytes, then zeros up to the next four-byte boundary.
-// Four pixels go out as three words, which is several times faster than byte by byte.
-void packRow(const editor::Bitmap::Pixel* in, int width, std::uint8_t* out, std::size_t stride) {
-    std::uint8_t* const end = out + stride;
+// Four pixels' blue, green and red bytes in the low twelve bytes, zeros above.
+[[gnu::target("ssse3"), gnu::always_inline]] inline __m128i
+threeBytesOfFour(const editor::Bitmap::Pixel* in) {
+    const __m128i dropFourth =
+        _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), dropFourth);
+}
+
+// Sixteen pixels at a time: each group of four loses its fourth bytes in one shuffle, and the
+// four groups are joined into three stores. Returns how many pixels it packed.
+[[gnu::target("ssse3")]] int packSixteens(const editor::Bitmap::Pixel* in, int width,
+                                          std::uint8_t* out) {
     int x = 0;
+    for (; x + 16 <= width; x += 16, out += 48) {
+        const __m128i a = threeBytesOfFour(in + x);
+        const __m128i b = threeBytesOfFour(in + x + 4);
+        const __m128i c = threeBytesOfFour(in + x + 8);
+        const __m128i d = threeBytesOfFour(in + x + 12);
+        auto* at = reinterpret_cast<__m128i*>(out);
+        _mm_storeu_si128(at, _mm_or_si128(a, _mm_slli_si128(b, 12)));
+        _mm_storeu_si128(at + 1, _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
+        _mm_storeu_si128(at + 2, _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4)));
+    }
+    return x;
+}
+
+// The pixel words' blue, green and red bytes, then zeros up to the next four-byte boundary.
+// Where the processor shuffles bytes, sixteen pixels go at once; else four pixels go out as
+// three words, which is several times faster than byte by byte.
+void packRow(const editor::Bitmap::Pixel* in, int width, std::uint8_t* out, std::size_t stride) {
+    static const bool shuffles = __builtin_cpu_supports("ssse3");
+    std::uint8_t* const end = out + stride;
+    int x = shuffles ? packSixteens(in, width, out) : 0;
+    out += 3 * static_cast<std::size_t>(x);
     for (; x + 4 <= width; x += 4, out += 12) {
         const std::uint32_t words[3] = {
             (in[x] & 0xFFFFFFu) | in[x + 1] << 24,

@@ -110,7 +110,8 @@ QByteArray bmpFromQt(const editor::Bitmap& picture) {
 
 // Every row padding, and a picture larger than the writer's buffer.
 TEST_F(Save, BitmapHasTheBytesOfQtsWriter) {
-    for (const auto& [width, height] : {std::pair{1, 3}, {2, 2}, {3, 1}, {4, 5}, {700, 600}}) {
+    for (const auto& [width, height] :
+         {std::pair{1, 3}, {2, 2}, {3, 1}, {4, 5}, {19, 2}, {700, 600}}) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         const editor::Bitmap picture = noisy(width, height);
         imageio::savePicture(picture, path("a.bmp"));
