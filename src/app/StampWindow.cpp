@@ -37,6 +37,7 @@ StampWindow::StampWindow(editor::TextureSession& session, platform::Prompts& pro
       rows_(new QFormLayout(this)) {
     setObjectName(QStringLiteral("stampWindow"));
     setWindowTitle(QStringLiteral("Stempel"));
+    setToolTip(QStringLiteral("Einstellungen jedes Stücks · F6: schließen"));
     addCutOutRows();
 }
 
@@ -49,12 +50,14 @@ void StampWindow::addCutOutRows() {
     connect(on, &QCheckBox::toggled, this, [this](bool checked) {
         write([=](editor::FillSettings& s) { s.cutOut.on = checked; });
     });
-    rows_->addRow(QStringLiteral("Freistellen"), on);
+    addRow("Freistellen", on,
+           "Die Schlüsselfarbe um jedes Stück wird durchsichtig, sobald es genommen wird");
 
     keyColorButton_ = new QPushButton;
     keyColorButton_->setObjectName(QStringLiteral("keyColorButton"));
     connect(keyColorButton_, &QPushButton::clicked, this, [this] { chooseKeyColor(); });
-    rows_->addRow(QStringLiteral("Schlüsselfarbe"), keyColorButton_);
+    addRow("Schlüsselfarbe", keyColorButton_,
+           "Farbe des Hintergrunds, der durchsichtig wird · Klick: wählen");
     showKeyColor();
 
     QSpinBox* tolerance =
@@ -62,14 +65,21 @@ void StampWindow::addCutOutRows() {
     connect(tolerance, &QSpinBox::valueChanged, this, [this](int value) {
         write([=](editor::FillSettings& s) { s.cutOut.tolerance = value; });
     });
-    rows_->addRow(QStringLiteral("Toleranz"), tolerance);
+    addRow("Toleranz", tolerance,
+           "Größter Abstand je Farbkanal, der noch als Schlüsselfarbe gilt (0 bis 255)");
 
     QSpinBox* softEdge =
         makeSpinBox(QStringLiteral("softEdgeBox"), editor::kMaxSoftEdge, cutOut.softEdge);
     connect(softEdge, &QSpinBox::valueChanged, this, [this](int value) {
         write([=](editor::FillSettings& s) { s.cutOut.softEdge = value; });
     });
-    rows_->addRow(QStringLiteral("Weiche Kante (Pixel)"), softEdge);
+    addRow("Weiche Kante (Pixel)", softEdge,
+           "Breite des Übergangs vom Hintergrund ins Stück (0 bis 64)");
+}
+
+void StampWindow::addRow(const char* label, QWidget* control, const char* tip) {
+    control->setToolTip(QString::fromUtf8(tip));
+    rows_->addRow(QString::fromUtf8(label), control);
 }
 
 void StampWindow::chooseKeyColor() {

@@ -37,6 +37,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // One row per setting: its German label, its control and the control's tooltip.
+    void addRow(const char* label, QWidget* control, const char* tip);
     void addCutOutRows();
     void chooseKeyColor();
     void showKeyColor();
