@@ -42,12 +42,20 @@
 // textureImage          (in textureArea)       left or middle drag: drop places the piece
 //                                              (placePiece + recordSnapshot); double click:
 //                                              places twice; right click: picks the base colour
-// pieceImage                                   the piece, shown under the pointer while dragged
+// pieceImage                                   the piece, shown under the pointer while dragged,
+//                                              its transparent parts showing the texture
+// stampWindow           "Stempel"              the settings of each stamp (StampWindow.h), F6:
+//   cutOutCheck         "Freistellen"          the key colour around a piece taken from a slot
+//                                              becomes transparent
+//   keyColorButton      "Schlüsselfarbe"       click: colour dialog
+//   keyToleranceBox     "Toleranz"             largest channel difference taken for the key
+//   softEdgeBox         "Weiche Kante (Pixel)" width of the ramp into the piece
 // parquetImage, helpViewer, infoPanel          the preview, the help text, the info box
 //
 // Keys, when no editor or the help viewer has the focus (MainWindowKeys.cpp): Ctrl+Z, Ctrl+Y,
 // F1 (helpButton), Ctrl+O (loadTextureButton), Ctrl+S, Ctrl+Shift+C (copyButton), Ctrl+Shift+V
-// (right click on loadTextureButton), F5 (parquetButton), Escape (ends a running fill).
+// (right click on loadTextureButton), F5 (parquetButton), F6 (opens or closes stampWindow),
+// Escape (ends a running fill).
 // Drops (MainWindowDrop.cpp): files or picture data on textureArea load the texture, on
 // slotButtons[k] slot k and on; files named on the command line arrive through openFiles().
 //
