@@ -42,12 +42,20 @@
 // textureImage          (in textureArea)       left or middle drag: drop places the piece
 //                                              (placePiece + recordSnapshot); double click:
 //                                              places twice; right click: picks the base colour
-// pieceImage                                   the piece, shown under the pointer while dragged
+// pieceImage                                   the piece, shown under the pointer while dragged,
+//                                              its transparent parts showing the texture
+// stampWindow           "Stempel"              the settings of each stamp (StampWindow.h), F6:
+//   cutOutCheck         "Freistellen"          the key colour around a piece taken from a slot
+//                                              becomes transparent
+//   keyColorButton      "Schlüsselfarbe"       click: colour dialog
+//   keyToleranceBox     "Toleranz"             largest channel difference taken for the key
+//   softEdgeBox         "Weiche Kante (Pixel)" width of the ramp into the piece
 // parquetImage, helpViewer, infoPanel          the preview, the help text, the info box
 //
 // Keys, when no editor or the help viewer has the focus (MainWindowKeys.cpp): Ctrl+Z, Ctrl+Y,
 // F1 (helpButton), Ctrl+O (loadTextureButton), Ctrl+S, Ctrl+Shift+C (copyButton), Ctrl+Shift+V
-// (right click on loadTextureButton), F5 (parquetButton), Escape (ends a running fill).
+// (right click on loadTextureButton), F5 (parquetButton), F6 (opens or closes stampWindow),
+// Escape (ends a running fill).
 // Drops (MainWindowDrop.cpp): files or picture data on textureArea load the texture, on
 // slotButtons[k] slot k and on; files named on the command line arrive through openFiles().
 //
@@ -67,6 +75,7 @@
 #include "editor/FillSettings.h"
 #include "editor/TextureListener.h"
 #include "editor/TextureSession.h"
+#include "imageio/Alpha.h"
 #include "platform/Dialogs.h"
 
 #include <QStringList>
@@ -80,11 +89,17 @@ namespace platform {
 class Prompts;
 } // namespace platform
 
+class StampWindow;
+
 // Where a loaded picture goes: the texture, or one of the slots.
 struct LoadTarget {
     static constexpr int kTexture = -1;
     int slot = kTexture;
     bool isTexture() const { return slot < 0; }
+    // The texture stays opaque; a slot keeps the picture's transparency.
+    imageio::Transparency transparency() const {
+        return isTexture() ? imageio::Transparency::OverWhite : imageio::Transparency::Keep;
+    }
 };
 
 static_assert(MainWindowControls::kSlotCount == editor::TextureSession::kSlotCount);
@@ -177,6 +192,7 @@ private:
     void textureReplaced() override;
     void pieceChanged() override;
     void slotChanged(int slot) override;
+    void showSlots();
     void showModel();
     void connectSettings();
     void writeSettings();
@@ -199,8 +215,8 @@ private:
     void releaseRingAfterClose();
 
     // Loading and saving (MainWindowLoadSave.cpp)
-    std::optional<editor::Bitmap> pictureFromDialog();
-    editor::Bitmap pictureFromFile(const QString& file);
+    std::optional<editor::Bitmap> pictureFromDialog(LoadTarget target);
+    editor::Bitmap pictureFromFile(const QString& file, LoadTarget target);
     void finishLoad(LoadTarget target, editor::Bitmap picture);
     void flashSlotButton(LoadTarget target);
     void rememberFile(const QString& file, QString& usedFolder, QString& otherFolder);
@@ -230,7 +246,8 @@ private:
     platform::SaveDialog saveDialog_;
     platform::ColorDialog colorDialog_;
     editor::TextureSession session_;
-    editor::Bitmap parquet_; // the texture tiled over the view, while the preview shows
+    StampWindow* stampWindow_ = nullptr; // "Stempel", a child window, shown with F6
+    editor::Bitmap parquet_;             // the texture tiled over the view, while the preview shows
     bool dragging_ = false;
     QPoint dragFrom_;
     int fillDepth_ = 0; // fills running, one inside another's event dispatch

@@ -33,10 +33,11 @@ void MainWindow::setToolTips() {
                     "unbegrenzt (oo)"},
         {stepEditor, "Zahl der Stücke · Enter: übernehmen · Doppelklick: abbrechen"},
         {randomFillButton, "Stücke zufällig setzen · nochmals Klick, Doppelklick oder Esc: "
-                           "beenden"},
-        {freeFillButton, "Stücke nur auf Stellen in der Grundfarbe setzen · Esc: beenden"},
+                           "beenden · Freistellen: Fenster Stempel (F6)"},
+        {freeFillButton, "Stücke nur auf Stellen in der Grundfarbe setzen · Esc: beenden · "
+                         "Freistellen: Fenster Stempel (F6)"},
         {remainingFillButton, "Jede Stelle in der Grundfarbe der Reihe nach füllen · Esc: "
-                              "beenden"},
+                              "beenden · Freistellen: Fenster Stempel (F6)"},
         {undoButton, "Einen Schritt zurück (Strg+Z) · Doppelklick: zwei Schritte"},
         {redoButton, "Einen Schritt vorwärts (Strg+Y) · Doppelklick: zwei Schritte"},
         {parquetButton, "Textur gekachelt zeigen (F5)"},

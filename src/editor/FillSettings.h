@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Color.h"
+#include "CutOut.h"
 #include "Placement.h"
 
 namespace editor {
@@ -20,6 +21,8 @@ struct FillSettings {
     bool seamless = true;
     BlendMode blend = kDefaultBlend;
     Color base = white;
+    // Applied to a piece as it is taken from a slot, by a click or by the fill.
+    CutOut cutOut;
 };
 
 } // namespace editor

@@ -1,5 +1,6 @@
 #include "RandomFill.h"
 
+#include "CutOut.h"
 #include "Orientation.h"
 #include "PlacementUndo.h"
 
@@ -51,6 +52,7 @@ void RandomFill::pass(PaintCounter& paints) {
     const FillSettings settings = host_.settings();
     const Bitmap& slot = *slots_[random_.below(static_cast<int>(slots_.size()))];
     orientPiece(piece_, slot, orientationCode(settings.orientation));
+    cutOut(piece_, settings.cutOut);
 
     const int tw = texture_.width();
     const int th = texture_.height();

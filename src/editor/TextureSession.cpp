@@ -156,6 +156,7 @@ void TextureSession::loadTexture(Bitmap picture) {
 // pixels at its next pass. The model is whole before its listener hears of it.
 void TextureSession::loadSlot(int k, Bitmap picture) {
     Bitmap piece = picture;
+    cutOut(piece, settings_.cutOut);
     slots_[k].picture = std::move(picture);
     piece_ = std::move(piece);
     if (listener_) {
@@ -174,7 +175,9 @@ bool TextureSession::usePieceFromSlot(int k) {
     if (picture.empty()) {
         return false;
     }
-    piece_ = picture;
+    Bitmap piece = picture;
+    cutOut(piece, settings_.cutOut);
+    piece_ = std::move(piece);
     pieceChanged();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "FillError.h"
 
 #include "editor/Color.h"
+#include "editor/CutOut.h"
 #include "editor/EditorText.h"
 #include "editor/SizeLimit.h"
 
@@ -39,6 +40,11 @@ constexpr std::array kOptions{
     OptionText{"blend", "MODUS",
                "kopie, dunkel oder hell (Vorgabe dunkel, bei Grundfarbe 000000 hell)."},
     OptionText{"base", "RRGGBB", "Grundfarbe als Hex-Wert (Vorgabe FFFFFF, weiß)."},
+    OptionText{"key", "RRGGBB",
+               "Schlüsselfarbe: dieser Hintergrund der Stücke wird durchsichtig (Freistellen)."},
+    OptionText{"key-tolerance", "N",
+               "Größter Abstand je Farbkanal, der noch als Schlüsselfarbe gilt (0 bis 255)."},
+    OptionText{"soft-edge", "N", "Breite der weichen Kante beim Freistellen in Pixeln (0 bis 64)."},
     OptionText{"seed", "N", "Startwert des Zufalls; ohne ihn ein neuer, der ausgegeben wird."},
     OptionText{"repeat", "N", "N Varianten mit den Startwerten S, S+1 ... in DATEI-1, DATEI-2 ..."},
     OptionText{"output", "DATEI", "Zieldatei: .bmp, .jpg oder .png."},
@@ -124,16 +130,38 @@ editor::BlendMode readBlend(const QString& text) {
         QStringLiteral("Unbekannter Mischmodus \"%1\": erlaubt sind kopie, dunkel und hell."));
 }
 
-// RRGGBB as written on the web.
-editor::Color readBase(const QString& text) {
+// RRGGBB as written on the web; `what` names the colour in the complaint.
+editor::Color readColor(const QString& text, const char* what) {
     bool ok = text.size() == 6 && onlyDigits(text, 16);
     const uint rgb = ok ? text.toUInt(&ok, 16) : 0;
     if (!ok) {
-        throw FillError(
-            QStringLiteral("Ungültige Grundfarbe \"%1\": erwartet RRGGBB, z. B. FFFFFF.")
-                .arg(text));
+        throw FillError(QStringLiteral("Ungültige %1 \"%2\": erwartet RRGGBB, z. B. FFFFFF.")
+                            .arg(QString::fromUtf8(what), text));
     }
     return editor::fromRgb(rgb);
+}
+
+// The cut-out is on with a key colour; its tolerance and soft edge mean nothing without one.
+void readCutOut(const QCommandLineParser& parser, editor::CutOut& cutOut) {
+    const bool keyed = parser.isSet(QStringLiteral("key"));
+    for (const char* option : {"key-tolerance", "soft-edge"}) {
+        if (!keyed && parser.isSet(QString::fromUtf8(option))) {
+            throw FillError(QStringLiteral("%1 braucht --key RRGGBB.").arg(dashed(option)));
+        }
+    }
+    if (!keyed) {
+        return;
+    }
+    cutOut.on = true;
+    cutOut.key = readColor(parser.value(QStringLiteral("key")), "Schlüsselfarbe");
+    if (parser.isSet(QStringLiteral("key-tolerance"))) {
+        cutOut.tolerance = wholeNumber(parser.value(QStringLiteral("key-tolerance")),
+                                       "key-tolerance", 0, editor::kMaxKeyTolerance);
+    }
+    if (parser.isSet(QStringLiteral("soft-edge"))) {
+        cutOut.softEdge = wholeNumber(parser.value(QStringLiteral("soft-edge")), "soft-edge", 0,
+                                      editor::kMaxSoftEdge);
+    }
 }
 
 std::uint64_t readSeed(const QString& text) {
@@ -227,8 +255,9 @@ void readSettings(const QCommandLineParser& parser, FillJob& job) {
         settings.blend = readBlend(parser.value(QStringLiteral("blend")));
     }
     if (parser.isSet(QStringLiteral("base"))) {
-        settings.base = readBase(parser.value(QStringLiteral("base")));
+        settings.base = readColor(parser.value(QStringLiteral("base")), "Grundfarbe");
     }
+    readCutOut(parser, settings.cutOut);
     // As in the editor, the default blend gives way to the one that suits the base colour.
     if (!parser.isSet(QStringLiteral("blend"))) {
         settings.blend = editor::blendForBase(settings.base, settings.blend);
@@ -275,7 +304,8 @@ QString helpText() {
     QString text = QStringLiteral(
         "Aufruf: tessarium-fill [--texture DATEI | --size BxH] --slot DATEI [--slot DATEI ...]\n"
         "        [--kind zufall|frei|rest] [--steps N] [--mirror] [--rotate] [--no-wrap]\n"
-        "        [--blend kopie|dunkel|hell] [--base RRGGBB] [--seed N] [--repeat N]\n"
+        "        [--blend kopie|dunkel|hell] [--base RRGGBB]\n"
+        "        [--key RRGGBB [--key-tolerance N] [--soft-edge N]] [--seed N] [--repeat N]\n"
         "        --output DATEI\n\n"
         "Füllt eine Textur mit zufällig gesetzten Stücken, ohne Fenster. Gleiche Stücke,\n"
         "Einstellungen und Startwert ergeben dieselbe Datei.\n\n"

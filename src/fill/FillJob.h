@@ -10,6 +10,12 @@
 
 namespace fill {
 
+inline editor::FillSettings freeFill() {
+    editor::FillSettings settings;
+    settings.kind = editor::FillKind::Free;
+    return settings;
+}
+
 // Everything one call of the command line asks for. The defaults are the editor's start state:
 // a 256 × 256 texture, "Dunkel", seamless, white base colour.
 struct FillJob {
@@ -17,7 +23,7 @@ struct FillJob {
     int width = 256;
     int height = 256;
     QStringList slotPaths;
-    editor::FillSettings settings{editor::FillKind::Free};
+    editor::FillSettings settings = freeFill();
     int steps = 0; // 0: no limit
     std::optional<std::uint64_t> seed;
     int repeat = 1; // more than 1: numbered variants with consecutive seeds

@@ -10,8 +10,8 @@ namespace fill {
 
 namespace {
 
-editor::Bitmap loadNonEmpty(const QString& path) {
-    editor::Bitmap picture = imageio::loadPicture(path);
+editor::Bitmap loadNonEmpty(const QString& path, imageio::Transparency transparency) {
+    editor::Bitmap picture = imageio::loadPicture(path, transparency);
     if (picture.empty()) {
         throw FillError(QStringLiteral("Datei \"%1\" enthält kein Bild.").arg(path));
     }
@@ -22,8 +22,9 @@ editor::Bitmap loadNonEmpty(const QString& path) {
 
 editor::TextureSession openJob(const FillJob& job) {
     editor::TextureSession session;
+    // The texture is opaque; the pieces keep their transparency.
     for (int k = 0; k < job.slotPaths.size(); ++k) {
-        session.loadSlot(k, loadNonEmpty(job.slotPaths[k]));
+        session.loadSlot(k, loadNonEmpty(job.slotPaths[k], imageio::Transparency::Keep));
         session.setTakesPart(k, true);
     }
     session.setSettings(job.settings);
@@ -33,8 +34,9 @@ editor::TextureSession openJob(const FillJob& job) {
         session.clear();
         session.resize(job.width, job.height);
     } else {
-        session.editTexture([picture = loadNonEmpty(job.texturePath)](
-                                editor::Bitmap& texture) mutable { texture = std::move(picture); });
+        session.editTexture(
+            [picture = loadNonEmpty(job.texturePath, imageio::Transparency::OverWhite)](
+                editor::Bitmap& texture) mutable { texture = std::move(picture); });
     }
     return session;
 }

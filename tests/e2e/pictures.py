@@ -107,6 +107,25 @@ def write_png(path, picture):
         out.write(chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
+def write_rgba_png(path, picture, alpha_at):
+    """Writes an 8-bit RGBA PNG: the picture's colours with alpha_at(x, y) as their alpha."""
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    rows = []
+    for y, row in enumerate(picture.rows):
+        pixels = b"".join(bytes(row[3 * x : 3 * x + 3]) + bytes([alpha_at(x, y)])
+                          for x in range(picture.width))
+        rows.append(b"\0" + pixels)
+    header = struct.pack(">IIBBBBB", picture.width, picture.height, 8, 6, 0, 0, 0)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n")
+        out.write(chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(rows)))
+                  + chunk(b"IEND", b""))
+
+
 def parse_ppm(data):
     """Reads a binary PPM (P6, 8 bits) as ImageMagick writes it."""
     fields, pos = [], 0

@@ -5,7 +5,7 @@ import unittest
 
 from case import EditorCase
 from desktop import wait_until
-from pictures import Picture, stamped
+from pictures import Picture, stamped, write_rgba_png
 from session import WHITE
 
 # A piece whose every pixel differs from every other and from the texture, and a checked
@@ -81,6 +81,30 @@ class DropAndUndoTest(PlacementCase):
         self.user.drop((30, 30), (70, 20))
         self.user.drop((30, 30), (10, 10))
         self.user.wait_for_texture(stamped(TEXTURE, PIECE, 10, 10))
+
+
+class AlphaDropTest(PlacementCase):
+    def test_transparent_corners_leave_the_texture_under_them_untouched(self):
+        # Corners of 4 x 4 pixels are fully transparent; the rest of the piece is opaque.
+        def alpha(x, y):
+            corner_x = x < 4 or x >= PIECE.width - 4
+            corner_y = y < 4 or y >= PIECE.height - 4
+            return 0 if corner_x and corner_y else 255
+
+        path = self.path("alpha.png")
+        write_rgba_png(path, PIECE, alpha)
+        self.user.load_into_slot(2, path)
+        self.user.wait_down("02")
+        self.user.press("02")
+        self.user.wait_down("02", False)
+        self.user.drop((30, 30), (20, 20))
+        expected = TEXTURE.copy()
+        for v in range(PIECE.height):
+            for u in range(PIECE.width):
+                if alpha(u, v):
+                    expected.set_pixel(20 - PIECE.width // 2 + u, 20 - PIECE.height // 2 + v,
+                                       PIECE.pixel(u, v))
+        self.user.wait_for_texture(expected)
 
 
 if __name__ == "__main__":

@@ -50,6 +50,19 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(jobOf({"--kind", "rest", "--mirror", "--blend", "kopie"}).settings.kind,
               editor::FillKind::Remaining);
     EXPECT_EQ(jobOf({"--texture", "t.jpg"}).texturePath, "t.jpg");
+    EXPECT_FALSE(job.settings.cutOut.on);
+}
+
+TEST(CommandLine, AKeyColourTurnsTheCutOutOn) {
+    const editor::CutOut cutOut =
+        jobOf({"--key", "00FF80", "--key-tolerance", "12", "--soft-edge", "2"}).settings.cutOut;
+    EXPECT_TRUE(cutOut.on);
+    EXPECT_EQ(cutOut.key, 0x80FF00u);
+    EXPECT_EQ(cutOut.tolerance, 12);
+    EXPECT_EQ(cutOut.softEdge, 2);
+    const editor::CutOut plain = jobOf({"--key", "FFFFFF"}).settings.cutOut;
+    EXPECT_EQ(plain.tolerance, 0);
+    EXPECT_EQ(plain.softEdge, 0);
 }
 
 TEST(CommandLine, ABlackBaseGoesWithLighterUnlessABlendIsGiven) {
@@ -120,6 +133,18 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"BaseHexPrefix", kMinimal + QStringList{"--base", "0xFFFF"}, "Grundfarbe"},
         Refusal{"BaseBlank", kMinimal + QStringList{"--base", " FFFFF"}, "Grundfarbe"},
         Refusal{"BasePlus", kMinimal + QStringList{"--base", "+FFFFF"}, "Grundfarbe"},
+        Refusal{"KeyNotHex", kMinimal + QStringList{"--key", "weiß"}, "Schlüsselfarbe"},
+        Refusal{"ToleranceWithoutKey", kMinimal + QStringList{"--key-tolerance", "5"},
+                "--key-tolerance braucht --key"},
+        Refusal{"SoftEdgeWithoutKey", kMinimal + QStringList{"--soft-edge", "2"},
+                "--soft-edge braucht --key"},
+        Refusal{"ToleranceTooLarge",
+                kMinimal + QStringList{"--key", "FFFFFF", "--key-tolerance", "256"},
+                "--key-tolerance"},
+        Refusal{"SoftEdgeTooWide", kMinimal + QStringList{"--key", "FFFFFF", "--soft-edge", "65"},
+                "--soft-edge"},
+        Refusal{"SoftEdgeNegative", kMinimal + QStringList{"--key", "FFFFFF", "--soft-edge", "-1"},
+                "--soft-edge"},
         Refusal{"SizeSigns", kMinimal + QStringList{"--size", "+64x+64"}, "Ungültige Größe"},
         Refusal{"SizeBlank", kMinimal + QStringList{"--size", " 64x64"}, "Ungültige Größe"},
         Refusal{"SeedBlank", kMinimal + QStringList{"--seed", " 5"}, "Startwert"},

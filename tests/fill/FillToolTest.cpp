@@ -4,6 +4,7 @@
 #include "fill/Variants.h"
 
 #include "imageio/PictureSaver.h"
+#include "imageio/QtConversion.h"
 
 #include <QFile>
 
@@ -163,6 +164,9 @@ TEST_P(FillToolFailure, SaysSoInGermanAndWritesNothing) {
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.write("before");
     existing.close();
+    editor::Bitmap ring(5, 5, 0x2020C0);
+    ring.span(2, 2, 1)[0] = 0x00FFFFFFu; // a transparent middle
+    ASSERT_TRUE(imageio::toQImageWithAlpha(ring).save(path("ring.png"), "PNG"));
 
     EXPECT_EQ(run(arguments()), GetParam().code);
     EXPECT_TRUE(err.startsWith("tessarium-fill: ")) << err.toStdString();
@@ -209,6 +213,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Lighter pieces on a white base never cover it: the fill would run for ever.
         Failure{"FillThatNeverEnds",
                 {"--slot", "@a.bmp", "--blend", "hell", "--size", "16x16", "--output", "@kept.png"},
+                1,
+                "kommt nicht voran"},
+        // The scan point lies under the ring's transparent middle after every placement.
+        Failure{"PieceWithATransparentMiddle",
+                {"--slot", "@ring.png", "--kind", "rest", "--blend", "kopie", "--size", "16x16",
+                 "--output", "@kept.png"},
                 1,
                 "kommt nicht voran"}),
     [](const auto& info) { return std::string(info.param.name); });

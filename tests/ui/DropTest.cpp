@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "editor/AlphaMix.h"
 #include "imageio/LocalPath.h"
 #include "imageio/PictureSaver.h"
 #include "imageio/QtConversion.h"
@@ -196,4 +197,21 @@ TEST_F(DropTest, ADropDuringAFillLoadsAndTheFillGoesOn) {
     EXPECT_EQ(texture().width(), 30);
     EXPECT_EQ(texture().height(), 20);
     EXPECT_EQ(pushes(), 2); // the load, then the fill's end
+}
+
+// A slot keeps a picture's transparency; the texture is composited over white.
+TEST_F(DropTest, AnAlphaPictureKeepsItsTransparencyOnlyInASlot) {
+    editor::Bitmap stone = flat(4, 4, 0x203040);
+    stone.data()[0] = 0x00000000u;
+    const QString file = dir.filePath(QStringLiteral("kiesel.png"));
+    ASSERT_TRUE(imageio::toQImageWithAlpha(stone).save(file, "PNG"));
+
+    ASSERT_TRUE(drop(*files({file}), over(ui->slotButton(2))));
+    EXPECT_EQ(editor::pixelAlpha(ui->slotPicture(2).row(0)[0]), 0u);
+    EXPECT_EQ(editor::pixelAlpha(ui->piece().row(0)[0]), 0u);
+    EXPECT_EQ(ui->slotPicture(2).row(1)[1], stone.row(1)[1]);
+
+    ASSERT_TRUE(drop(*files({file}), over(ui->image("textureImage"))));
+    EXPECT_EQ(texture().row(0)[0], 0xFFFFFFFFu);
+    EXPECT_EQ(texture().row(1)[1], stone.row(1)[1]);
 }

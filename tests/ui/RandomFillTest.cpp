@@ -194,6 +194,31 @@ TEST_F(FillTest, AClickOnTheFillButtonMidFillEndsItWithTwoSnapshots) {
     EXPECT_EQ(pushes(), 2);
 }
 
+// No step limit and a piece whose transparent middle never covers the cursor: the window's
+// fill gives no message of its own and keeps placing until the user clicks.
+TEST_F(FillTest, APieceWithATransparentMiddleFillsUntilClicked) {
+    resizeTo("16x16");
+    editor::Bitmap ring(3, 3, editor::black);
+    ring.span(1, 1, 1)[0] = 0x00FFFFFFu;
+    fillSlot(0, ring);
+    click(ui->toggle("copyMode"));
+    int passesSeen = 0;
+    QTimer ticker; // fires at every dispatch of events the fill makes
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, window.get(), [&] {
+        if (++passesSeen == 200) {
+            ticker.stop();
+            click(ui->toggle("randomFillButton"));
+        }
+    });
+    ticker.start();
+    click(ui->toggle("remainingFillButton"));
+    EXPECT_EQ(passesSeen, 200);
+    EXPECT_EQ(texture().pixel(0, 0), editor::white);
+    EXPECT_FALSE(ui->toggle("randomFillButton")->isDown());
+    EXPECT_TRUE(prompts.warnings.isEmpty() && prompts.errors.isEmpty());
+}
+
 TEST_F(FillTest, ClosingTheWindowEndsTheFillWithoutTouchingAFreedRing) {
     fillSlot(0, flat(1, 1, editor::black));
     duringFill([this] { w().close(); });

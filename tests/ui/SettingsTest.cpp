@@ -1,9 +1,14 @@
 #include "WindowFixture.h"
 
+#include "editor/AlphaMix.h"
+
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTextEdit>
 
 namespace {
@@ -234,4 +239,32 @@ TEST_F(WindowTest, ANarrowWindowGivesNoViewSizeAndNoEnglishMessage) {
     EXPECT_EQ(texture().width(), 256);
     EXPECT_EQ(ui->panel("formatPanel")->caption(), "256x256");
     EXPECT_EQ(pushes(), 0);
+}
+
+// F6 opens and closes "Stempel"; its cut-out is written into the model at once and shows on
+// the slot buttons, while the slot keeps its picture.
+TEST_F(WindowTest, StempelWindowOpensWithF6AndWritesTheCutOut) {
+    auto* stamp = ui->control<QWidget>("stampWindow");
+    EXPECT_FALSE(stamp->isVisible());
+    QTest::keyClick(window.get(), Qt::Key_F6);
+    EXPECT_TRUE(stamp->isVisible());
+
+    const editor::Color green = 0x20A040;
+    const editor::Bitmap stone = flat(4, 4, green);
+    fillSlot(0, stone);
+    prompts.colorAnswers.push_back(green);
+    click(ui->control<QPushButton>("keyColorButton"));
+    ui->control<QCheckBox>("cutOutCheck")->setChecked(true);
+    ui->control<QSpinBox>("keyToleranceBox")->setValue(12);
+    ui->control<QSpinBox>("softEdgeBox")->setValue(2);
+    const editor::CutOut& cutOut = ui->session().settings().cutOut;
+    EXPECT_TRUE(cutOut.on);
+    EXPECT_EQ(cutOut.key, green);
+    EXPECT_EQ(cutOut.tolerance, 12);
+    EXPECT_EQ(cutOut.softEdge, 2);
+    EXPECT_EQ(ui->slotPicture(0), stone);
+    EXPECT_EQ(editor::pixelAlpha(ui->slotButton(0)->picture().row(0)[0]), 0u);
+
+    QTest::keyClick(stamp, Qt::Key_F6);
+    EXPECT_FALSE(stamp->isVisible());
 }
