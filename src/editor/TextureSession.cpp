@@ -1,6 +1,7 @@
 #include "TextureSession.h"
 
 #include "RandomFill.h"
+#include "Roll.h"
 
 #include <utility>
 #include <vector>
@@ -90,6 +91,12 @@ void TextureSession::clear() {
     newAreaColor_ = settings_.base;
     texture_.setBrushColor(newAreaColor_);
     texture_.fillRect({0, 0, texture_.width(), texture_.height()});
+    textureChanged({0, 0, texture_.width(), texture_.height()});
+    recordSnapshot();
+}
+
+void TextureSession::offsetByHalf() {
+    roll(texture_, texture_.width() / 2, texture_.height() / 2);
     textureChanged({0, 0, texture_.width(), texture_.height()});
     recordSnapshot();
 }
