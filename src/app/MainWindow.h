@@ -67,6 +67,7 @@
 #include "editor/FillSettings.h"
 #include "editor/TextureListener.h"
 #include "editor/TextureSession.h"
+#include "editor/ViewMapping.h"
 #include "platform/Dialogs.h"
 
 #include <QStringList>
@@ -104,6 +105,8 @@ public:
     // "Freiflächen füllen", Remaining "Restflächen füllen"; the toggles read during the run
     // decide where each pass places.
     void placePiece(int x, int y);
+    // Rolls the texture by half its size (Ctrl+Shift+O), one undoable step.
+    void offsetByHalf();
     void startFill(editor::FillKind kind);
     void takeOneStep();
 
@@ -129,6 +132,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -172,6 +176,21 @@ private:
     void restoreStartSize();
     void loadHelpDocument();
 
+    // The view of the texture: zoom, pan, wrap-around (MainWindowView.cpp)
+    QSize shownTextureSize() const;
+    QPoint viewCentre() const;
+    editor::Point texturePointAt(QPoint at) const;
+    bool pannable() const;
+    void applyView();
+    void zoomTo(int zoom, QPoint anchor);
+    void zoomBy(int steps);
+    void zoomToFit();
+    void panBy(int dx, int dy);
+    void panByKey(int key);
+    void toggleWrapView();
+    void showFloatingPiece(QPoint at);
+    void turnWheel(QPoint at, QPoint delta, Qt::KeyboardModifiers modifiers);
+
     // The model: its reports repainted, the settings written into it (MainWindowModel.cpp)
     void textureChanged(const editor::Rect& area) override;
     void textureReplaced() override;
@@ -186,10 +205,10 @@ private:
 
     // Placement and the undo ring (MainWindowPlacement.cpp)
     void showTexture();
-    void pressOnTexture(Qt::MouseButton button, int x, int y);
-    void dragOverTexture(int x, int y);
-    void releaseOnTexture(int x, int y);
-    bool onTexture(int x, int y);
+    void pressOnTexture(Qt::MouseButton button, QPoint at);
+    void dragOverTexture(QPoint at);
+    void releaseOnTexture(Qt::MouseButton button, QPoint at);
+    bool onTexture(editor::Point p) const;
 
     // The random fill (MainWindowFill.cpp)
     class WindowFillControl; // keeps a fill going while randomFillButton is down
@@ -231,8 +250,11 @@ private:
     platform::ColorDialog colorDialog_;
     editor::TextureSession session_;
     editor::Bitmap parquet_; // the texture tiled over the view, while the preview shows
+    editor::View view_;      // zoom, pan and wrap-around of the texture area
     bool dragging_ = false;
-    QPoint dragFrom_;
+    QPoint dragFrom_; // where the pointer was last seen in the view during a drag
+    bool panning_ = false;
+    QPoint panFrom_;
     int fillDepth_ = 0; // fills running, one inside another's event dispatch
     bool closed_ = false;
     QString reportedHelpFailure_; // help::fileState of the last unreadable help document
