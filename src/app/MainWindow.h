@@ -41,13 +41,20 @@
 // textureArea           (left of the column)   double click: window back to its start size
 // textureImage          (in textureArea)       left or middle drag: drop places the piece
 //                                              (placePiece + recordSnapshot); double click:
-//                                              places twice; right click: picks the base colour
+//                                              places twice; right click: picks the base colour;
+//                                              middle drag, wheel: pans a texture larger than
+//                                              the view; all read through the zoom and wrap
 // pieceImage                                   the piece, shown under the pointer while dragged
 // parquetImage, helpViewer, infoPanel          the preview, the help text, the info box
 //
 // Keys, when no editor or the help viewer has the focus (MainWindowKeys.cpp): Ctrl+Z, Ctrl+Y,
 // F1 (helpButton), Ctrl+O (loadTextureButton), Ctrl+S, Ctrl+Shift+C (copyButton), Ctrl+Shift+V
 // (right click on loadTextureButton), F5 (parquetButton), Escape (ends a running fill).
+// The view (MainWindowView.cpp): Ctrl+Plus or Ctrl+= and Ctrl+Minus zoom in steps from 1/16 to
+// 16 (Ctrl+wheel about the pointer), Ctrl+0 shows 1:1, Ctrl+9 fits the texture into the view;
+// the arrow keys, the wheel (Shift+wheel sideways) and a middle drag pan a texture larger than
+// the view; W shows it wrapped around, repeated live, where a drop anywhere lands wrapped;
+// Ctrl+Shift+O offsets the texture by half (offsetByHalf, one undo step).
 // Drops (MainWindowDrop.cpp): files or picture data on textureArea load the texture, on
 // slotButtons[k] slot k and on; files named on the command line arrive through openFiles().
 //
