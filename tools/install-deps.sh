@@ -8,14 +8,14 @@ set -euo pipefail
 program=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-image-formats-plugins qt6-translations-l10n qt6-qpa-plugins
-    libjpeg62-turbo-dev libpng-dev zlib1g-dev
+    libjpeg62-turbo-dev libpng-dev libtiff-dev zlib1g-dev
     fonts-liberation2 fonts-dejavu-core
 )
 testing=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xdotool xclip imagemagick x11-utils python3
-    appstream desktop-file-utils dpkg-dev file
+    appstream desktop-file-utils dpkg-dev file lintian
 )
 
 case "${1:-program}" in

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "imageio/PictureLoader.h"
 #include "platform/ErrorGuard.h"
 #include "platform/FreedMemory.h"
 #include "platform/HistoryBudget.h"
@@ -14,6 +15,20 @@
 
 #include <memory>
 
+namespace {
+
+// The dialog's second entry: every kind the loader reads here, for names the first hides.
+QString allPicturesFilter() {
+    QStringList patterns;
+    for (const QString& extension : imageio::loadableExtensions()) {
+        patterns << QStringLiteral("*.") + extension;
+    }
+    const QString list = patterns.join(u';');
+    return QStringLiteral("Alle Bilddateien (%1)|%1").arg(list);
+}
+
+} // namespace
+
 MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
     : QWidget(parent), prompts_(prompts) {
     setWindowTitle(QStringLiteral("Tessarium"));
@@ -21,7 +36,8 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     resize(1108, 548);
     createControls(this);
-    openDialog_.filter = QStringLiteral("Bilddatei (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png");
+    openDialog_.filter =
+        QStringLiteral("Bilddatei (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|") + allPicturesFilter();
     saveDialog_.defaultExt = QStringLiteral("jpg");
     saveDialog_.filter = QStringLiteral(
         "Bitmap-Datei (*.bmp)|*.bmp|JPEG-Datei (*.jpg)|*.jpg|PNG-Datei (*.png)|*.png");

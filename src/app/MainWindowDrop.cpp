@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "imageio/Clipboard.h"
+#include "imageio/LocalPath.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/PictureView.h"
 #include "widgets/SlotButton.h"
@@ -17,8 +18,11 @@ namespace {
 QStringList localFiles(const QMimeData& data) {
     QStringList files;
     for (const QUrl& url : data.urls()) {
+        // The name's own bytes, percent-encoded in the URL; toLocalFile() would lose those that
+        // are not UTF-8.
         if (url.isLocalFile()) {
-            files.append(url.toLocalFile());
+            files.append(imageio::pathFromLocal(
+                QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())));
         }
     }
     return files;

@@ -1,8 +1,10 @@
 #include "MainWindow.h"
 
 #include "imageio/Clipboard.h"
+#include "imageio/LocalPath.h"
 #include "imageio/PictureLoader.h"
 #include "imageio/PictureSaver.h"
+#include "imageio/SaveTarget.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dispatch.h"
 #include "platform/FilePaths.h"
@@ -10,8 +12,6 @@
 #include "widgets/PictureView.h"
 #include "widgets/SlotButton.h"
 #include "widgets/ToggleButton.h"
-
-#include <QFileInfo>
 
 // The load dialog and the save dialog each start in the folder last used with them, or else in
 // the other's; the save dialog proposes the name last loaded or saved.
@@ -103,7 +103,8 @@ void MainWindow::saveTexture() {
     const QString file = saveDialog_.fileName;
     // A name that cannot be written is refused before anyone is asked about overwriting it.
     imageio::checkSaveExtension(file);
-    if (QFileInfo::exists(file) &&
+    imageio::checkSaveTarget(file);
+    if (imageio::pathExists(file) &&
         !prompts_.confirm(QStringLiteral("Bestätigen"),
                           file + QStringLiteral("\r\nexistiert bereits. Überschreiben?"))) {
         return;

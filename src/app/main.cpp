@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "MainWindow.h"
 
+#include "imageio/LocalPath.h"
 #include "platform/QtPrompts.h"
 
 #include <QApplication>
@@ -14,10 +15,11 @@
 
 namespace {
 
+// From argv itself: a file name that is not UTF-8 keeps its bytes, which arguments() would not.
 QStringList rawArguments(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(imageio::pathFromLocal(QByteArray(argv[i])));
     }
     return arguments;
 }
@@ -37,7 +39,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Tessarium"));
     QApplication::setApplicationVersion(QStringLiteral(TESSARIUM_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessarium.Tessarium"));
-    const CommandLine line = parseCommandLine(QApplication::arguments());
+    // The application has taken its own options out of argv.
+    const CommandLine line = parseCommandLine(rawArguments(argc, argv));
     if (const std::optional<int> exitCode = finishCommandLine(line)) {
         return *exitCode;
     }

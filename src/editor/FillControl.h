@@ -11,6 +11,9 @@ public:
     // The run reached one of its own ends.
     virtual void stop() = 0;
     virtual void afterPass() {}
+    // Whether the run should end by itself once it stops making progress (see
+    // RandomFill::stopWhenStalled): nobody is there to click.
+    virtual bool stopsWhenStalled() const { return false; }
 
 protected:
     ~FillControl() = default;

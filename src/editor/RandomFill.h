@@ -5,6 +5,7 @@
 #include "PaintCounter.h"
 #include "RandomSource.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace editor {
@@ -27,11 +28,21 @@ public:
     // counts along; the host is asked for the snapshots it makes due, and for one at the end.
     void run(PaintCounter& paints);
 
+    // For a run nobody watches: ends it once the work done since the free area (the points in
+    // the base colour) last shrank shows that it never will, e.g. pieces whose base-colour
+    // pixels keep making free area under the blend mode. Judged by placements and painted
+    // pixels, not by passes, so a hopeless fill ends soon at any size. Call before run().
+    void stopWhenStalled();
+    // Whether the run ended because it made no progress.
+    bool stalled() const { return stalled_; }
+
 private:
     void pass(PaintCounter& paints);
     void place(int x, int y, const FillSettings& settings, PaintCounter& paints);
     void advanceScan(Color base);
     bool isFree(int x, int y, Color base) const;
+    std::int64_t freeIn(const PaintPart& part, Color base) const;
+    void judgeProgress();
     int orientationCode(OrientationMode mode);
 
     Bitmap& texture_;
@@ -43,6 +54,14 @@ private:
     int misses_ = 0;
     int scanX_ = 0;
     int scanY_ = 0;
+
+    // Progress watch, on after stopWhenStalled().
+    bool watching_ = false;
+    bool stalled_ = false;
+    std::int64_t freeLeft_ = 0;
+    std::int64_t fewestFree_ = 0;
+    std::int64_t placementsSinceFewest_ = 0;
+    std::int64_t pixelsSinceFewest_ = 0;
 };
 
 } // namespace editor

@@ -140,10 +140,10 @@ bool TextureSession::usePieceFromSlot(int k) {
     return true;
 }
 
-void TextureSession::fill(FillKind startedAs, FillControl& control) {
-    runFill(startedAs == FillKind::Anywhere ? SnapshotCadence::AtEnd
-                                            : SnapshotCadence::EveryTenthPaint,
-            stepLimit_, control);
+bool TextureSession::fill(FillKind startedAs, FillControl& control) {
+    return runFill(startedAs == FillKind::Anywhere ? SnapshotCadence::AtEnd
+                                                   : SnapshotCadence::EveryTenthPaint,
+                   stepLimit_, control);
 }
 
 void TextureSession::fillOneStep(FillControl& control) {
@@ -152,7 +152,7 @@ void TextureSession::fillOneStep(FillControl& control) {
 
 // The counter is the model's own, so a placement by hand between two passes, or a fill started
 // inside this one, counts along. The pictures taking part are fixed for the run.
-void TextureSession::runFill(SnapshotCadence cadence, int steps, FillControl& control) {
+bool TextureSession::runFill(SnapshotCadence cadence, int steps, FillControl& control) {
     paints_.restart(cadence);
     std::vector<const Bitmap*> taking;
     for (const Slot& slot : slots_) {
@@ -161,7 +161,12 @@ void TextureSession::runFill(SnapshotCadence cadence, int steps, FillControl& co
         }
     }
     RunHost host(*this, control);
-    RandomFill(texture_, piece_, random_, host, std::move(taking), steps).run(paints_);
+    RandomFill run(texture_, piece_, random_, host, std::move(taking), steps);
+    if (control.stopsWhenStalled()) {
+        run.stopWhenStalled();
+    }
+    run.run(paints_);
+    return run.stalled();
 }
 
 void TextureSession::textureChanged(const Rect& area) {

@@ -82,7 +82,8 @@ public:
     // sets the snapshots: an Anywhere fill records one at the end, the area fills one every
     // tenth paint and one for the rest. Where each pass places follows settings().kind at
     // that pass.
-    void fill(FillKind startedAs, FillControl& control);
+    // Returns whether the run ended because it made no progress.
+    bool fill(FillKind startedAs, FillControl& control);
     // A single placement of the fill, with one snapshot.
     void fillOneStep(FillControl& control);
 
@@ -97,7 +98,7 @@ public:
 private:
     class RunHost;
 
-    void runFill(SnapshotCadence cadence, int steps, FillControl& control);
+    bool runFill(SnapshotCadence cadence, int steps, FillControl& control);
     void paintPart(const PaintPart& part);
     void textureChanged(const Rect& area);
     void textureReplaced();

@@ -114,9 +114,10 @@ void UndoRing::dropUnreachable() {
     }
 }
 
-// The entries undo would reach last go first.
+// The entries undo would reach last go first; the one it returns to stays, or a budget smaller
+// than the texture would leave undo nothing to do.
 void UndoRing::keepWithinBudget() {
-    for (int s = count_ - 1; s >= 1 && bytes_ > budget_; --s) {
+    for (int s = count_ - 1; s >= 2 && bytes_ > budget_; --s) {
         drop(behindTop(s));
     }
 }

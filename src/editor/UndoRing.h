@@ -14,7 +14,8 @@ namespace editor {
 // The ring of texture snapshots. Undo walks back through every used entry until it would
 // reach the newest again, so entries cut off by a push after undos come back into view.
 // Entries share unchanged tiles. When the history outgrows its budget, the entries that undo
-// would reach last are dropped, as if the ring were shorter; the newest is always kept.
+// would reach last are dropped, as if the ring were shorter; the newest and the one undo
+// returns to are always kept.
 class UndoRing {
 public:
     // Hands memory the history freed back to the system; the allocator alone may keep it.

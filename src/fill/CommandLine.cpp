@@ -7,7 +7,9 @@
 #include "editor/SizeLimit.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -41,7 +43,18 @@ constexpr std::array kOptions{
     OptionText{"repeat", "N", "N Varianten mit den Startwerten S, S+1 ... in DATEI-1, DATEI-2 ..."},
     OptionText{"output", "DATEI", "Zieldatei: .bmp, .jpg oder .png."},
     OptionText{"help", "", "Zeigt diese Hilfe."},
+    OptionText{"version", "", "Zeigt die Versionsnummer."},
 };
+
+// Only the digits themselves: the number readers below would also take blanks, signs and "0x".
+bool onlyDigits(const QString& text, int base = 10) {
+    const auto digit = [base](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') ||
+               (base == 16 && ((u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F')));
+    };
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), digit);
+}
 
 QString dashed(const char* name) {
     return QStringLiteral("--") + QString::fromUtf8(name);
@@ -49,8 +62,8 @@ QString dashed(const char* name) {
 
 // A whole number from `least` to `most`, else the German complaint about `option`.
 int wholeNumber(const QString& text, const char* option, int least, int most) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
+    bool ok = onlyDigits(text);
+    const int value = ok ? text.toInt(&ok) : 0;
     if (!ok || value < least || value > most) {
         throw FillError(QStringLiteral("Ungültiger Wert für %1: \"%2\" (erlaubt %3 bis %4).")
                             .arg(dashed(option), text)
@@ -62,7 +75,9 @@ int wholeNumber(const QString& text, const char* option, int least, int most) {
 
 void readSize(const QString& text, FillJob& job) {
     const editor::SizeDecision size = editor::parseSizeEntry(text.toStdString());
-    if (size.verdict != editor::SizeVerdict::Apply || !text.contains(u'x')) {
+    const QStringList sides = text.split(u'x');
+    const bool plain = sides.size() == 2 && onlyDigits(sides[0]) && onlyDigits(sides[1]);
+    if (!plain || size.verdict != editor::SizeVerdict::Apply) {
         throw FillError(QStringLiteral("Ungültige Größe \"%1\": erwartet BxH, 1 bis %2 Pixel je "
                                        "Seite und höchstens %3 Megapixel.")
                             .arg(text)
@@ -111,7 +126,7 @@ editor::BlendMode readBlend(const QString& text) {
 
 // RRGGBB as written on the web.
 editor::Color readBase(const QString& text) {
-    bool ok = text.size() == 6;
+    bool ok = text.size() == 6 && onlyDigits(text, 16);
     const uint rgb = ok ? text.toUInt(&ok, 16) : 0;
     if (!ok) {
         throw FillError(
@@ -122,9 +137,9 @@ editor::Color readBase(const QString& text) {
 }
 
 std::uint64_t readSeed(const QString& text) {
-    bool ok = false;
-    const qulonglong seed = text.toULongLong(&ok);
-    if (!ok || text.startsWith(u'+')) {
+    bool ok = onlyDigits(text);
+    const qulonglong seed = ok ? text.toULongLong(&ok) : 0;
+    if (!ok) {
         throw FillError(QStringLiteral("Ungültiger Startwert \"%1\": erwartet eine ganze Zahl von "
                                        "0 bis %2.")
                             .arg(text)
@@ -138,6 +153,9 @@ void registerOptions(QCommandLineParser& parser) {
         QStringList names{QString::fromUtf8(option.name)};
         if (names.first() == u"help") {
             names.prepend(QStringLiteral("h"));
+        }
+        if (names.first() == u"version") {
+            names.prepend(QStringLiteral("v"));
         }
         parser.addOption(QCommandLineOption(names, QString(), QString::fromUtf8(option.valueName)));
     }
@@ -183,6 +201,11 @@ void readPicturesAndOutput(const QCommandLineParser& parser, FillJob& job) {
     job.outputPath = parser.value(QStringLiteral("output"));
     if (job.outputPath.isEmpty()) {
         throw FillError(QStringLiteral("Die Zieldatei fehlt: --output DATEI."));
+    }
+    // ".png" is an extension without a name: the variants would be named "-1.png" ...
+    if (QFileInfo(job.outputPath).completeBaseName().isEmpty()) {
+        throw FillError(QStringLiteral("Der Zieldatei \"%1\" fehlt ein Name vor der Endung.")
+                            .arg(job.outputPath));
     }
 }
 
@@ -238,6 +261,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         line.helpWanted = true;
         return line;
     }
+    if (parser.isSet(QStringLiteral("version"))) {
+        line.versionWanted = true;
+        return line;
+    }
     readPicturesAndOutput(parser, line.job);
     readSettings(parser, line.job);
     readCounts(parser, line.job);
@@ -262,6 +289,10 @@ QString helpText() {
             QStringLiteral("  %1 %2\n").arg(left, -18).arg(QString::fromUtf8(option.description));
     }
     return text;
+}
+
+QString versionText() {
+    return QStringLiteral("tessarium-fill %1\n").arg(QStringLiteral(TESSARIUM_VERSION));
 }
 
 } // namespace fill

@@ -6,9 +6,10 @@
 
 namespace fill {
 
-// The parsed command line: a job, or the request for the help text.
+// The parsed command line: a job, or the request for the help text or the version.
 struct CommandLine {
     bool helpWanted = false;
+    bool versionWanted = false;
     FillJob job;
 };
 
@@ -18,5 +19,8 @@ CommandLine parseCommandLine(const QStringList& arguments);
 
 // The German help text.
 QString helpText();
+
+// "tessarium-fill 1.0" and a line break.
+QString versionText();
 
 } // namespace fill

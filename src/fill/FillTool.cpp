@@ -6,6 +6,7 @@
 
 #include "errors/UserFacingError.h"
 #include "imageio/PictureSaver.h"
+#include "imageio/SystemReason.h"
 
 #include <chrono>
 #include <random>
@@ -31,11 +32,21 @@ int fail(QTextStream& err, const QString& message, int code) {
     return code;
 }
 
+// Whether everything printed so far reached the output: a lost seed could not remake the file.
+bool printed(QTextStream& out) {
+    out.flush();
+    return out.status() == QTextStream::Ok;
+}
+
 int runJob(const FillJob& job, QTextStream& out, QTextStream& err) {
     try {
         editor::TextureSession session = openJob(job);
         const std::uint64_t seed = job.seed.value_or(freshSeed());
         out << "Startwert: " << QString::number(seed) << Qt::endl;
+        if (!printed(out)) {
+            return fail(err, QStringLiteral("Die Standardausgabe lässt sich nicht schreiben."),
+                        kFailed);
+        }
         writeVariants(job, session, seed);
         return kDone;
     } catch (const errors::UserFacingError& error) {
@@ -43,9 +54,7 @@ int runJob(const FillJob& job, QTextStream& out, QTextStream& err) {
     } catch (const std::bad_alloc&) {
         return fail(err, QStringLiteral("Zu wenig Speicher."), kFailed);
     } catch (const std::system_error& error) {
-        return fail(err,
-                    QStringLiteral("Systemfehler: %1").arg(QString::fromLocal8Bit(error.what())),
-                    kFailed);
+        return fail(err, imageio::systemReason(error.code().value()), kFailed);
     }
 }
 
@@ -55,7 +64,7 @@ int runFillTool(const QStringList& arguments, QTextStream& out, QTextStream& err
     CommandLine line;
     try {
         line = parseCommandLine(arguments);
-        if (!line.helpWanted) {
+        if (!line.helpWanted && !line.versionWanted) {
             // Refused before any work, so a wrong name costs no fill.
             imageio::checkSaveExtension(line.job.outputPath);
         }
@@ -64,10 +73,12 @@ int runFillTool(const QStringList& arguments, QTextStream& out, QTextStream& err
         err << "Hilfe: tessarium-fill --help" << Qt::endl;
         return kRefused;
     }
-    if (line.helpWanted) {
-        out << helpText();
-        out.flush();
-        return kDone;
+    if (line.helpWanted || line.versionWanted) {
+        out << (line.helpWanted ? helpText() : versionText());
+        return printed(out)
+                   ? kDone
+                   : fail(err, QStringLiteral("Die Standardausgabe lässt sich nicht schreiben."),
+                          kFailed);
     }
     return runJob(line.job, out, err);
 }

@@ -2,52 +2,34 @@
 
 #include "FillError.h"
 
-#include <algorithm>
-#include <cstdint>
-
 namespace fill {
 
 namespace {
 
-// No one to click: the run ends by itself. A window's user stops a fill that makes no progress
-// (pieces that never cover the base colour under the blend mode); here a check every few
-// passes does, so the program never hangs.
+// No one to click: the run ends by itself, and without a step limit also once it stops making
+// progress, so the program never hangs.
 class UnattendedControl : public editor::FillControl {
 public:
-    UnattendedControl(const editor::TextureSession& session, bool watchProgress)
-        : session_(session), watchProgress_(watchProgress),
-          checkEvery_(std::max<std::int64_t>(4096, std::int64_t{session.texture().width()} *
-                                                       session.texture().height())),
-          baseLeft_(countBase()) {}
+    explicit UnattendedControl(bool watchProgress) : watchProgress_(watchProgress) {}
 
     bool running() override { return running_; }
     void stop() override { running_ = false; }
-    void afterPass() override {
-        if (watchProgress_ && ++passes_ % checkEvery_ == 0) {
-            const std::int64_t left = countBase();
-            stalled_ = left >= baseLeft_;
-            running_ = running_ && !stalled_;
-            baseLeft_ = left;
-        }
-    }
-    bool stalled() const { return stalled_; }
+    bool stopsWhenStalled() const override { return watchProgress_; }
 
 private:
-    std::int64_t countBase() const {
-        const editor::Bitmap& texture = session_.texture();
-        const editor::Bitmap::Pixel base = editor::Bitmap::toPixel(session_.settings().base);
-        const std::size_t size = std::size_t(texture.width()) * std::size_t(texture.height());
-        return std::count(texture.data(), texture.data() + size, base);
-    }
-
-    const editor::TextureSession& session_;
     const bool watchProgress_;
-    const std::int64_t checkEvery_;
-    std::int64_t baseLeft_;
-    std::int64_t passes_ = 0;
     bool running_ = true;
-    bool stalled_ = false;
 };
+
+QString stallReason(editor::BlendMode blend) {
+    if (blend == editor::BlendMode::Copy) {
+        return QStringLiteral("Pixel in der Grundfarbe in den Stücken machen unter kopie immer "
+                              "wieder Freifläche. --blend dunkel oder --steps N hilft.");
+    }
+    return QStringLiteral("die Stücke decken die Grundfarbe unter dem Mischmodus nicht ab (etwa "
+                          "Weiß in den Stücken bei dunkel, jedes Stück bei hell auf Weiß). Ein "
+                          "anderer --blend, eine andere --base oder --steps N hilft.");
+}
 
 } // namespace
 
@@ -58,12 +40,10 @@ void generate(editor::TextureSession& session, std::uint64_t seed) {
         throw FillError(QStringLiteral("Eine zufällige Füllung braucht eine Schrittzahl."));
     }
     session.random().seed(seed);
-    UnattendedControl control(session, unlimited);
-    session.fill(kind, control);
-    if (control.stalled()) {
-        throw FillError(QStringLiteral(
-            "Die Füllung kommt nicht voran: die Stücke decken die Grundfarbe unter dem "
-            "Mischmodus nicht ab. Mischmodus, Grundfarbe oder --steps ändern."));
+    UnattendedControl control(unlimited);
+    if (session.fill(kind, control)) {
+        throw FillError(QStringLiteral("Die Füllung kommt nicht voran: ") +
+                        stallReason(session.settings().blend));
     }
 }
 

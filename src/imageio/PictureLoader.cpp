@@ -8,12 +8,18 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace imageio {
 
 namespace {
 
-enum class Decoder { Jpeg, Png, Bmp, Gif, Ico, Tiff };
+enum class Decoder { Jpeg, Png, Bmp, Gif, Ico, Tiff, Webp };
+
+// WebP comes with an optional plug-in of Qt's.
+bool readsWebp() {
+    return QImageReader::supportedImageFormats().contains("webp");
+}
 
 Decoder decoderFor(const QString& extension) {
     const QString key = extension.toLower();
@@ -34,6 +40,9 @@ Decoder decoderFor(const QString& extension) {
     }
     if (key == u"tif" || key == u"tiff") {
         return Decoder::Tiff;
+    }
+    if (key == u"webp" && readsWebp()) {
+        return Decoder::Webp;
     }
     if (key == u"wmf" || key == u"emf") {
         throw errors::UserFacingError(
@@ -57,22 +66,44 @@ editor::Bitmap decode(Decoder decoder, QIODevice& device) {
         return decodeWithQt(device, QtPictureKind::Ico);
     case Decoder::Tiff:
         return decodeWithQt(device, QtPictureKind::Tiff);
+    case Decoder::Webp:
+        return decodeWithQt(device, QtPictureKind::Webp);
     }
     return {};
+}
+
+// With ten slots loading, a decoder's message alone would not say which file failed.
+template <class Step> auto namingTheFile(const QString& path, Step&& step) {
+    try {
+        return step();
+    } catch (const errors::UserFacingError& error) {
+        throw errors::UserFacingError(QStringLiteral("%1: %2").arg(path, error.message()));
+    }
 }
 
 } // namespace
 
 editor::Bitmap loadPicture(const QString& path, Transparency transparency) {
-    const Decoder decoder = decoderFor(QFileInfo(path).suffix());
+    const Decoder decoder =
+        namingTheFile(path, [&] { return decoderFor(QFileInfo(path).suffix()); });
     QFile file(path);
     openRegularFile(file);
-    editor::Bitmap picture = decode(decoder, file);
+    editor::Bitmap picture = namingTheFile(path, [&] { return decode(decoder, file); });
     if (picture.empty()) {
         throw errors::UserFacingError(QStringLiteral("Datei %1 enthält kein Bild").arg(path));
     }
     settleTransparency(picture, transparency);
     return picture;
+}
+
+QStringList loadableExtensions() {
+    QStringList extensions{QStringLiteral("bmp"),  QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                           QStringLiteral("png"),  QStringLiteral("gif"), QStringLiteral("tif"),
+                           QStringLiteral("tiff"), QStringLiteral("ico")};
+    if (readsWebp()) {
+        extensions << QStringLiteral("webp");
+    }
+    return extensions;
 }
 
 } // namespace imageio

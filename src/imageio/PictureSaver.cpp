@@ -2,10 +2,10 @@
 
 #include "JpegEncoder.h"
 #include "QtEncoder.h"
+#include "SaveTarget.h"
 #include "errors/UserFacingError.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace imageio {
 
@@ -41,38 +41,10 @@ QByteArray encodeAs(SaveKind kind, const editor::Bitmap& picture) {
     return {};
 }
 
-[[noreturn]] void refuseToCreate(const QString& path, const QString& reason) {
-    throw errors::UserFacingError(
-        QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2").arg(path, reason));
-}
-
-// The kernel takes part of a write before it reports a full disk; writing the rest lets the
-// failing call leave the system's reason, which the commit would clear.
-bool writeAll(QFileDevice& file, const QByteArray& bytes) {
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0) {
-            return false;
-        }
-        done += written;
-    }
-    return true;
-}
-
 void writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    // The temporary beside the target cannot be made in a folder the user may not write; a
-    // writable file there is then written in place, as a plain file writer would.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        refuseToCreate(path, file.errorString());
-    }
-    if (!writeAll(file, bytes)) {
-        refuseToCreate(path, file.errorString());
-    }
-    if (!file.commit()) {
-        refuseToCreate(path, file.errorString());
-    }
+    SaveTarget target(path);
+    target.write(bytes.constData(), std::size_t(bytes.size()));
+    target.commit();
 }
 
 } // namespace

@@ -7,9 +7,8 @@
 namespace imageio {
 
 // Writes the picture by the extension, without regard to case: .bmp a 24-bit Windows bitmap,
-// .jpg/.jpeg a baseline JPEG at quality 90, .png a PNG. The file is written beside the target
-// and replaces it only when complete, so a failure leaves an existing file as it was and no
-// temporary behind; only a writable file in a folder the user may not write is written in place.
+// .jpg/.jpeg a baseline JPEG at quality 90, .png a PNG, whole or not at all (SaveTarget: an
+// existing target that is not a regular file is refused and left alone).
 // Throws errors::UserFacingError for any other extension (writing nothing), an empty
 // picture, an encoder failure, or a file that cannot be created (with the system's reason).
 void savePicture(const editor::Bitmap& picture, const QString& path);

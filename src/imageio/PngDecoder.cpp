@@ -29,6 +29,15 @@ void readFromDevice(png_structp png, png_bytep data, std::size_t length) {
 
 void ignoreWarning(png_structp, png_const_charp) {}
 
+// Text chunks say nothing about the pixels, yet thousands of compressed ones would each be
+// inflated: they are skipped unread. (libspng: SPNG_KEEP_UNKNOWN_CHUNKS off and
+// spng_set_chunk_limits give the same bound.)
+void ignoreTextChunks(png_structp png) {
+    static constexpr png_byte kText[] = {'t', 'E',  'X', 't', '\0', 'z', 'T', 'X',
+                                         't', '\0', 'i', 'T', 'X',  't', '\0'};
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kText, 3);
+}
+
 // Every colour type comes out as 8-bit BGRA, which is the bitmap's word layout.
 void requestBgra(png_structp png) {
     png_set_expand(png);
@@ -83,6 +92,7 @@ editor::Bitmap decodePng(QIODevice& device) {
         throw errors::UserFacingError(QStringLiteral("PNG-Decoder kann nicht angelegt werden"));
     }
     png_set_read_fn(png, &device, readFromDevice);
+    ignoreTextChunks(png);
     editor::Bitmap picture;
     if (!decodeInto(png, info, picture)) {
         throw errors::UserFacingError(QStringLiteral("PNG-Bild ist ungültig"));

@@ -2,6 +2,8 @@
 
 #include "BmpLayout.h"
 #include "GifFrames.h"
+#include "IcoPictures.h"
+#include "LibraryChatter.h"
 #include "PictureSize.h"
 #include "QtConversion.h"
 #include "editor/SizeLimit.h"
@@ -31,6 +33,8 @@ KindInfo infoOf(QtPictureKind kind) {
         return {"ico", "Symbol ist ungültig"};
     case QtPictureKind::Tiff:
         return {"tiff", "TIFF-Bild ist ungültig"};
+    case QtPictureKind::Webp:
+        return {"webp", "WebP-Bild ist ungültig"};
     }
     return {"", ""};
 }
@@ -69,6 +73,9 @@ QImage prepareRead(QIODevice& device, QtPictureKind kind, const QString& damaged
     if (kind == QtPictureKind::Gif && !firstGifFrameIsWhole(device)) {
         throw errors::UserFacingError(damaged);
     }
+    if (kind == QtPictureKind::Ico) {
+        requireIconPicturesWithinLimit(device);
+    }
     return kind == QtPictureKind::Bmp ? bmpCanvas(device, damaged) : QImage();
 }
 
@@ -87,6 +94,7 @@ void allowPicturesUpToTheSizeLimit() {
 
 editor::Bitmap decodeWithQt(QIODevice& device, QtPictureKind kind) {
     const KindInfo info = infoOf(kind);
+    silenceLibraryChatter();
     const QString damaged = QString::fromUtf8(info.damaged);
     QImage image = prepareRead(device, kind, damaged);
     QImageReader reader(&device, info.format);

@@ -7,7 +7,7 @@
 namespace imageio {
 
 // The picture kinds read through Qt's image readers.
-enum class QtPictureKind { Bmp, Gif, Ico, Tiff };
+enum class QtPictureKind { Bmp, Gif, Ico, Tiff, Webp };
 
 // Decodes one picture of the given kind (the first frame or icon) with the format forced, so a
 // file of another kind fails. The declared size is checked before the pixels are read, and

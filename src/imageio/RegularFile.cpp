@@ -1,5 +1,7 @@
 #include "RegularFile.h"
 
+#include "LocalPath.h"
+#include "SystemReason.h"
 #include "errors/UserFacingError.h"
 
 #include <cerrno>
@@ -21,10 +23,10 @@ namespace {
 QString reasonAgainst(int fd) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        return qt_error_string(errno);
+        return systemReason(errno);
     }
     if (S_ISDIR(info.st_mode)) {
-        return qt_error_string(EISDIR);
+        return systemReason(EISDIR);
     }
     return S_ISREG(info.st_mode) ? QString() : QStringLiteral("Keine reguläre Datei");
 }
@@ -35,9 +37,9 @@ void openRegularFile(QFile& file) {
     // Non-blocking, so that opening a FIFO returns at once; the type is then read from the open
     // descriptor, which no rename between a check and the open can swap.
     const int fd =
-        ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ::open(localPath(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        refuse(file, qt_error_string(errno));
+        refuse(file, systemReason(errno));
     }
     if (const QString reason = reasonAgainst(fd); !reason.isEmpty()) {
         ::close(fd);

@@ -1,8 +1,10 @@
 #include "HistoryBudget.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <unistd.h>
 
@@ -25,12 +27,21 @@ std::size_t quarterOfMemory() {
 
 std::size_t historyBudget() {
     const char* text = std::getenv("TESSARIUM_HISTORY_BUDGET");
-    if (text) {
+    if (text && *text != '\0') {
         std::size_t bytes = 0;
         const char* end = text + std::strlen(text);
         const auto [at, error] = std::from_chars(text, end, bytes);
-        if (error == std::errc() && at == end && at != text) {
+        if (error == std::errc() && at == end) {
             return bytes;
+        }
+        // Said once: a value set on purpose and silently ignored would look like it worked.
+        static std::string reported;
+        if (reported != text) {
+            reported = text;
+            std::fprintf(stderr,
+                         "tessarium: TESSARIUM_HISTORY_BUDGET=\"%s\" ist keine Anzahl Bytes; "
+                         "es gilt die Vorgabe (ein Viertel des Arbeitsspeichers).\n",
+                         text);
         }
     }
     return quarterOfMemory();

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace platform {
 
@@ -22,6 +23,12 @@ QString qtNameFilters(const QString& filter) {
 }
 
 namespace {
+
+// The extension the first pattern of a Qt name filter gives, e.g. "png" for "PNG (*.png)".
+QString suffixOfNameFilter(const QString& nameFilter) {
+    static const QRegularExpression pattern(QStringLiteral(R"(\*\.(\w+))"));
+    return pattern.match(nameFilter).captured(1);
+}
 
 void prepare(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -50,6 +57,13 @@ std::optional<QString> QtPrompts::saveFile(const SaveFileRequest& request) {
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     prepare(dialog);
     dialog.setDefaultSuffix(request.defaultExt);
+    // A name typed without an extension takes the one of the type the user chose.
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& nameFilter) {
+            if (const QString suffix = suffixOfNameFilter(nameFilter); !suffix.isEmpty()) {
+                dialog.setDefaultSuffix(suffix);
+            }
+        });
     if (!request.fileName.isEmpty()) {
         dialog.selectFile(request.fileName);
     }

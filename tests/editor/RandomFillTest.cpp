@@ -54,6 +54,8 @@ struct Fill {
     std::vector<Bitmap> slots;
     Host host;
     editor::PaintCounter paints;
+    bool stopWhenStalled = false;
+    bool stalled = false;
 
     void run(std::uint64_t seed, int steps = 0) {
         editor::RandomSource random(seed);
@@ -61,7 +63,12 @@ struct Fill {
         for (const Bitmap& slot : slots) {
             taking.push_back(&slot);
         }
-        editor::RandomFill(texture, piece, random, host, taking, steps).run(paints);
+        editor::RandomFill fill(texture, piece, random, host, taking, steps);
+        if (stopWhenStalled) {
+            fill.stopWhenStalled();
+        }
+        fill.run(paints);
+        stalled = fill.stalled();
     }
     int countOf(editor::Color c) const {
         int n = 0;
@@ -179,6 +186,44 @@ TEST(RandomFill, RemainingFillOnAPieceThatLeavesTheCentreFreeStaysPut) {
     EXPECT_EQ(fill.host.passes, 50);
     EXPECT_EQ(fill.host.stops, 0);
     EXPECT_EQ(fill.countOf(editor::white), 64);
+}
+
+// Fills that can never finish: a ring around a free centre under the remaining kind, a white
+// piece on white, a piece whose white keeps making free area under Kopie. Unwatched, each runs
+// until stopped from outside (here after a bound no watched run comes near); watched, each ends
+// as stalled. A fill that covers the base colour is never judged stalled.
+TEST(RandomFill, AWatchedRunEndsOnceItMakesNoProgress) {
+    struct Case {
+        const char* name;
+        FillKind kind;
+        editor::BlendMode blend;
+        picture::Rows piece;
+        bool stalls;
+    };
+    const Case cases[] = {
+        {"ring, remaining",
+         FillKind::Remaining,
+         editor::BlendMode::Darker,
+         {"rrrrr", "rrrrr", "rr.rr", "rrrrr", "rrrrr"},
+         true},
+        {"white on white, free", FillKind::Free, editor::BlendMode::Darker, {"...", "..."}, true},
+        {"half white, copy", FillKind::Free, editor::BlendMode::Copy, {"r.", ".r"}, true},
+        {"red, free", FillKind::Free, editor::BlendMode::Darker, {"rrr", "rrr"}, false},
+        {"red, remaining", FillKind::Remaining, editor::BlendMode::Copy, {"rr"}, false},
+    };
+    constexpr int kBound = 200000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool watched : {false, true}) {
+            Fill fill = dotFill(128, c.kind, c.blend);
+            fill.slots = {picture::make(c.piece)};
+            fill.host.stopAfterPasses = kBound;
+            fill.stopWhenStalled = watched;
+            fill.run(3);
+            EXPECT_EQ(fill.stalled, watched && c.stalls);
+            EXPECT_EQ(fill.host.passes < kBound, !c.stalls || watched) << fill.host.passes;
+        }
+    }
 }
 
 TEST(RandomFill, SettingsChangeBetweenPasses) {

@@ -176,7 +176,8 @@ protected:
         EXPECT_TRUE(ring_.entry(ring_.index()) == texture_)
             << "the newest entry is not the texture";
         if (budgeted()) {
-            EXPECT_TRUE(ring_.bytes() <= GetParam().budget || heldEntries() == 1)
+            // Over budget only with the newest entry and the one undo returns to.
+            EXPECT_TRUE(ring_.bytes() <= GetParam().budget || heldEntries() <= 2)
                 << ring_.bytes() << " bytes held in " << heldEntries() << " entries";
         }
     }

@@ -317,12 +317,15 @@ TEST(UndoRingBudget, EntriesBehindADroppedOneAreFreed) {
     EXPECT_EQ(r.redo(), std::vector<Color>{kNew});
 }
 
-TEST(UndoRingBudget, TheNewestIsKeptWhateverTheBudget) {
+// A budget smaller than one texture still lets undo take the last step back.
+TEST(UndoRingBudget, TheNewestAndTheStepBackAreKeptWhateverTheBudget) {
     Ring r(100, 0, kSide);
     r.pushSnapshots(0, 2);
-    EXPECT_GE(r.ring.bytes(), kEntryBytes);
+    EXPECT_GE(r.ring.bytes(), 2 * kEntryBytes);
+    EXPECT_EQ(r.undo(), std::vector<Color>{1});
     EXPECT_EQ(r.undo(), std::vector<Color>{});
-    EXPECT_EQ(r.texture.pixel(5, 5), 2u);
+    EXPECT_EQ(r.texture.pixel(5, 5), 1u);
+    EXPECT_EQ(r.redo(), std::vector<Color>{2});
 }
 
 // A push into a full ring writes into the buffers of the entry it replaces; buffers it cannot

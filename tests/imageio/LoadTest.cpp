@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <iterator>
 
 #include <fcntl.h>
 #include <png.h>
@@ -547,6 +548,30 @@ QByteArray jpegWithScansFirstBroken(int scans) {
     return bytes;
 }
 
+// An icon whose directory says 16 x 16 around a PNG whose own header says 12000 x 10000 (with a
+// valid header checksum): the PNG's header decides, before anything is decoded.
+QByteArray iconAroundAHugePng() {
+    QByteArray png = pngRgb();
+    const auto putBigEndian = [&png](qsizetype at, quint32 value) {
+        for (int i = 0; i < 4; ++i) {
+            png[at + i] = static_cast<char>(value >> (24 - 8 * i));
+        }
+    };
+    putBigEndian(16, 12000);
+    putBigEndian(20, 10000);
+    putBigEndian(29, static_cast<quint32>(
+                         crc32(0, reinterpret_cast<const Bytef*>(png.constData()) + 12, 17)));
+    QByteArray icon("\0\0\1\0\1\0", 6);
+    const char entry[] = {16, 16, 0, 0, 1, 0, 32, 0};
+    icon.append(entry, 8);
+    for (const quint32 value : {quint32(png.size()), quint32(6 + 16)}) {
+        for (int i = 0; i < 4; ++i) {
+            icon.append(static_cast<char>(value >> (8 * i)));
+        }
+    }
+    return icon + png;
+}
+
 struct BadCase {
     const char* name;
     const char* fileName;
@@ -567,6 +592,7 @@ std::vector<BadCase> badCases() {
         {"PNG as BMP", "a.bmp", pngRgb, "Bitmap ist ungültig"},
         {"PNG as GIF", "a.gif", pngRgb, "GIF-Bild ist ungültig"},
         {"PNG as ICO", "a.ico", pngRgb, "Symbol ist ungültig"},
+        {"ICO around a huge PNG", "a.ico", iconAroundAHugePng, "Bild ist zu groß (12000x10000)"},
         {"PNG as TIFF", "a.tiff", pngRgb, "TIFF-Bild ist ungültig"},
         {"empty JPEG", "a.jpg", [] { return QByteArray(); }, "JPEG-Fehler #"},
         {"empty PNG", "a.png", [] { return QByteArray(); }, "PNG-Bild ist ungültig"},
@@ -627,10 +653,52 @@ void expectMessage(const QString& actual, const char* expected) {
 TEST_F(Load, BadInputIsRefusedWithItsMessage) {
     for (const BadCase& c : badCases()) {
         SCOPED_TRACE(c.name);
-        const QString message =
-            fixtures::failureOf([&] { imageio::loadPicture(put(c.fileName, c.file())); });
-        expectMessage(message, c.message);
+        const QString file = put(c.fileName, c.file());
+        const QString message = fixtures::failureOf([&] { imageio::loadPicture(file); });
+        // With many slots loading, the message must say which file failed.
+        const QString named = file + QStringLiteral(": ");
+        EXPECT_TRUE(message.startsWith(named)) << message.toStdString();
+        expectMessage(message.mid(named.size()), c.message);
     }
+}
+
+// A 1 x 1 grey TIFF with a tag libtiff does not know, which it warns about.
+QByteArray tiffWithAnUnknownTag() {
+    struct Entry {
+        quint16 tag, type;
+        quint32 count, value;
+    };
+    const Entry entries[] = {{256, 3, 1, 1}, {257, 3, 1, 1},  {258, 3, 1, 8}, {259, 3, 1, 1},
+                             {262, 3, 1, 1}, {273, 4, 1, 0},  {277, 3, 1, 1}, {278, 3, 1, 1},
+                             {279, 4, 1, 1}, {65000, 3, 1, 7}};
+    const quint32 count = std::size(entries);
+    const quint32 pixelAt = 8 + 2 + count * 12 + 4;
+    QByteArray bytes("II*\0\x08\0\0\0", 8);
+    const auto put = [&bytes](quint32 value, int size) {
+        for (int i = 0; i < size; ++i) {
+            bytes.append(static_cast<char>(value >> (8 * i)));
+        }
+    };
+    put(count, 2);
+    for (const Entry& e : entries) {
+        put(e.tag, 2);
+        put(e.type, 2);
+        put(e.count, 4);
+        put(e.tag == 273 ? pixelAt : e.value, 4);
+    }
+    put(0, 4);
+    bytes.append('\x80');
+    return bytes;
+}
+
+// The libraries behind the readers keep their English to themselves.
+TEST_F(Load, LibraryWarningsStayOffStandardError) {
+    const QString file = put("warnt.tif", tiffWithAnUnknownTag());
+    testing::internal::CaptureStderr();
+    const editor::Bitmap picture = imageio::loadPicture(file);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(picture.width(), 1);
 }
 
 // Whatever a decoder makes of data that ends early, no pixel may be left as the heap held it.
@@ -675,13 +743,19 @@ TEST_F(Load, FileThatCannotBeOpenedNamesPathAndReason) {
     QDir().mkdir(folder);
     QFile::link(fifo, path("zum-rohr.bmp"));
     QFile::link(QStringLiteral("/dev/zero"), path("null.gif"));
-    for (const QString& file :
-         {path("fehlt.png"), folder, fifo, path("zum-rohr.bmp"), path("null.gif")}) {
+    // The reasons are German, as the rest of the message.
+    const std::pair<QString, const char*> cases[] = {
+        {path("fehlt.png"), "Datei oder Ordner nicht gefunden"},
+        {folder, "Ist ein Ordner"},
+        {fifo, "Keine reguläre Datei"},
+        {path("zum-rohr.bmp"), "Keine reguläre Datei"},
+        {path("null.gif"), "Keine reguläre Datei"},
+    };
+    for (const auto& [file, reason] : cases) {
         SCOPED_TRACE(file.toStdString());
         const QString message = fixtures::failureOf([&] { loadWithoutHanging(file, fifo); });
-        const QString start = QStringLiteral("Datei %1 kann nicht geöffnet werden. ").arg(file);
-        EXPECT_TRUE(message.startsWith(start)) << message.toStdString();
-        EXPECT_GT(message.size(), start.size()) << "no reason given";
+        EXPECT_EQ(message, QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
+                               .arg(file, QString::fromUtf8(reason)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "errors/UserFacingError.h"
+#include "imageio/LocalPath.h"
 #include "imageio/PictureLoader.h"
 #include "imageio/PictureSaver.h"
 
@@ -13,6 +14,7 @@
 
 #include <jpeglib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace fixtures;
@@ -163,12 +165,57 @@ TEST_F(Save, FailedWriteKeepsTheOldFileAndTheReason) {
     setrlimit(RLIMIT_FSIZE, &small);
     const QString message =
         fixtures::failureOf([&] { imageio::savePicture(noisy(256, 256), path("a.png")); });
-    EXPECT_TRUE(message.endsWith(QStringLiteral(". ") + qt_error_string(EFBIG)))
-        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral(". Datei ist zu groß"))) << message.toStdString();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(readFile(path("a.png")), old);
     EXPECT_EQ(entries(), QStringList{"a.png"});
+}
+
+// A save never turns what is not a regular file into one: the name is refused, named in the
+// message, and what it names is left as it was. A link to a regular file is written through.
+TEST_F(Save, OnlyARegularFileIsReplaced) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.png")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("ordner.png"));
+    ASSERT_TRUE(QFile::link(path("fifo.png"), path("zur-fifo.png")));
+    ASSERT_TRUE(QFile::link("/dev/null", path("geraet.png")));
+    ASSERT_TRUE(QFile::link(path("fehlt.png"), path("ins-leere.png")));
+    for (const QString name :
+         {"fifo.png", "ordner.png", "zur-fifo.png", "geraet.png", "ins-leere.png"}) {
+        SCOPED_TRACE(name.toStdString());
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path(name)).constData(), &before), 0);
+        const QString message =
+            fixtures::failureOf([&] { imageio::savePicture(noisy(4, 4), path(name)); });
+        EXPECT_TRUE(message.contains(QStringLiteral("\"%1\"").arg(path(name))))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains("keine reguläre Datei")) << message.toStdString();
+        struct stat after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path(name)).constData(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+    EXPECT_FALSE(QFile::exists(path("fehlt.png")));
+
+    writeFile(path("echt.png"), "alt");
+    ASSERT_TRUE(QFile::link(path("echt.png"), path("verweis.png")));
+    imageio::savePicture(blocks(), path("verweis.png"));
+    EXPECT_EQ(QFileInfo(path("verweis.png")).symLinkTarget(), path("echt.png"));
+    EXPECT_TRUE(blockCentresMatch(imageio::loadPicture(path("echt.png"))));
+    EXPECT_EQ(entries().filter(".tmp").size(), 0);
+}
+
+// Names that are not UTF-8 keep their bytes from the text they are carried in to the file.
+TEST_F(Save, NameThatIsNotUtf8KeepsItsBytes) {
+    const QByteArray name = QFile::encodeName(dir_.path()) + "/Gr\xf6\xdf"
+                                                             "e\xff\xfe.bmp";
+    const QString path = imageio::pathFromLocal(name);
+    EXPECT_EQ(imageio::localPath(path), name);
+    imageio::savePicture(blocks(), path);
+    struct stat info {};
+    EXPECT_EQ(::stat(name.constData(), &info), 0) << "written under other bytes";
+    EXPECT_TRUE(imageio::pathExists(path));
+    EXPECT_TRUE(blockCentresMatch(imageio::loadPicture(path)));
 }
 
 constexpr uid_t kNobody = 65534;

@@ -5,7 +5,8 @@
 #   desktop   - the installed desktop entry passes desktop-file-validate
 #   metainfo  - the installed AppStream file, and the tree with its desktop entry, pass appstreamcli
 #   package   - `cpack -G DEB` builds a package with the expected files, section and
-#               dependencies, and the program unpacked from it starts
+#               dependencies, that lintian (when installed) finds no error in, and the program
+#               unpacked from it starts
 # Exits 77 (skipped) when a tool a check needs is not installed.
 # Usage: check-install.sh <files|desktop|metainfo|package> <build dir>
 set -euo pipefail
@@ -31,9 +32,17 @@ fail() {
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
+# Under the most open umask, so that folders get their permissions from the build, not from it.
 install_tree() {
-    DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null
+    (umask 000 && DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null)
     usr="$work/root/usr"
+}
+
+# $1: a listing as `ls -l` or `dpkg-deb --contents` prints it.
+check_nothing_world_writable() {
+    local open
+    open="$(awk '$1 ~ /^d.......w/ || $1 ~ /^-.......w/ { print }' <<<"$1")"
+    [ -z "$open" ] || fail "world-writable in the installed tree:"$'\n'"$open"
 }
 
 # $1: the installed file names, relative to the prefix, one a line.
@@ -84,7 +93,7 @@ check_program_starts() {
 }
 
 check_package() {
-    cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >/dev/null
+    (umask 000 && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >/dev/null)
     local debs=("$work"/package/*.deb)
     if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
         fail "cpack made no single .deb: ${debs[*]}"
@@ -103,6 +112,11 @@ check_package() {
 
     check_file_set "$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' |
         sed 's|^\./usr/||')"
+    check_nothing_world_writable "$(dpkg-deb --contents "$deb")"
+    # Debian's own checker finds no error (warnings such as a first upload closing no bug pass).
+    if command -v lintian >/dev/null; then
+        lintian --fail-on error "$deb" || fail "lintian reports errors in the package"
+    fi
     dpkg-deb --extract "$deb" "$work/root"
     usr="$work/root/usr"
     check_program_starts
@@ -112,6 +126,7 @@ case "$check" in
 files)
     install_tree
     check_file_set "$(installed_files)"
+    check_nothing_world_writable "$(cd "$work/root" && find . -exec ls -ld {} +)"
     check_program_starts
     ;;
 desktop)

@@ -1,11 +1,14 @@
 #include "WindowFixture.h"
 
 #include "app/CommandLine.h"
+#include "imageio/LocalPath.h"
 #include "imageio/PictureSaver.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 // The built program, run as a user would: what it prints, how it ends.
 struct ProgramCase {
@@ -94,6 +97,15 @@ TEST_F(OpenFilesTest, OneFileBecomesTheTextureAsFromTheDialog) {
     EXPECT_EQ(ui->saveDialog().fileName, "bild0.png");
     EXPECT_EQ(ui->openDialog().initialDir, dir.path());
     EXPECT_TRUE(prompts.warnings.isEmpty() && prompts.errors.isEmpty());
+}
+
+TEST_F(OpenFilesTest, ANameThatIsNotUtf8LoadsUnderItsOwnBytes) {
+    const QByteArray name = QFile::encodeName(dir.path()) + "/Gr\xf6\xdf"
+                                                            "e.png";
+    ASSERT_EQ(::rename(QFile::encodeName(path(0)).constData(), name.constData()), 0);
+    w().openFiles({imageio::pathFromLocal(name)});
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join("\n").toStdString();
+    EXPECT_EQ(texture(), pictures[0]);
 }
 
 TEST_F(OpenFilesTest, FurtherFilesFillTheSlotsInOrder) {

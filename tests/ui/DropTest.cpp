@@ -1,14 +1,18 @@
 #include "WindowFixture.h"
 
+#include "imageio/LocalPath.h"
 #include "imageio/PictureSaver.h"
 #include "imageio/QtConversion.h"
 
 #include <QBuffer>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+
+#include <cstdio>
 
 // Drops as a file manager or another program delivers them: enter, move, drop, sent to the
 // window at a point over the control.
@@ -77,6 +81,18 @@ TEST_F(DropTest, AFileOnTheTextureLoadsItAsTheDialogDoes) {
     EXPECT_EQ(pushes(), 1);
     EXPECT_EQ(ui->saveDialog().fileName, "stein0.png");
     EXPECT_EQ(ui->openDialog().initialDir, dir.path());
+}
+
+// A file manager sends a name that is not UTF-8 percent-encoded byte by byte.
+TEST_F(DropTest, ANameThatIsNotUtf8LoadsUnderItsOwnBytes) {
+    const QByteArray name = QFile::encodeName(dir.path()) + "/Gr\xf6\xdf"
+                                                            "e.png";
+    ASSERT_EQ(::rename(QFile::encodeName(path(1)).constData(), name.constData()), 0);
+    QMimeData data;
+    data.setUrls({QUrl::fromEncoded("file://" + name.toPercentEncoding("/"))});
+    ASSERT_TRUE(drop(data, over(ui->image("textureImage"))));
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join("\n").toStdString();
+    EXPECT_EQ(texture(), pictures[1]);
 }
 
 TEST_F(DropTest, AFileBesideTheTextureStillLoadsIt) {

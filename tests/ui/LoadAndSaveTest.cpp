@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "imageio/LocalPath.h"
 #include "imageio/PictureLoader.h"
 #include "imageio/PictureSaver.h"
 
@@ -8,11 +9,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 class LoadSaveTest : public WindowTest {
 protected:
@@ -33,8 +38,8 @@ protected:
 TEST_F(LoadSaveTest, ALoadedTextureBecomesTexturePieceAndSnapshot) {
     prompts.openAnswers = {path("stein.png")};
     click(ui->button("loadTextureButton"));
-    EXPECT_EQ(prompts.openRequests.back().filter,
-              "Bilddatei (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png");
+    EXPECT_TRUE(prompts.openRequests.back().filter.startsWith(
+        "Bilddatei (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|"));
     EXPECT_EQ(texture(), picture);
     EXPECT_EQ(ui->image("textureImage")->size(), QSize(300, 200));
     EXPECT_EQ(ui->panel("formatPanel")->caption(), "300x200");
@@ -48,6 +53,30 @@ TEST_F(LoadSaveTest, ALoadedTextureBecomesTexturePieceAndSnapshot) {
     EXPECT_EQ(ui->panel("formatPanel")->caption(), "256x256");
     click(ui->button("redoButton"));
     EXPECT_EQ(texture(), picture);
+}
+
+// After the program's own entry, which stays first, the open dialog lists every kind that
+// loads, WebP included where Qt reads it; a typed .webp name then loads.
+TEST_F(LoadSaveTest, TheOpenDialogsSecondEntryListsEveryKindThatLoads) {
+    QImage webp(3, 2, QImage::Format_RGB32);
+    webp.fill(QColor(0x33, 0x66, 0x99));
+    const bool webpReadable = QImageReader::supportedImageFormats().contains("webp");
+    ASSERT_EQ(webp.save(path("bild.webp"), "WEBP", 100), webpReadable);
+    prompts.openAnswers = {path("bild.webp")};
+    click(ui->button("loadTextureButton"));
+    const QStringList entries = prompts.openRequests.back().filter.split(u'|');
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_EQ(entries[0], "Bilddatei (*.bmp;*.jpg;*.png)");
+    EXPECT_TRUE(entries[2].startsWith("Alle Bilddateien (")) << entries[2].toStdString();
+    for (const char* kind :
+         {"*.bmp", "*.jpg", "*.jpeg", "*.png", "*.gif", "*.tif", "*.tiff", "*.ico"}) {
+        EXPECT_TRUE(entries[3].split(u';').contains(QString::fromUtf8(kind))) << kind;
+    }
+    EXPECT_EQ(entries[3].split(u';').contains("*.webp"), webpReadable);
+    if (webpReadable) {
+        EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join("\n").toStdString();
+        EXPECT_EQ(ui->panel("formatPanel")->caption(), "3x2");
+    }
 }
 
 TEST_F(LoadSaveTest, ALoadWhileThePreviewIsOnRedrawsIt) {
@@ -209,6 +238,28 @@ TEST_F(LoadSaveTest, AnUnknownExtensionIsRefusedWithoutAskingAboutAnExistingFile
     ASSERT_EQ(prompts.errors.size(), 1);
     EXPECT_TRUE(prompts.errors.front().startsWith("Unbekannte Dateierweiterung (.gif)"));
     EXPECT_EQ(QFileInfo(path("bild.gif")).size(), 6);
+}
+
+// The window saves by the tool's route: what is not a regular file is refused before the
+// overwrite question and kept; a name that is not UTF-8 is written under its own bytes.
+TEST_F(LoadSaveTest, SavingRefusesWhatIsNoRegularFileAndKeepsTheBytesOfNames) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.png")).constData(), 0600), 0);
+    prompts.saveAnswers = {path("fifo.png")};
+    prompts.confirmAnswers = {true};
+    click(ui->button("saveButton"));
+    EXPECT_TRUE(prompts.confirmations.isEmpty());
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors.front().contains(path("fifo.png")));
+    EXPECT_TRUE(prompts.errors.front().contains("keine reguläre Datei"));
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path("fifo.png")).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+
+    const QByteArray name = QFile::encodeName(dir.path()) + "/bad\xff\xfe.png";
+    prompts.saveAnswers = {imageio::pathFromLocal(name)};
+    click(ui->button("saveButton"));
+    EXPECT_EQ(::stat(name.constData(), &info), 0) << "written under other bytes";
+    EXPECT_EQ(prompts.errors.size(), 1);
 }
 
 TEST_F(LoadSaveTest, SavingWhileThePreviewIsShownWritesTheTexture) {

@@ -20,6 +20,7 @@
 #include <functional>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -69,6 +70,7 @@ namespace {
 struct FileDialogSeen {
     QStringList labels;
     QStringList patterns; // the ones Qt applies to the listing
+    int chooseType = -1;  // the entry the user picks in the type list; -1 leaves the first
 
     void typeAndAccept(const QString& name) {
         QTimer::singleShot(0, [this, name] {
@@ -78,6 +80,12 @@ struct FileDialogSeen {
             ASSERT_NE(types, nullptr);
             for (int i = 0; i < types->count(); ++i) {
                 labels << types->itemText(i);
+            }
+            if (chooseType >= 0) {
+                // What the list sends when the user picks an entry.
+                types->setCurrentIndex(chooseType);
+                emit types->activated(chooseType);
+                emit types->textActivated(types->itemText(chooseType));
             }
             if (auto* model = dialog->findChild<QFileSystemModel*>()) {
                 patterns = model->nameFilters();
@@ -108,6 +116,25 @@ TEST(QtPrompts, TheOpenDialogShowsItsLabelAndLetsAnyTypedNameThrough) {
     EXPECT_EQ(seen.patterns, QStringList({"*.bmp", "*.jpg", "*.png"}));
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(*chosen, dir.filePath(QStringLiteral("fehlt.gif")));
+}
+
+// A name typed without an extension takes the chosen type's; the first entry, shown at the
+// start, keeps the dialog's own default.
+TEST(QtPrompts, TheSaveDialogsChosenTypeGivesTheExtension) {
+    QTemporaryDir dir;
+    const QString filter = QStringLiteral(
+        "Bitmap-Datei (*.bmp)|*.bmp|JPEG-Datei (*.jpg)|*.jpg|PNG-Datei (*.png)|*.png");
+    platform::QtPrompts prompts;
+    for (const auto& [type, expected] :
+         {std::pair{-1, "bild.jpg"}, std::pair{2, "bild.png"}, std::pair{0, "bild.bmp"}}) {
+        FileDialogSeen seen;
+        seen.chooseType = type;
+        seen.typeAndAccept(QStringLiteral("bild"));
+        const std::optional<QString> chosen =
+            prompts.saveFile({filter, QStringLiteral("jpg"), QString(), dir.path()});
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(*chosen, dir.filePath(QString::fromUtf8(expected)));
+    }
 }
 
 TEST(QtPrompts, NameFiltersKeepTheLabelAndListThePatternsForQt) {

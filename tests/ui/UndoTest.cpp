@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -27,6 +28,19 @@ TEST(HistoryBudget, EnvironmentOverridesAQuarterOfMemory) {
         EXPECT_EQ(platform::historyBudget(), c.bytes.value_or(machine)) << '"' << c.text << '"';
     }
     unsetenv("TESSARIUM_HISTORY_BUDGET");
+}
+
+// A malformed value is named on standard error once, however often the budget is read.
+TEST(HistoryBudget, AMalformedValueIsReportedOnce) {
+    setenv("TESSARIUM_HISTORY_BUDGET", "1G", 1);
+    testing::internal::CaptureStderr();
+    platform::historyBudget();
+    platform::historyBudget();
+    const std::string said = testing::internal::GetCapturedStderr();
+    unsetenv("TESSARIUM_HISTORY_BUDGET");
+    const std::string line = "TESSARIUM_HISTORY_BUDGET=\"1G\" ist keine Anzahl Bytes";
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_EQ(said.find(line), said.rfind(line)) << said;
 }
 
 } // namespace
