@@ -2,6 +2,7 @@
 // against the same placements made by the core alone, and a mouse drop against a memcpy of the
 // texture it snapshots. First, before any benchmark raises it, the peak resident memory of the
 // shown window after 100 small stamps on a 4096 x 4096 texture.
+#include "LargeScreen.h"
 #include "MainWindowAccess.h"
 #include "editor/Orientation.h"
 #include "editor/Placement.h"
@@ -195,7 +196,7 @@ BENCHMARK(BM_MemcpyOfDropTexture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MouseDrop)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    useLargeOffscreenScreen();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     printPeakAfterStamps();

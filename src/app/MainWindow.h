@@ -41,7 +41,9 @@
 // textureArea           (left of the column)   double click: window back to its start size
 // textureImage          (in textureArea)       left or middle drag: drop places the piece
 //                                              (placePiece + recordSnapshot); double click:
-//                                              places twice; right click: picks the base colour
+//                                              places twice; right click: picks the base colour;
+//                                              middle drag, wheel: pans a texture larger than
+//                                              the view; all read through the zoom and wrap
 // pieceImage                                   the piece, shown under the pointer while dragged,
 //                                              its transparent parts showing the texture
 // stampWindow           "Stempel"              the settings of each stamp (StampWindow.h), F6:
@@ -56,6 +58,11 @@
 // F1 (helpButton), Ctrl+O (loadTextureButton), Ctrl+S, Ctrl+Shift+C (copyButton), Ctrl+Shift+V
 // (right click on loadTextureButton), F5 (parquetButton), F6 (opens or closes stampWindow),
 // Escape (ends a running fill).
+// The view (MainWindowView.cpp): Ctrl+Plus or Ctrl+= and Ctrl+Minus zoom in steps from 1/16 to
+// 16 (Ctrl+wheel about the pointer), Ctrl+0 shows 1:1, Ctrl+9 fits the texture into the view;
+// the arrow keys, the wheel (Shift+wheel sideways) and a middle drag pan a texture larger than
+// the view; W shows it wrapped around, repeated live, where a drop anywhere lands wrapped;
+// Ctrl+Shift+O offsets the texture by half (offsetByHalf, one undo step).
 // Drops (MainWindowDrop.cpp): files or picture data on textureArea load the texture, on
 // slotButtons[k] slot k and on; files named on the command line arrive through openFiles().
 //
@@ -75,6 +82,7 @@
 #include "editor/FillSettings.h"
 #include "editor/TextureListener.h"
 #include "editor/TextureSession.h"
+#include "editor/ViewMapping.h"
 #include "imageio/Alpha.h"
 #include "platform/Dialogs.h"
 
@@ -119,6 +127,8 @@ public:
     // "Freiflächen füllen", Remaining "Restflächen füllen"; the toggles read during the run
     // decide where each pass places.
     void placePiece(int x, int y);
+    // Rolls the texture by half its size (Ctrl+Shift+O), one undoable step.
+    void offsetByHalf();
     void startFill(editor::FillKind kind);
     void takeOneStep();
 
@@ -144,6 +154,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -187,6 +198,21 @@ private:
     void restoreStartSize();
     void loadHelpDocument();
 
+    // The view of the texture: zoom, pan, wrap-around (MainWindowView.cpp)
+    QSize shownTextureSize() const;
+    QPoint viewCentre() const;
+    editor::Point texturePointAt(QPoint at) const;
+    bool pannable() const;
+    void applyView();
+    void zoomTo(int zoom, QPoint anchor);
+    void zoomBy(int steps);
+    void zoomToFit();
+    void panBy(int dx, int dy);
+    void panByKey(int key);
+    void toggleWrapView();
+    void showFloatingPiece(QPoint at);
+    void turnWheel(QPoint at, QPoint delta, Qt::KeyboardModifiers modifiers);
+
     // The model: its reports repainted, the settings written into it (MainWindowModel.cpp)
     void textureChanged(const editor::Rect& area) override;
     void textureReplaced() override;
@@ -202,10 +228,10 @@ private:
 
     // Placement and the undo ring (MainWindowPlacement.cpp)
     void showTexture();
-    void pressOnTexture(Qt::MouseButton button, int x, int y);
-    void dragOverTexture(int x, int y);
-    void releaseOnTexture(int x, int y);
-    bool onTexture(int x, int y);
+    void pressOnTexture(Qt::MouseButton button, QPoint at);
+    void dragOverTexture(QPoint at);
+    void releaseOnTexture(Qt::MouseButton button, QPoint at);
+    bool onTexture(editor::Point p) const;
 
     // The random fill (MainWindowFill.cpp)
     class WindowFillControl; // keeps a fill going while randomFillButton is down
@@ -248,8 +274,11 @@ private:
     editor::TextureSession session_;
     StampWindow* stampWindow_ = nullptr; // "Stempel", a child window, shown with F6
     editor::Bitmap parquet_;             // the texture tiled over the view, while the preview shows
+    editor::View view_;                  // zoom, pan and wrap-around of the texture area
     bool dragging_ = false;
-    QPoint dragFrom_;
+    QPoint dragFrom_; // where the pointer was last seen in the view during a drag
+    bool panning_ = false;
+    QPoint panFrom_;
     int fillDepth_ = 0; // fills running, one inside another's event dispatch
     bool closed_ = false;
     QString reportedHelpFailure_; // help::fileState of the last unreadable help document

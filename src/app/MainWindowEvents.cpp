@@ -104,11 +104,11 @@ void MainWindow::bindCaptionEditor(BevelPanel* panel, CaptionEdit* editor,
 // Left and middle buttons drag the piece; the right button picks the base colour.
 void MainWindow::bindTexture() {
     connect(textureImage, &PictureView::pressed, this, [this](Qt::MouseButton button, QPoint at) {
-        guard([&] { pressOnTexture(button, at.x(), at.y()); });
+        guard([&] { pressOnTexture(button, at); });
     });
     connect(textureImage, &PictureView::moved, this,
-            [this](QPoint at) { guard([&] { dragOverTexture(at.x(), at.y()); }); });
-    connect(textureImage, &PictureView::released, this, [this](Qt::MouseButton, QPoint at) {
-        guard([&] { releaseOnTexture(at.x(), at.y()); });
+            [this](QPoint at) { guard([&] { dragOverTexture(at); }); });
+    connect(textureImage, &PictureView::released, this, [this](Qt::MouseButton button, QPoint at) {
+        guard([&] { releaseOnTexture(button, at); });
     });
 }

@@ -35,6 +35,18 @@ bool MainWindow::runShortcut(int key, Qt::KeyboardModifiers modifiers) {
          [this] { pressToggle(parquetButton, &MainWindow::updateParquetPreview); }},
         {{Qt::Key_F6, {}}, [this] { stampWindow_->toggle(); }},
         {{Qt::Key_Escape, {}}, [this] { endRunningFill(); }},
+        {{Qt::Key_O, kCtrlShift}, [this] { offsetByHalf(); }},
+        {{Qt::Key_Plus, kCtrl}, [this] { zoomBy(1); }},
+        {{Qt::Key_Plus, kCtrlShift}, [this] { zoomBy(1); }},
+        {{Qt::Key_Equal, kCtrl}, [this] { zoomBy(1); }},
+        {{Qt::Key_Minus, kCtrl}, [this] { zoomBy(-1); }},
+        {{Qt::Key_0, kCtrl}, [this] { zoomTo(0, viewCentre()); }},
+        {{Qt::Key_9, kCtrl}, [this] { zoomToFit(); }},
+        {{Qt::Key_W, {}}, [this] { toggleWrapView(); }},
+        {{Qt::Key_Left, {}}, [this] { panByKey(Qt::Key_Left); }},
+        {{Qt::Key_Right, {}}, [this] { panByKey(Qt::Key_Right); }},
+        {{Qt::Key_Up, {}}, [this] { panByKey(Qt::Key_Up); }},
+        {{Qt::Key_Down, {}}, [this] { panByKey(Qt::Key_Down); }},
     };
     for (const auto& entry : table) {
         if (entry.shortcut.key == key && entry.shortcut.modifiers == held) {

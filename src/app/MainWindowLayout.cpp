@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -99,6 +100,10 @@ void MainWindow::layoutWindow() {
     infoPanel->move(display->width() - infoPanel->width() - 30, 20);
     infoLabel->move((infoPanel->width() - infoLabel->width()) / 2,
                     (infoPanel->height() - infoLabel->height()) / 2);
+    // The default view leaves the texture control alone, as its zero-area rule below expects.
+    if (view_ != editor::View{}) {
+        applyView();
+    }
     // A texture without area (none yet) takes the view's size.
     if (textureImage->width() * textureImage->height() == 0) {
         textureImage->setGeometry(0, 0, textureArea->width(), textureArea->height());
@@ -129,13 +134,24 @@ void MainWindow::loadHelpDocument() {
     }
 }
 
-// The display 960 pixels wide and the window just tall enough for the column.
+// The display 960 pixels wide and the window just tall enough for the column, but no larger than
+// the screen's available area, and inside it.
 void MainWindow::restoreStartSize() {
     if (isMaximized() || isMinimized()) {
         return;
     }
+    const QRect screenArea = screen()->availableGeometry();
     const QSize frame = frameGeometry().size() - size();
-    setOuterSize(width() + frame.width() - textureArea->width() + 960, height() + frame.height());
-    setOuterSize(width() + frame.width(), height() + frame.height() - column->height() +
-                                              endButton->y() + endButton->height() + 2);
+    setOuterSize(std::min(width() + frame.width() - textureArea->width() + 960, screenArea.width()),
+                 height() + frame.height());
+    setOuterSize(width() + frame.width(), std::min(height() + frame.height() - column->height() +
+                                                       endButton->y() + endButton->height() + 2,
+                                                   screenArea.height()));
+    const QRect outer = frameGeometry();
+    const QPoint inside(
+        std::clamp(outer.left(), screenArea.left(), screenArea.right() + 1 - outer.width()),
+        std::clamp(outer.top(), screenArea.top(), screenArea.bottom() + 1 - outer.height()));
+    if (inside != outer.topLeft()) {
+        move(inside);
+    }
 }

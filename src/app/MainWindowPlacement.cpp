@@ -10,7 +10,8 @@ void MainWindow::placePiece(int x, int y) {
 }
 
 void MainWindow::showTexture() {
-    textureImage->fitToPicture();
+    textureImage->changed();
+    applyView();
     showFormatCaption();
 }
 
@@ -27,46 +28,64 @@ void MainWindow::redo() {
     session_.redo();
 }
 
-bool MainWindow::onTexture(int x, int y) {
+bool MainWindow::onTexture(editor::Point p) const {
     const editor::Bitmap& texture = session_.texture();
-    return x >= 0 && y >= 0 && x < texture.width() && y < texture.height();
+    return p.x >= 0 && p.y >= 0 && p.x < texture.width() && p.y < texture.height();
 }
 
-void MainWindow::pressOnTexture(Qt::MouseButton button, int x, int y) {
+// Points arrive in the view's coordinates and are read through its zoom, pan and wrap-around.
+void MainWindow::pressOnTexture(Qt::MouseButton button, QPoint at) {
+    const editor::Point p = texturePointAt(at);
     if (button == Qt::RightButton) {
         // During a drag the pointer may be off the texture, where there is no colour to pick.
-        if (onTexture(x, y)) {
-            applyBaseColor(session_.texture().pixel(x, y));
+        if (onTexture(p)) {
+            applyBaseColor(session_.texture().pixel(p.x, p.y));
         }
         return;
     }
+    // The middle button pans a view that has more to show; otherwise it drags the piece.
+    if (button == Qt::MiddleButton && !dragging_ && pannable()) {
+        panning_ = true;
+        panFrom_ = at;
+        return;
+    }
     dragging_ = true;
-    dragFrom_ = QPoint(x, y);
-    const editor::Bitmap& p = session_.piece();
-    pieceImage->setGeometry(x - p.width() / 2, y - p.height() / 2, p.width(), p.height());
+    dragFrom_ = at;
+    showFloatingPiece(at);
     pieceImage->changed();
     pieceImage->show();
     pieceImage->raise();
 }
 
-void MainWindow::dragOverTexture(int x, int y) {
+void MainWindow::dragOverTexture(QPoint at) {
+    if (panning_) {
+        const QPoint by = panFrom_ - at;
+        panFrom_ = at;
+        panBy(by.x(), by.y());
+        return;
+    }
     if (!dragging_) {
         return;
     }
-    pieceImage->move(pieceImage->pos() + QPoint(x, y) - dragFrom_);
-    dragFrom_ = QPoint(x, y);
+    dragFrom_ = at;
+    showFloatingPiece(at);
 }
 
 // Any button's release ends a drag. A double click is two presses and releases, so it places
-// twice.
-void MainWindow::releaseOnTexture(int x, int y) {
+// twice. In the wrapped view every point is on the texture.
+void MainWindow::releaseOnTexture(Qt::MouseButton button, QPoint at) {
+    if (panning_ && button == Qt::MiddleButton) {
+        panning_ = false;
+        return;
+    }
     if (!dragging_) {
         return;
     }
     dragging_ = false;
     pieceImage->hide();
-    if (onTexture(x, y)) {
-        placePiece(x, y);
+    const editor::Point p = texturePointAt(at);
+    if (onTexture(p)) {
+        placePiece(p.x, p.y);
         recordSnapshot();
     }
 }

@@ -13,9 +13,13 @@
 #include <QLabel>
 #include <QTextEdit>
 
+// The texture control's size, which at 1:1 is the texture's unless it had no area and took the
+// view's; zoomed or wrapped, the texture's own.
 void MainWindow::showFormatCaption() {
-    formatPanel->setCaption(
-        QStringLiteral("%1x%2").arg(textureImage->width()).arg(textureImage->height()));
+    const editor::Bitmap& t = session_.texture();
+    const QSize size =
+        view_ == editor::View{} ? textureImage->size() : QSize(t.width(), t.height());
+    formatPanel->setCaption(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
 }
 
 void MainWindow::resizeTexture(int width, int height) {

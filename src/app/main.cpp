@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QTimer>
 #include <QTranslator>
+
+#include <algorithm>
 
 namespace {
 
@@ -55,7 +58,9 @@ int main(int argc, char* argv[]) {
     if (line.seed) {
         window.seedRandom(*line.seed);
     }
-    window.move(0, 0);
+    // At (0, 0), unless a panel keeps that corner of the screen.
+    const QRect screenArea = window.screen()->availableGeometry();
+    window.move(std::max(screenArea.left(), 0), std::max(screenArea.top(), 0));
     window.show();
     // Loaded once the window is up, so a message about a bad file stands over it.
     QTimer::singleShot(0, &window, [&window, files = line.files] { window.openFiles(files); });

@@ -2,6 +2,7 @@
 
 #include "PlacementUndo.h"
 #include "RandomFill.h"
+#include "Roll.h"
 
 #include <optional>
 #include <utility>
@@ -138,6 +139,11 @@ void TextureSession::clear() {
     cleared.setBrushColor(base);
     replaceTexture(std::move(cleared));
     newAreaColor_ = base;
+    textureChanged({0, 0, texture_.width(), texture_.height()});
+}
+
+void TextureSession::offsetByHalf() {
+    replaceTexture(rolled(texture_, texture_.width() / 2, texture_.height() / 2));
     textureChanged({0, 0, texture_.width(), texture_.height()});
 }
 

@@ -68,6 +68,9 @@ public:
     // Fills the texture with the base colour, which new area takes from now on; records a
     // snapshot.
     void clear();
+    // Rolls the texture by half its size, so its former edges meet in the middle; one
+    // snapshot, as a placement by hand.
+    void offsetByHalf();
 
     // Each takes a fully decoded picture, so a failed decode has changed nothing. The picture
     // becomes the piece in every case.

@@ -32,10 +32,13 @@ def executable():
 
 
 class EditorCase(unittest.TestCase):
+    screen = None  # the X server's screen, when not the usual one
+    start_size = None  # the window's size at start-up, when the screen limits it
+
     @classmethod
     def setUpClass(cls):
         cls.executable = executable()
-        cls.xserver = XServer()
+        cls.xserver = XServer(cls.screen) if cls.screen else XServer()
         cls.addClassCleanup(cls.xserver.stop)
         cls.desktop = Desktop(cls.xserver.start())
 
@@ -53,7 +56,7 @@ class EditorCase(unittest.TestCase):
         os.makedirs(program.home, exist_ok=True)
         self.addCleanup(program.stop)
         program.start()
-        program.wait_ready()
+        program.wait_ready(**({"size": self.start_size} if self.start_size else {}))
         return program
 
     def restart(self, path):

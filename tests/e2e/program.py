@@ -40,14 +40,14 @@ class Program:
         ids = self.desktop.windows(f"^{MAIN_TITLE}$")
         return ids[0] if ids else None
 
-    def wait_ready(self, timeout=30):
+    def wait_ready(self, timeout=30, size=WINDOW_SIZE):
         """Waits until the main window is shown at its start-up size."""
 
         def shown():
             if not self.running():
                 raise AssertionError(f"the program ended at start-up with {self.process.poll()}")
             window = self.window()
-            return window and self.desktop.geometry(window)[2:] == WINDOW_SIZE and window
+            return window and self.desktop.geometry(window)[2:] == size and window
 
         return wait_until(shown, timeout, "the main window at its start-up size")
 

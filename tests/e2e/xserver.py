@@ -12,7 +12,8 @@ SCREEN = "1280x1024x24"
 
 
 class XServer:
-    def __init__(self):
+    def __init__(self, screen=SCREEN):
+        self.screen = screen
         self.process = None
         self.display = None
 
@@ -30,7 +31,7 @@ class XServer:
         ready_read, ready_write = os.pipe()
         # -noreset: without it the server resets whenever the last program closes, and the next
         # one to start can find it unreachable.
-        command = ["Xvfb", f":{number}", "-screen", "0", SCREEN, "-nolisten", "tcp", "-noreset"]
+        command = ["Xvfb", f":{number}", "-screen", "0", self.screen, "-nolisten", "tcp", "-noreset"]
         command += ["-displayfd", str(ready_write)]
         try:
             self.process = subprocess.Popen(

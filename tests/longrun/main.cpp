@@ -2,6 +2,7 @@
 // ring compared with a model after every step.
 //
 //   longrun [--steps N] [--seed S] [--trace]
+#include "LargeScreen.h"
 #include "LongRun.h"
 
 #include <QApplication>
@@ -46,8 +47,9 @@ int main(int argc, char* argv[]) {
         std::cerr << "usage: longrun [--steps N] [--seed S] [--trace]\n";
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        useLargeOffscreenScreen();
     }
     QApplication app(argc, argv);
     try {

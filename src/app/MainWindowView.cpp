@@ -1,0 +1,165 @@
+#include "MainWindow.h"
+
+#include "editor/ViewMapping.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/PictureView.h"
+
+#include <QTextEdit>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int kPanStep = 64; // screen pixels per arrow key or wheel notch
+constexpr int kWheelNotch = 120;
+} // namespace
+
+QSize MainWindow::shownTextureSize() const {
+    const editor::Bitmap& t = session_.texture();
+    return {editor::shownLength(t.width(), view_.zoom),
+            editor::shownLength(t.height(), view_.zoom)};
+}
+
+QPoint MainWindow::viewCentre() const {
+    return textureArea->rect().center();
+}
+
+editor::Point MainWindow::texturePointAt(QPoint at) const {
+    const editor::Bitmap& t = session_.texture();
+    return editor::texturePoint(view_, {at.x(), at.y()}, t.width(), t.height());
+}
+
+bool MainWindow::pannable() const {
+    const QSize shown = shownTextureSize();
+    return view_.wrap || shown.width() > textureArea->width() ||
+           shown.height() > textureArea->height();
+}
+
+// Unwrapped, the view stays on the texture, and a texture smaller than the view keeps its
+// top-left corner; wrapped, the pan is kept within one repeat.
+void MainWindow::applyView() {
+    const QSize shown = shownTextureSize();
+    const QPoint origin(-view_.panX, -view_.panY);
+    if (view_.wrap && !shown.isEmpty()) {
+        view_.panX = editor::floorMod(view_.panX, shown.width());
+        view_.panY = editor::floorMod(view_.panY, shown.height());
+        textureImage->setShown(view_.zoom, QPoint(-view_.panX, -view_.panY), shown);
+        textureImage->setGeometry(textureArea->rect());
+    } else {
+        view_.panX = std::clamp(view_.panX, 0, std::max(shown.width() - textureArea->width(), 0));
+        view_.panY = std::clamp(view_.panY, 0, std::max(shown.height() - textureArea->height(), 0));
+        textureImage->setShown(view_.zoom, QPoint(-view_.panX, -view_.panY), {});
+        textureImage->setGeometry(0, 0, shown.width() - view_.panX, shown.height() - view_.panY);
+    }
+    if (origin != QPoint(-view_.panX, -view_.panY) || dragging_) {
+        textureImage->update();
+    }
+    if (dragging_) {
+        showFloatingPiece(dragFrom_);
+    }
+}
+
+// The texture point under `anchor` stays under it.
+void MainWindow::zoomTo(int zoom, QPoint anchor) {
+    zoom = std::clamp(zoom, editor::View::kMinZoom, editor::View::kMaxZoom);
+    if (zoom == view_.zoom) {
+        return;
+    }
+    const double factor = std::ldexp(1.0, zoom - view_.zoom);
+    view_.panX = static_cast<int>(std::floor((anchor.x() + view_.panX) * factor)) - anchor.x();
+    view_.panY = static_cast<int>(std::floor((anchor.y() + view_.panY) * factor)) - anchor.y();
+    view_.zoom = zoom;
+    applyView();
+}
+
+void MainWindow::zoomBy(int steps) {
+    zoomTo(view_.zoom + steps, viewCentre());
+}
+
+void MainWindow::zoomToFit() {
+    const editor::Bitmap& t = session_.texture();
+    int zoom = editor::View::kMaxZoom;
+    while (zoom > editor::View::kMinZoom &&
+           (editor::shownLength(t.width(), zoom) > textureArea->width() ||
+            editor::shownLength(t.height(), zoom) > textureArea->height())) {
+        --zoom;
+    }
+    view_.zoom = zoom;
+    view_.panX = 0;
+    view_.panY = 0;
+    applyView();
+}
+
+void MainWindow::panBy(int dx, int dy) {
+    view_.panX += dx;
+    view_.panY += dy;
+    applyView();
+}
+
+void MainWindow::toggleWrapView() {
+    view_.wrap = !view_.wrap;
+    applyView();
+}
+
+void MainWindow::offsetByHalf() {
+    session_.offsetByHalf();
+}
+
+// The piece centred on the texture point under the pointer, where a drop will put it; in the
+// wrapped view it shows in every repeat.
+void MainWindow::showFloatingPiece(QPoint at) {
+    const editor::Bitmap& p = session_.piece();
+    const editor::Point centre = texturePointAt(at);
+    const QPoint topLeft(editor::viewCoordinate(centre.x - p.width() / 2, view_.panX, view_.zoom),
+                         editor::viewCoordinate(centre.y - p.height() / 2, view_.panY, view_.zoom));
+    if (view_.wrap && !shownTextureSize().isEmpty()) {
+        pieceImage->setShown(view_.zoom, topLeft, shownTextureSize(), true);
+        pieceImage->setGeometry(textureArea->rect());
+    } else {
+        pieceImage->setShown(view_.zoom, QPoint(0, 0), {});
+        pieceImage->setGeometry(QRect(topLeft, pieceImage->shownSize()));
+    }
+}
+
+// Over the texture area only: the column does not scroll, nor does the view under the preview
+// or the help.
+void MainWindow::wheelEvent(QWheelEvent* event) {
+    const QPoint at = textureArea->mapFrom(this, event->position().toPoint());
+    if (!textureArea->rect().contains(at) || parquetImage->isVisible() || helpViewer->isVisible()) {
+        event->ignore();
+        return;
+    }
+    guard([&] { turnWheel(at, event->angleDelta(), event->modifiers()); });
+}
+
+void MainWindow::turnWheel(QPoint at, QPoint delta, Qt::KeyboardModifiers modifiers) {
+    const int notches = delta.y() != 0 ? delta.y() : delta.x();
+    if (notches == 0) {
+        return;
+    }
+    if (modifiers & Qt::ControlModifier) {
+        zoomTo(view_.zoom + (notches > 0 ? 1 : -1), at);
+    } else if ((modifiers & Qt::ShiftModifier) || delta.y() == 0) {
+        panBy(-notches * kPanStep / kWheelNotch, 0);
+    } else {
+        panBy(0, -notches * kPanStep / kWheelNotch);
+    }
+}
+
+void MainWindow::panByKey(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+        panBy(-kPanStep, 0);
+        break;
+    case Qt::Key_Right:
+        panBy(kPanStep, 0);
+        break;
+    case Qt::Key_Up:
+        panBy(0, -kPanStep);
+        break;
+    default:
+        panBy(0, kPanStep);
+        break;
+    }
+}
