@@ -2,6 +2,9 @@
 
 #include "Color.h"
 #include "Placement.h"
+#include "Variation.h"
+
+#include <array>
 
 namespace editor {
 
@@ -20,6 +23,16 @@ struct FillSettings {
     bool seamless = true;
     BlendMode blend = kDefaultBlend;
     Color base = white;
+};
+
+// The settings of each stamp and of the run's spacing, read afresh at every pass like the
+// above. Each starts off, so the fill draws and places exactly as without them.
+struct StampSettings {
+    VariationSettings variation;
+    std::array<int, 10> weights{1, 1, 1, 1, 1, 1, 1, 1, 1, 1}; // chance of each slot, by number
+    int spacing = 0;   // least distance in pixels between one run's stamp centres; 0: none
+    int coverage = 0;  // percent of the texture covered that ends the run; 0: no target
+    int tolerance = 0; // how far a colour may lie from the base colour and still count as free
 };
 
 } // namespace editor

@@ -1,18 +1,20 @@
 #include "RandomFill.h"
 
-#include "Orientation.h"
+#include "ColorDistance.h"
+#include "WeightedPick.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <utility>
 
 namespace editor {
 
 RandomFill::RandomFill(Bitmap& texture, Bitmap& piece, RandomSource& random, FillHost& host,
-                       std::vector<const Bitmap*> slots, int steps)
-    : texture_(texture), piece_(piece), random_(random), host_(host), slots_(std::move(slots)),
-      steps_(steps) {
-    std::erase_if(slots_, [](const Bitmap* slot) { return slot == nullptr || slot->empty(); });
+                       const std::vector<const Bitmap*>& slots, int steps)
+    : texture_(texture), piece_(piece), random_(random), host_(host), steps_(steps) {
+    for (int k = 0; k < static_cast<int>(slots.size()); ++k) {
+        if (slots[std::size_t(k)] != nullptr && !slots[std::size_t(k)]->empty()) {
+            slots_.push_back({slots[std::size_t(k)], k});
+        }
+    }
 }
 
 void RandomFill::run(PaintCounter& paints) {
@@ -25,35 +27,68 @@ void RandomFill::run(PaintCounter& paints) {
 }
 
 void RandomFill::pass(PaintCounter& paints) {
-    const FillSettings settings = host_.settings();
-    const Bitmap& slot = *slots_[random_.below(static_cast<int>(slots_.size()))];
-    orientPiece(piece_, slot, orientationCode(settings.orientation));
-
-    const int tw = texture_.width();
-    const int th = texture_.height();
-    const bool remaining = settings.kind == FillKind::Remaining;
-    int x = scanX_;
-    int y = scanY_;
-    if (!remaining) {
-        x = random_.below(tw);
-        y = random_.below(th);
+    const PassSettings settings{host_.settings(), host_.stampSettings()};
+    if (coverageReached(settings)) {
+        host_.stop();
+        return;
     }
-    if (settings.kind != FillKind::Anywhere && !isFree(x, y, settings.base)) {
+    const std::optional<Stamp> stamp = drawStamp(settings);
+    if (!stamp) {
+        host_.stop();
+        return;
+    }
+    const bool remaining = settings.fill.kind == FillKind::Remaining;
+    if (settings.fill.kind != FillKind::Anywhere && !isFree(stamp->x, stamp->y, settings)) {
         // A texture of fewer than 100 pixels tolerates no miss at all.
-        if (std::int64_t{tw} * th / 100 < ++misses_) {
+        if (std::int64_t{texture_.width()} * texture_.height() / 100 < ++misses_) {
             host_.stop();
         }
     } else {
         misses_ = 0;
-        place(x, y, settings, paints);
+        place(*stamp, settings, paints);
         if (steps_ > 0 && --steps_ == 0) {
             host_.stop();
         }
     }
     if (remaining) {
-        advanceScan(settings.base);
+        advanceScan(settings);
     }
     host_.afterPass();
+}
+
+// None when no slot may be taken or no spaced centre is left: the run ends.
+std::optional<Stamp> RandomFill::drawStamp(const PassSettings& settings) {
+    const std::optional<int> k = pickSlot(settings);
+    if (!k) {
+        return std::nullopt;
+    }
+    Stamp stamp;
+    stamp.slot = slots_[std::size_t(*k)].number;
+    stamp.orientation = orientationCode(settings.fill.orientation);
+    const StampVariation variation = drawVariation(random_, settings.stamp.variation);
+    stamp.turn = variation.turn;
+    stamp.shift = variation.shift;
+    buildPiece(piece_, *slots_[std::size_t(*k)].picture, stamp);
+    if (!drawPosition(stamp, settings)) {
+        return std::nullopt;
+    }
+    return stamp;
+}
+
+// Entry of slots_; none while every taking slot has weight 0.
+std::optional<int> RandomFill::pickSlot(const PassSettings& settings) {
+    weights_.clear();
+    for (const Taking& slot : slots_) {
+        weights_.push_back(slot.number < static_cast<int>(settings.stamp.weights.size())
+                               ? settings.stamp.weights[std::size_t(slot.number)]
+                               : 1);
+    }
+    for (const int w : weights_) {
+        if (w > 0) {
+            return pickWeighted(random_, weights_);
+        }
+    }
+    return std::nullopt;
 }
 
 int RandomFill::orientationCode(OrientationMode mode) {
@@ -68,12 +103,59 @@ int RandomFill::orientationCode(OrientationMode mode) {
     return 0;
 }
 
-void RandomFill::place(int x, int y, const FillSettings& settings, PaintCounter& paints) {
-    const Placement placement = placePiece(x, y, piece_.width(), piece_.height(), texture_.width(),
-                                           texture_.height(), settings.seamless);
+bool RandomFill::drawPosition(Stamp& stamp, const PassSettings& settings) {
+    if (settings.fill.kind == FillKind::Remaining) {
+        stamp.x = scanX_;
+        stamp.y = scanY_;
+    } else if (settings.stamp.spacing > 0) {
+        const std::optional<Point> centre = nextSpaced(settings);
+        if (!centre) {
+            return false;
+        }
+        stamp.x = centre->x;
+        stamp.y = centre->y;
+    } else {
+        stamp.x = random_.below(texture_.width());
+        stamp.y = random_.below(texture_.height());
+    }
+    return true;
+}
+
+// A new texture size, distance or wrap starts the spacing afresh.
+std::optional<Point> RandomFill::nextSpaced(const PassSettings& settings) {
+    const int w = texture_.width();
+    const int h = texture_.height();
+    if (!spacing_ || spacing_->width != w || spacing_->height != h ||
+        spacing_->distance != settings.stamp.spacing || spacing_->wrap != settings.fill.seamless) {
+        spacing_.emplace(Spacing{PoissonDisc(w, h, settings.stamp.spacing, settings.fill.seamless),
+                                 w, h, settings.stamp.spacing, settings.fill.seamless});
+    }
+    return spacing_->disc.next(random_);
+}
+
+bool RandomFill::coverageReached(const PassSettings& settings) {
+    if (settings.stamp.coverage <= 0) {
+        return false;
+    }
+    coverage_.follow(texture_, settings.fill.base, settings.stamp.tolerance);
+    return coverage_.reached(settings.stamp.coverage);
+}
+
+void RandomFill::place(const Stamp& stamp, const PassSettings& settings, PaintCounter& paints) {
+    const bool counting = settings.stamp.coverage > 0;
+    const Placement placement =
+        placePiece(stamp.x, stamp.y, piece_.width(), piece_.height(), texture_.width(),
+                   texture_.height(), settings.fill.seamless);
     for (int k = 0; k < placement.count; ++k) {
-        paintPart(texture_, piece_, placement.parts[k], settings.blend);
-        host_.painted(placement.parts[k]);
+        const PaintPart& part = placement.parts[k];
+        if (counting) {
+            coverage_.beforePaint(texture_, part);
+        }
+        paintPart(texture_, piece_, part, settings.fill.blend);
+        if (counting) {
+            coverage_.afterPaint(texture_, part);
+        }
+        host_.painted(part);
         if (paints.countPaint()) {
             host_.snapshotDue();
         }
@@ -81,10 +163,10 @@ void RandomFill::place(int x, int y, const FillSettings& settings, PaintCounter&
 }
 
 // The cursor never moves back: a point behind it is never tested again in this run.
-void RandomFill::advanceScan(Color base) {
+void RandomFill::advanceScan(const PassSettings& settings) {
     const int tw = texture_.width();
     const int th = texture_.height();
-    while (scanY_ < th && !isFree(scanX_, scanY_, base)) {
+    while (scanY_ < th && !isFree(scanX_, scanY_, settings)) {
         if (++scanX_ >= tw) {
             scanX_ = 0;
             ++scanY_;
@@ -95,9 +177,10 @@ void RandomFill::advanceScan(Color base) {
     }
 }
 
-bool RandomFill::isFree(int x, int y, Color base) const {
+bool RandomFill::isFree(int x, int y, const PassSettings& settings) const {
     return x >= 0 && y >= 0 && x < texture_.width() && y < texture_.height() &&
-           texture_.pixel(x, y) == base;
+           withinTolerance(texture_.row(y)[x], Bitmap::toPixel(settings.fill.base),
+                           settings.stamp.tolerance);
 }
 
 } // namespace editor

@@ -23,6 +23,7 @@ class TextureSession {
 public:
     static constexpr int kSlotCount = 10;
     static constexpr int kNoStepLimit = 0;
+    static_assert(std::tuple_size_v<decltype(StampSettings::weights)> == kSlotCount);
 
     TextureSession() = default;
     TextureSession(TextureSession&&) = default;
@@ -42,6 +43,8 @@ public:
 
     const FillSettings& settings() const { return settings_; }
     void setSettings(const FillSettings& settings) { settings_ = settings; }
+    const StampSettings& stampSettings() const { return stampSettings_; }
+    void setStampSettings(const StampSettings& settings) { stampSettings_ = settings; }
     // Placements a fill makes before it ends by itself; kNoStepLimit: no limit.
     int stepLimit() const { return stepLimit_; }
     void setStepLimit(int steps) { stepLimit_ = steps < 1 ? kNoStepLimit : steps; }
@@ -104,6 +107,7 @@ private:
     Bitmap piece_;
     std::array<Slot, kSlotCount> slots_{};
     FillSettings settings_;
+    StampSettings stampSettings_;
     int stepLimit_ = kNoStepLimit;
     Color newAreaColor_ = white;
     PaintCounter paints_;
