@@ -18,6 +18,7 @@ struct FillJob {
     int height = 256;
     QStringList slotPaths;
     editor::FillSettings settings{editor::FillKind::Free};
+    editor::StampSettings stamp;
     int steps = 0; // 0: no limit
     std::optional<std::uint64_t> seed;
     int repeat = 1; // more than 1: numbered variants with consecutive seeds
