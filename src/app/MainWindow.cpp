@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "StampWindow.h"
+
 #include "platform/ErrorGuard.h"
 #include "platform/FreedMemory.h"
 #include "platform/HistoryBudget.h"
@@ -25,6 +27,7 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
     saveDialog_.defaultExt = QStringLiteral("jpg");
     saveDialog_.filter = QStringLiteral(
         "Bitmap-Datei (*.bmp)|*.bmp|JPEG-Datei (*.jpg)|*.jpg|PNG-Datei (*.png)|*.png");
+    stampWindow_ = new StampWindow(session_, prompts_, this);
     bindEvents();
     setToolTips();
     setAcceptDrops(true);
@@ -48,6 +51,7 @@ void MainWindow::shutDown() {
     // A fill may be running below this close, inside its dispatch of events: end it, and let
     // the outermost fill free the ring once it has returned.
     closed_ = true;
+    stampWindow_->hide();
     randomFillButton->setDown(false);
     if (fillDepth_ == 0) {
         session_.releaseHistory();

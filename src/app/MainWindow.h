@@ -67,6 +67,7 @@
 #include "editor/FillSettings.h"
 #include "editor/TextureListener.h"
 #include "editor/TextureSession.h"
+#include "imageio/Alpha.h"
 #include "platform/Dialogs.h"
 
 #include <QStringList>
@@ -80,11 +81,17 @@ namespace platform {
 class Prompts;
 } // namespace platform
 
+class StampWindow;
+
 // Where a loaded picture goes: the texture, or one of the slots.
 struct LoadTarget {
     static constexpr int kTexture = -1;
     int slot = kTexture;
     bool isTexture() const { return slot < 0; }
+    // The texture stays opaque; a slot keeps the picture's transparency.
+    imageio::Transparency transparency() const {
+        return isTexture() ? imageio::Transparency::OverWhite : imageio::Transparency::Keep;
+    }
 };
 
 static_assert(MainWindowControls::kSlotCount == editor::TextureSession::kSlotCount);
@@ -177,6 +184,7 @@ private:
     void textureReplaced() override;
     void pieceChanged() override;
     void slotChanged(int slot) override;
+    void showSlots();
     void showModel();
     void connectSettings();
     void writeSettings();
@@ -199,8 +207,8 @@ private:
     void releaseRingAfterClose();
 
     // Loading and saving (MainWindowLoadSave.cpp)
-    std::optional<editor::Bitmap> pictureFromDialog();
-    editor::Bitmap pictureFromFile(const QString& file);
+    std::optional<editor::Bitmap> pictureFromDialog(LoadTarget target);
+    editor::Bitmap pictureFromFile(const QString& file, LoadTarget target);
     void finishLoad(LoadTarget target, editor::Bitmap picture);
     void flashSlotButton(LoadTarget target);
     void rememberFile(const QString& file, QString& usedFolder, QString& otherFolder);
@@ -230,7 +238,8 @@ private:
     platform::SaveDialog saveDialog_;
     platform::ColorDialog colorDialog_;
     editor::TextureSession session_;
-    editor::Bitmap parquet_; // the texture tiled over the view, while the preview shows
+    StampWindow* stampWindow_ = nullptr; // "Stempel", a child window, shown with F6
+    editor::Bitmap parquet_;             // the texture tiled over the view, while the preview shows
     bool dragging_ = false;
     QPoint dragFrom_;
     int fillDepth_ = 0; // fills running, one inside another's event dispatch

@@ -176,6 +176,7 @@ void MainWindowControls::createDisplay(QWidget* window) {
     textureImage = named(new widgets::PictureView(textureArea), "textureImage");
     pieceImage = makeHiddenImage(textureArea, QStringLiteral("pieceImage"));
     pieceImage->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pieceImage->setShowsAlpha(true);
     parquetImage = makeHiddenImage(textureArea, QStringLiteral("parquetImage"));
 
     helpViewer = named(new QTextEdit(display), "helpViewer");

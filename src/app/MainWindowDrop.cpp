@@ -94,7 +94,9 @@ void MainWindow::dropEvent(QDropEvent* event) {
         QTimer::singleShot(0, this, [this, files, at = *target] { loadFilesFrom(files, at); });
     } else if (offersPicture(*data)) {
         QTimer::singleShot(0, this, [this, picture = copyPictureData(*data), at = *target] {
-            guard([&] { loadDroppedPicture(imageio::pictureFromMimeData(*picture), at); });
+            guard([&] {
+                loadDroppedPicture(imageio::pictureFromMimeData(*picture, at.transparency()), at);
+            });
         });
     } else {
         event->ignore();

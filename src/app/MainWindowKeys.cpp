@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "StampWindow.h"
+
 #include "widgets/ToggleButton.h"
 
 namespace {
@@ -31,6 +33,7 @@ bool MainWindow::runShortcut(int key, Qt::KeyboardModifiers modifiers) {
         {{Qt::Key_F1, {}}, [this] { pressToggle(helpButton, &MainWindow::toggleHelp); }},
         {{Qt::Key_F5, {}},
          [this] { pressToggle(parquetButton, &MainWindow::updateParquetPreview); }},
+        {{Qt::Key_F6, {}}, [this] { stampWindow_->toggle(); }},
         {{Qt::Key_Escape, {}}, [this] { endRunningFill(); }},
     };
     for (const auto& entry : table) {

@@ -24,33 +24,33 @@ void MainWindow::rememberFile(const QString& file, QString& usedFolder, QString&
 }
 
 // The chosen file, decoded; nothing when the dialog was cancelled.
-std::optional<editor::Bitmap> MainWindow::pictureFromDialog() {
+std::optional<editor::Bitmap> MainWindow::pictureFromDialog(LoadTarget target) {
     if (!openDialog_.run(prompts_)) {
         return std::nullopt;
     }
-    return pictureFromFile(openDialog_.fileName);
+    return pictureFromFile(openDialog_.fileName, target);
 }
 
 // Decoded before anything is touched: a file that cannot be read leaves texture, slots and
 // piece as they were.
-editor::Bitmap MainWindow::pictureFromFile(const QString& file) {
+editor::Bitmap MainWindow::pictureFromFile(const QString& file, LoadTarget target) {
     editor::Bitmap picture;
     {
         const platform::BusyCursor busy;
-        picture = imageio::loadPicture(file);
+        picture = imageio::loadPicture(file, target.transparency());
     }
     rememberFile(file, openDialog_.initialDir, saveDialog_.initialDir);
     return picture;
 }
 
 void MainWindow::loadTextureFromFile() {
-    if (std::optional<editor::Bitmap> picture = pictureFromDialog()) {
+    if (std::optional<editor::Bitmap> picture = pictureFromDialog({})) {
         finishLoad({}, std::move(*picture));
     }
 }
 
 void MainWindow::loadSlotFromFile(int slot) {
-    if (std::optional<editor::Bitmap> picture = pictureFromDialog()) {
+    if (std::optional<editor::Bitmap> picture = pictureFromDialog({slot})) {
         finishLoad({slot}, std::move(*picture));
     }
 }
@@ -61,7 +61,7 @@ void MainWindow::loadFromClipboard(LoadTarget target) {
     editor::Bitmap picture;
     {
         const platform::BusyCursor busy;
-        picture = imageio::pictureFromClipboard();
+        picture = imageio::pictureFromClipboard(target.transparency());
     }
     finishLoad(target, std::move(picture));
     flashSlotButton(target);

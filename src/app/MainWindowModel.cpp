@@ -1,9 +1,14 @@
 #include "MainWindow.h"
 
+#include "StampWindow.h"
+#include "editor/CutOut.h"
+
 #include "widgets/PanelButton.h"
 #include "widgets/PictureView.h"
 #include "widgets/SlotButton.h"
 #include "widgets/ToggleButton.h"
+
+#include <algorithm>
 
 void MainWindow::textureChanged(const editor::Rect& area) {
     textureImage->changed(
@@ -20,11 +25,28 @@ void MainWindow::pieceChanged() {
     pieceImage->fitToPicture();
 }
 
+// The button shows the slot's picture as a piece taken from it now would be: cut out, with its
+// transparency over a checkerboard. The cut-out works on no more than the face shows and the
+// widest soft edge reaches into it.
 void MainWindow::slotChanged(int slot) {
     widgets::SlotButton* button = slotButtons[slot];
     button->setPicture(nullptr);
-    button->picture() = session_.slot(slot).picture;
+    editor::Bitmap& shown = button->picture();
+    shown = session_.slot(slot).picture;
+    const editor::CutOut& cutOut = session_.settings().cutOut;
+    if (cutOut.on && !shown.empty()) {
+        const int reach = editor::kMaxSoftEdge + 1;
+        shown.setSize(std::min(shown.width(), button->width() + reach),
+                      std::min(shown.height(), button->height() + reach));
+        editor::cutOut(shown, cutOut);
+    }
     button->update();
+}
+
+void MainWindow::showSlots() {
+    for (int k = 0; k < kSlotCount; ++k) {
+        slotChanged(k);
+    }
 }
 
 // The images show the model's pictures in place, so a fill's paints need no copy.
@@ -49,6 +71,7 @@ void MainWindow::connectSettings() {
         connect(slotButtons[k], &widgets::ToggleButton::downChanged, this,
                 [this, k](bool down) { session_.setTakesPart(k, down); });
     }
+    connect(stampWindow_, &StampWindow::settingsChanged, this, [this] { showSlots(); });
 }
 
 // The base colour has no toggle: applyBaseColor writes it.

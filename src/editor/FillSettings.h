@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Color.h"
+#include "CutOut.h"
 #include "Placement.h"
 #include "Variation.h"
 
@@ -23,6 +24,8 @@ struct FillSettings {
     bool seamless = true;
     BlendMode blend = kDefaultBlend;
     Color base = white;
+    // Applied to a piece as it is taken from a slot, by a click or by the fill.
+    CutOut cutOut;
 };
 
 // The settings of each stamp and of the run's spacing, read afresh at every pass like the

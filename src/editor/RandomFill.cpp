@@ -65,6 +65,7 @@ std::optional<Stamp> RandomFill::drawStamp(const PassSettings& settings) {
     Stamp stamp;
     stamp.slot = slots_[std::size_t(*k)].number;
     stamp.orientation = orientationCode(settings.fill.orientation);
+    stamp.cutOut = settings.fill.cutOut;
     const StampVariation variation = drawVariation(random_, settings.stamp.variation);
     stamp.turn = variation.turn;
     stamp.shift = variation.shift;

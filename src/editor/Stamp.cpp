@@ -19,10 +19,12 @@ bool shifts(const ColorShift& shift) {
 void buildPiece(Bitmap& piece, const Bitmap& slotPicture, const Stamp& stamp) {
     if (!turns(stamp.turn)) {
         orientPiece(piece, slotPicture, stamp.orientation);
+        cutOut(piece, stamp.cutOut);
     } else {
         // Oriented apart first, so a refused size leaves the piece as it was.
         Bitmap oriented;
         orientPiece(oriented, slotPicture, stamp.orientation);
+        cutOut(oriented, stamp.cutOut);
         resamplePiece(oriented, oriented, stamp.turn);
         piece = std::move(oriented);
     }
@@ -41,6 +43,10 @@ StampRecord toRecord(const Stamp& stamp, BlendMode blend) {
     record.x = stamp.x;
     record.y = stamp.y;
     record.blend = blend;
+    if (stamp.cutOut.on) {
+        record.cutOut =
+            StampRecord::CutOut{stamp.cutOut.key, stamp.cutOut.tolerance, stamp.cutOut.softEdge};
+    }
     return record;
 }
 

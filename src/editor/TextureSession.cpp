@@ -112,6 +112,7 @@ void TextureSession::loadTexture(Bitmap picture) {
 // pixels at its next pass.
 void TextureSession::loadSlot(int k, Bitmap picture) {
     Bitmap piece = picture;
+    cutOut(piece, settings_.cutOut);
     slots_[k].picture = std::move(picture);
     if (listener_) {
         listener_->slotChanged(k);
@@ -130,7 +131,9 @@ bool TextureSession::usePieceFromSlot(int k) {
     if (picture.empty()) {
         return false;
     }
-    piece_ = picture;
+    Bitmap piece = picture;
+    cutOut(piece, settings_.cutOut);
+    piece_ = std::move(piece);
     pieceChanged();
     return true;
 }

@@ -16,6 +16,14 @@ QImage toQImage(const editor::Bitmap& picture) {
                   picture.width() * 4, QImage::Format_RGB32);
 }
 
+QImage toQImageWithAlpha(const editor::Bitmap& picture) {
+    if (picture.empty()) {
+        return {};
+    }
+    return QImage(reinterpret_cast<const uchar*>(picture.data()), picture.width(), picture.height(),
+                  picture.width() * 4, QImage::Format_ARGB32);
+}
+
 editor::Bitmap fromQImage(const QImage& image) {
     if (image.isNull()) {
         throw errors::UserFacingError(QStringLiteral("Bild ist leer"));

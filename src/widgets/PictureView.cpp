@@ -47,6 +47,11 @@ void PictureView::flush() {
     sinceFlush_.restart();
 }
 
+void PictureView::setShowsAlpha(bool showsAlpha) {
+    showsAlpha_ = showsAlpha;
+    setAttribute(Qt::WA_OpaquePaintEvent, !showsAlpha);
+}
+
 void PictureView::fitToPicture() {
     setGeometry(0, 0, picture_->width(), picture_->height());
     changed();
@@ -57,7 +62,9 @@ void PictureView::paintEvent(QPaintEvent* event) {
     const QRect area = event->rect();
     const QRect shown = area.intersected(QRect(0, 0, picture_->width(), picture_->height()));
     if (!shown.isEmpty()) {
-        painter.drawImage(shown.topLeft(), imageio::toQImage(*picture_), shown);
+        const QImage image =
+            showsAlpha_ ? imageio::toQImageWithAlpha(*picture_) : imageio::toQImage(*picture_);
+        painter.drawImage(shown.topLeft(), image, shown);
     }
     // Beyond the picture the control shows its parent's face.
     const QRegion rest = QRegion(area) - shown;

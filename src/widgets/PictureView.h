@@ -24,6 +24,10 @@ public:
     void changed();
     void changed(const QRect& area);
 
+    // Off: the picture is opaque and hides what lies beneath. On: its alpha shows what lies
+    // beneath the control (the floating piece over the texture).
+    void setShowsAlpha(bool showsAlpha);
+
     // Places the control at (0, 0) with its picture's size and marks it for repainting.
     void fitToPicture();
 
@@ -45,6 +49,7 @@ private:
     void flush();
 
     const editor::Bitmap* picture_;
+    bool showsAlpha_ = false;
     QRect pending_; // bounding box: cheap to grow on every paint of a fill
     QElapsedTimer sinceFlush_;
     QTimer flushTimer_;

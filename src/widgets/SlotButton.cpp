@@ -1,10 +1,13 @@
 #include "SlotButton.h"
 
+#include "imageio/QtConversion.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace widgets {
 
@@ -12,6 +15,10 @@ namespace {
 
 // The picture keeps this margin to every edge of the button.
 constexpr int kMargin = 5;
+
+constexpr int kCheckerSquare = 4;
+const QColor kCheckerLight(0xFF, 0xFF, 0xFF);
+const QColor kCheckerDark(0xCC, 0xCC, 0xCC);
 
 int floorHalf(int value) {
     return value >= 0 ? value / 2 : (value - 1) / 2;
@@ -67,9 +74,33 @@ void SlotButton::paintPicture(QPainter& painter) const {
     const int h = picture_.height();
     if (!hasPictureArea() || picture_.empty())
         return;
-    const QImage image(reinterpret_cast<const uchar*>(picture_.data()), w, h,
-                       static_cast<qsizetype>(w) * 4, QImage::Format_RGB32);
-    painter.drawImage(QPoint((width() - w) / 2, (height() - h) / 2), image);
+    const QImage image = imageio::toQImageWithAlpha(picture_);
+    const QRect area(QPoint((width() - w) / 2, (height() - h) / 2), QSize(w, h));
+    if (hasTransparency()) {
+        paintCheckerboard(painter, area);
+    }
+    painter.drawImage(area.topLeft(), image);
+}
+
+bool SlotButton::hasTransparency() const {
+    const std::size_t count = std::size_t(picture_.width()) * std::size_t(picture_.height());
+    return std::any_of(picture_.data(), picture_.data() + count,
+                       [](editor::Bitmap::Pixel p) { return (p >> 24) != 0xFF; });
+}
+
+// Light squares under a picture's transparent pixels, so a cut-out shows on the button.
+void SlotButton::paintCheckerboard(QPainter& painter, const QRect& area) const {
+    painter.save();
+    painter.setClipRect(area);
+    painter.fillRect(area, kCheckerLight);
+    for (int y = area.top(); y <= area.bottom(); y += kCheckerSquare) {
+        const int row = (y - area.top()) / kCheckerSquare;
+        for (int x = area.left() + (row % 2) * kCheckerSquare; x <= area.right();
+             x += 2 * kCheckerSquare) {
+            painter.fillRect(x, y, kCheckerSquare, kCheckerSquare, kCheckerDark);
+        }
+    }
+    painter.restore();
 }
 
 void SlotButton::paintFrontText(QPainter& painter) const {

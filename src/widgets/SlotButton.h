@@ -36,6 +36,8 @@ private:
     void cutPicture();
     void paintPicture(QPainter& painter) const;
     void paintFrontText(QPainter& painter) const;
+    bool hasTransparency() const;
+    void paintCheckerboard(QPainter& painter, const QRect& area) const;
 
     editor::Bitmap picture_;
     bool frontText_ = false;

@@ -306,6 +306,18 @@ std::string nameOf(BlendMode b) {
     return b == BlendMode::Copy ? "copy" : b == BlendMode::Darker ? "darker" : "lighter";
 }
 
+// The settings the reference covers; every later setting stays at its default.
+FillSettings settingsOf(FillKind kind, OrientationMode orientation, bool seamless, BlendMode blend,
+                        Color base) {
+    FillSettings settings;
+    settings.kind = kind;
+    settings.orientation = orientation;
+    settings.seamless = seamless;
+    settings.blend = blend;
+    settings.base = base;
+    return settings;
+}
+
 std::vector<Case> everySetting() {
     std::vector<Case> cases;
     for (FillKind kind : {FillKind::Anywhere, FillKind::Free, FillKind::Remaining}) {
@@ -316,7 +328,7 @@ std::vector<Case> everySetting() {
                     Case c;
                     c.name = nameOf(kind) + "_" + nameOf(o) + "_" + nameOf(blend) +
                              (seamless ? "_seamless" : "_clipped");
-                    c.settings = {kind, o, seamless, blend, editor::white};
+                    c.settings = settingsOf(kind, o, seamless, blend, editor::white);
                     c.texture = banded(23, 17);
                     c.slots = smallSlots();
                     // Counting for the free kinds, suspended for the plain fill, as a window
@@ -337,8 +349,8 @@ std::vector<Case> specialCases() {
             Case large;
             large.name =
                 "piece_larger_than_texture_" + nameOf(kind) + (seamless ? "_seamless" : "");
-            large.settings = {kind, OrientationMode::Rotate, seamless, BlendMode::Copy,
-                              editor::white};
+            large.settings =
+                settingsOf(kind, OrientationMode::Rotate, seamless, BlendMode::Copy, editor::white);
             large.texture = scattered(30, 17, 6, editor::white, 6);
             large.slots = largeSlots();
             cases.push_back(std::move(large));
@@ -346,7 +358,7 @@ std::vector<Case> specialCases() {
         for (BlendMode blend : {BlendMode::Copy, BlendMode::Darker, BlendMode::Lighter}) {
             Case loaded;
             loaded.name = "loaded_texture_grey_base_" + nameOf(kind) + "_" + nameOf(blend);
-            loaded.settings = {kind, OrientationMode::Mirror, true, blend, 0x808080};
+            loaded.settings = settingsOf(kind, OrientationMode::Mirror, true, blend, 0x808080);
             loaded.texture = scattered(64, 48, 7, 0x808080, 2);
             loaded.slots = smallSlots();
             cases.push_back(std::move(loaded));
@@ -354,8 +366,8 @@ std::vector<Case> specialCases() {
     }
     Case limited;
     limited.name = "step_limit_counts_placements";
-    limited.settings = {FillKind::Free, OrientationMode::Rotate, true, BlendMode::Copy,
-                        editor::white};
+    limited.settings =
+        settingsOf(FillKind::Free, OrientationMode::Rotate, true, BlendMode::Copy, editor::white);
     limited.texture = banded(23, 17);
     limited.slots = smallSlots();
     limited.steps = 7;
@@ -363,17 +375,18 @@ std::vector<Case> specialCases() {
 
     Case tiny;
     tiny.name = "under_100_pixels_first_miss_ends";
-    tiny.settings = {FillKind::Free, OrientationMode::None, true, BlendMode::Copy, editor::white};
+    tiny.settings =
+        settingsOf(FillKind::Free, OrientationMode::None, true, BlendMode::Copy, editor::white);
     tiny.texture = banded(9, 9);
     tiny.slots = smallSlots();
     cases.push_back(std::move(tiny));
 
     Case changed;
     changed.name = "settings_read_at_every_pass";
-    changed.settings = {FillKind::Anywhere, OrientationMode::None, true, BlendMode::Darker,
-                        editor::white};
-    changed.later = FillSettings{FillKind::Remaining, OrientationMode::Rotate, false,
-                                 BlendMode::Copy, 0x808080};
+    changed.settings = settingsOf(FillKind::Anywhere, OrientationMode::None, true,
+                                  BlendMode::Darker, editor::white);
+    changed.later =
+        settingsOf(FillKind::Remaining, OrientationMode::Rotate, false, BlendMode::Copy, 0x808080);
     changed.changeAt = 40;
     changed.texture = banded(23, 17);
     changed.slots = smallSlots();

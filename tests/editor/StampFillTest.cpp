@@ -17,8 +17,11 @@ constexpr editor::Color kBlue = 0xFF0000;
 // Runs a fill with stamp settings, keeping the centre of every 1 × 1 stamp it paints.
 class StampHost : public editor::FillHost {
 public:
-    editor::FillSettings fill{FillKind::Anywhere, editor::OrientationMode::None, true,
-                              editor::BlendMode::Copy, editor::white};
+    editor::FillSettings fill = [] {
+        editor::FillSettings copying;
+        copying.blend = editor::BlendMode::Copy;
+        return copying;
+    }();
     editor::StampSettings stamp;
     std::vector<editor::Point> centres;
     bool isRunning = true;

@@ -1,5 +1,6 @@
 #include "Picture.h"
 
+#include "editor/AlphaMix.h"
 #include "editor/TextureSession.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,41 @@ TEST(TextureSession, SnapshotsFollowHowTheFillStarted) {
         EXPECT_EQ(session.history()->count() - 1, c.snapshots) << c.name;
         EXPECT_EQ(session.piece(), Bitmap(1, 1, kRed)) << c.name;
     }
+}
+
+// The slot keeps its picture; the piece taken from it, by a click or by the fill, is cut out
+// with the settings of that moment.
+TEST(TextureSession, TheCutOutIsAppliedAsAPieceIsTaken) {
+    TextureSession session = withHistory(3, 3);
+    editor::FillSettings settings;
+    settings.base = editor::black;
+    settings.blend = editor::BlendMode::Copy;
+    session.setSettings(settings);
+    session.clear();
+    const Bitmap stone = picture::make({"...", ".r.", "..."});
+    session.loadSlot(0, stone);
+    session.setTakesPart(0, true);
+    EXPECT_EQ(session.piece(), stone) << "off: the piece is the picture";
+
+    settings.cutOut = {.on = true, .key = editor::white, .tolerance = 0, .softEdge = 0};
+    session.setSettings(settings);
+    ASSERT_TRUE(session.usePieceFromSlot(0));
+    EXPECT_EQ(session.slot(0).picture, stone);
+    EXPECT_EQ(editor::pixelAlpha(session.piece().row(0)[0]), 0u);
+    EXPECT_EQ(editor::pixelAlpha(session.piece().row(1)[1]), 255u);
+
+    session.setPiece(stone);
+    Control control;
+    session.fillOneStep(control);
+    int red = 0;
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            red += session.texture().pixel(x, y) == kRed;
+            EXPECT_TRUE(session.texture().pixel(x, y) == kRed ||
+                        session.texture().pixel(x, y) == editor::black);
+        }
+    }
+    EXPECT_EQ(red, 1) << "only the stone lands; its white background is cut out";
 }
 
 TEST(TextureSession, ACopyWithoutHistoryFillsAsTheOriginal) {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "editor/FillSettings.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QFormLayout;
+class QPushButton;
+
+namespace editor {
+class TextureSession;
+} // namespace editor
+
+namespace platform {
+class Prompts;
+} // namespace platform
+
+// "Stempel": the settings of each stamp, one row per setting, in a small window of its own
+// beside the main window, so the button column keeps its layout. Every control writes its
+// setting into the texture model when it changes, so a running fill reads it at its next pass.
+// Nothing is kept between runs.
+class StampWindow : public QWidget {
+    Q_OBJECT
+public:
+    StampWindow(editor::TextureSession& session, platform::Prompts& prompts, QWidget* parent);
+
+    // F6: shows the window, or hides it when it shows.
+    void toggle();
+
+signals:
+    // A setting was written into the model.
+    void settingsChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void addCutOutRows();
+    void chooseKeyColor();
+    void showKeyColor();
+    void write(const std::function<void(editor::FillSettings&)>& edit);
+
+    editor::TextureSession& session_;
+    platform::Prompts& prompts_;
+    QFormLayout* rows_;
+    QPushButton* keyColorButton_ = nullptr;
+};
