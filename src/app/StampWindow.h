@@ -38,6 +38,12 @@ protected:
 
 private:
     void addCutOutRows();
+    void addVariationRows();
+    void addWeightsRow();
+    void addStampRow(const QString& caption, const QString& name, const QString& tip, int least,
+                     int most, int value,
+                     const std::function<void(editor::StampSettings&, int)>& set);
+    void writeStamp(const std::function<void(editor::StampSettings&)>& edit);
     void chooseKeyColor();
     void showKeyColor();
     void write(const std::function<void(editor::FillSettings&)>& edit);
