@@ -53,6 +53,13 @@
 //   keyToleranceBox     "Toleranz"             largest channel difference taken for the key
 //   softEdgeBox         "Weiche Kante (Pixel)" width of the ramp into the piece
 // parquetImage, helpViewer, infoPanel          the preview, the help text, the info box
+// stampWindow           "Stempel" (F6)         per stamp: angleBox "Winkel (±Grad)", scaleMinBox
+//                                              and scaleMaxBox "Größe von/bis (%)", valueBox
+//                                              "Helligkeit", hueBox "Farbton", saturationBox
+//                                              "Sättigung"; per fill: spacingBox "Abstand",
+//                                              coverageBox "Deckung", freeToleranceBox "Frei bis",
+//                                              weightBox1..10 "Gewichte"; each 0 (1 for the
+//                                              weights, 100 for the scale) leaves it off
 //
 // Keys, when no editor or the help viewer has the focus (MainWindowKeys.cpp): Ctrl+Z, Ctrl+Y,
 // F1 (helpButton), Ctrl+O (loadTextureButton), Ctrl+S, Ctrl+Shift+C (copyButton), Ctrl+Shift+V

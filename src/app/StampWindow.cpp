@@ -8,6 +8,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +40,82 @@ StampWindow::StampWindow(editor::TextureSession& session, platform::Prompts& pro
     setWindowTitle(QStringLiteral("Stempel"));
     setToolTip(QStringLiteral("Einstellungen jedes Stücks · F6: schließen"));
     addCutOutRows();
+    addVariationRows();
+    addWeightsRow();
+}
+
+// Each row starts at the model's value, which is off, so a fill is today's until one changes.
+void StampWindow::addVariationRows() {
+    const editor::StampSettings& stamp = session_.stampSettings();
+    using S = editor::StampSettings;
+    addStampRow(QStringLiteral("Winkel (±Grad)"), QStringLiteral("angleBox"),
+                QStringLiteral("Dreht jedes Stück zufällig um bis zu so viele Grad nach links "
+                               "oder rechts; 0: aus."),
+                0, 180, stamp.variation.angle, [](S& s, int v) { s.variation.angle = v; });
+    addStampRow(QStringLiteral("Größe von (%)"), QStringLiteral("scaleMinBox"),
+                QStringLiteral("Kleinste zufällige Größe jedes Stücks in Prozent."), 10, 400,
+                stamp.variation.scaleMin, [](S& s, int v) { s.variation.scaleMin = v; });
+    addStampRow(QStringLiteral("Größe bis (%)"), QStringLiteral("scaleMaxBox"),
+                QStringLiteral("Größte zufällige Größe jedes Stücks in Prozent; gleich der "
+                               "kleinsten: keine Zufallsgröße."),
+                10, 400, stamp.variation.scaleMax, [](S& s, int v) { s.variation.scaleMax = v; });
+    addStampRow(QStringLiteral("Helligkeit (±%)"), QStringLiteral("valueBox"),
+                QStringLiteral("Ändert die Helligkeit jedes Stücks zufällig um bis zu so viel "
+                               "Prozent; 0: aus."),
+                0, 100, stamp.variation.value, [](S& s, int v) { s.variation.value = v; });
+    addStampRow(QStringLiteral("Farbton (±Grad)"), QStringLiteral("hueBox"),
+                QStringLiteral("Dreht den Farbton jedes Stücks zufällig um bis zu so viele Grad; "
+                               "0: aus."),
+                0, 180, stamp.variation.hue, [](S& s, int v) { s.variation.hue = v; });
+    addStampRow(QStringLiteral("Sättigung (±%)"), QStringLiteral("saturationBox"),
+                QStringLiteral("Ändert die Sättigung jedes Stücks zufällig um bis zu so viel "
+                               "Prozent; 0: aus."),
+                0, 100, stamp.variation.saturation,
+                [](S& s, int v) { s.variation.saturation = v; });
+    addStampRow(QStringLiteral("Abstand (Pixel)"), QStringLiteral("spacingBox"),
+                QStringLiteral("Kleinster Abstand der Mittelpunkte einer Füllung, bei nahtloser "
+                               "Textur über die Ränder gemessen; die Füllung endet, wenn kein "
+                               "Platz mehr bleibt. 0: aus."),
+                0, 16384, stamp.spacing, [](S& s, int v) { s.spacing = v; });
+    addStampRow(QStringLiteral("Deckung (%)"), QStringLiteral("coverageBox"),
+                QStringLiteral("Die Füllung endet, sobald so viel Prozent der Textur nicht mehr "
+                               "die Grundfarbe zeigen; 0: aus."),
+                0, 100, stamp.coverage, [](S& s, int v) { s.coverage = v; });
+    addStampRow(QStringLiteral("Frei bis"), QStringLiteral("freeToleranceBox"),
+                QStringLiteral("Ein Punkt gilt als frei, solange keiner seiner Farbkanäle um mehr "
+                               "als diesen Wert von der Grundfarbe abweicht; 0: genau die "
+                               "Grundfarbe."),
+                0, 255, stamp.tolerance, [](S& s, int v) { s.tolerance = v; });
+}
+
+// "Gewichte": how often each slot is taken, one box per slot.
+void StampWindow::addWeightsRow() {
+    auto* boxes = new QWidget;
+    auto* line = new QHBoxLayout(boxes);
+    line->setContentsMargins(0, 0, 0, 0);
+    for (int k = 0; k < editor::TextureSession::kSlotCount; ++k) {
+        QSpinBox* box = makeSpinBox(QStringLiteral("weightBox%1").arg(k + 1), 1000,
+                                    session_.stampSettings().weights[std::size_t(k)]);
+        box->setToolTip(QStringLiteral("Gewicht von Speicher %1: wie oft die Füllung ihn "
+                                       "nimmt, im Verhältnis zu den anderen; 0: nie.")
+                            .arg(k + 1, 2, 10, QLatin1Char('0')));
+        connect(box, &QSpinBox::valueChanged, this, [this, k](int value) {
+            writeStamp([=](editor::StampSettings& s) { s.weights[std::size_t(k)] = value; });
+        });
+        line->addWidget(box);
+    }
+    rows_->addRow(QStringLiteral("Gewichte"), boxes);
+}
+
+void StampWindow::addStampRow(const QString& caption, const QString& name, const QString& tip,
+                              int least, int most, int value,
+                              const std::function<void(editor::StampSettings&, int)>& set) {
+    QSpinBox* box = makeSpinBox(name, most, value);
+    box->setMinimum(least);
+    box->setToolTip(tip);
+    connect(box, &QSpinBox::valueChanged, this,
+            [this, set](int v) { writeStamp([&](editor::StampSettings& s) { set(s, v); }); });
+    rows_->addRow(caption, box);
 }
 
 // "Freistellen": the key colour around a piece becomes transparent as it is taken.
@@ -101,6 +178,13 @@ void StampWindow::write(const std::function<void(editor::FillSettings&)>& edit) 
     editor::FillSettings settings = session_.settings();
     edit(settings);
     session_.setSettings(settings);
+    emit settingsChanged();
+}
+
+void StampWindow::writeStamp(const std::function<void(editor::StampSettings&)>& edit) {
+    editor::StampSettings settings = session_.stampSettings();
+    edit(settings);
+    session_.setStampSettings(settings);
     emit settingsChanged();
 }
 

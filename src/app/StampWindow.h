@@ -40,6 +40,12 @@ private:
     // One row per setting: its German label, its control and the control's tooltip.
     void addRow(const char* label, QWidget* control, const char* tip);
     void addCutOutRows();
+    void addVariationRows();
+    void addWeightsRow();
+    void addStampRow(const QString& caption, const QString& name, const QString& tip, int least,
+                     int most, int value,
+                     const std::function<void(editor::StampSettings&, int)>& set);
+    void writeStamp(const std::function<void(editor::StampSettings&)>& edit);
     void chooseKeyColor();
     void showKeyColor();
     void write(const std::function<void(editor::FillSettings&)>& edit);

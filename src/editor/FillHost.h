@@ -12,6 +12,7 @@ namespace editor {
 class FillHost {
 public:
     virtual FillSettings settings() = 0;
+    virtual StampSettings stampSettings() { return {}; }
     virtual bool running() = 0;
     virtual void stop() = 0;
     virtual void afterPass() {}

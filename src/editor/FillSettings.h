@@ -3,6 +3,9 @@
 #include "Color.h"
 #include "CutOut.h"
 #include "Placement.h"
+#include "Variation.h"
+
+#include <array>
 
 namespace editor {
 
@@ -23,6 +26,16 @@ struct FillSettings {
     Color base = white;
     // Applied to a piece as it is taken from a slot, by a click or by the fill.
     CutOut cutOut;
+};
+
+// The settings of each stamp and of the run's spacing, read afresh at every pass like the
+// above. Each starts off, so the fill draws and places exactly as without them.
+struct StampSettings {
+    VariationSettings variation;
+    std::array<int, 10> weights{1, 1, 1, 1, 1, 1, 1, 1, 1, 1}; // chance of each slot, by number
+    int spacing = 0;   // least distance in pixels between one run's stamp centres; 0: none
+    int coverage = 0;  // percent of the texture covered that ends the run; 0: no target
+    int tolerance = 0; // how far a colour may lie from the base colour and still count as free
 };
 
 } // namespace editor

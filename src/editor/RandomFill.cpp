@@ -1,13 +1,11 @@
 #include "RandomFill.h"
 
-#include "CutOut.h"
-#include "Orientation.h"
+#include "ColorDistance.h"
 #include "PlacementUndo.h"
+#include "WeightedPick.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <utility>
 
 namespace editor {
 
@@ -23,10 +21,13 @@ constexpr std::int64_t kTexturesWithoutProgress = 4;
 } // namespace
 
 RandomFill::RandomFill(Bitmap& texture, Bitmap& piece, RandomSource& random, FillHost& host,
-                       std::vector<const Bitmap*> slots, int steps)
-    : texture_(texture), piece_(piece), random_(random), host_(host), slots_(std::move(slots)),
-      steps_(steps) {
-    std::erase_if(slots_, [](const Bitmap* slot) { return slot == nullptr || slot->empty(); });
+                       const std::vector<const Bitmap*>& slots, int steps)
+    : texture_(texture), piece_(piece), random_(random), host_(host), steps_(steps) {
+    for (int k = 0; k < static_cast<int>(slots.size()); ++k) {
+        if (slots[std::size_t(k)] != nullptr && !slots[std::size_t(k)]->empty()) {
+            slots_.push_back({slots[std::size_t(k)], k});
+        }
+    }
 }
 
 void RandomFill::run(PaintCounter& paints) {
@@ -39,47 +40,80 @@ void RandomFill::run(PaintCounter& paints) {
 }
 
 void RandomFill::stopWhenStalled() {
-    const Color base = host_.settings().base;
     watching_ = true;
-    freeLeft_ = 0;
-    for (int y = 0; y < texture_.height(); ++y) {
-        freeLeft_ += freeIn(PaintPart{0, y, 0, 0, texture_.width(), 1}, base);
-    }
-    fewestFree_ = freeLeft_;
+    const PassSettings settings{host_.settings(), host_.stampSettings()};
+    coverage_.follow(texture_, settings.fill.base, settings.stamp.tolerance);
+    fewestFree_ = coverage_.freeLeft();
 }
 
 void RandomFill::pass(PaintCounter& paints) {
-    const FillSettings settings = host_.settings();
-    const Bitmap& slot = *slots_[random_.below(static_cast<int>(slots_.size()))];
-    orientPiece(piece_, slot, orientationCode(settings.orientation));
-    cutOut(piece_, settings.cutOut);
-
-    const int tw = texture_.width();
-    const int th = texture_.height();
-    const bool remaining = settings.kind == FillKind::Remaining;
-    int x = scanX_;
-    int y = scanY_;
-    if (!remaining) {
-        x = random_.below(tw);
-        y = random_.below(th);
+    const PassSettings settings{host_.settings(), host_.stampSettings()};
+    if (counting(settings)) {
+        coverage_.follow(texture_, settings.fill.base, settings.stamp.tolerance);
     }
-    if (settings.kind != FillKind::Anywhere && !isFree(x, y, settings.base)) {
+    if (coverageReached(settings)) {
+        host_.stop();
+        return;
+    }
+    const std::optional<Stamp> stamp = drawStamp(settings);
+    if (!stamp) {
+        host_.stop();
+        return;
+    }
+    const bool remaining = settings.fill.kind == FillKind::Remaining;
+    if (settings.fill.kind != FillKind::Anywhere && !isFree(stamp->x, stamp->y, settings)) {
         // A texture of fewer than 100 pixels tolerates no miss at all.
-        if (std::int64_t{tw} * th / 100 < ++misses_) {
+        if (std::int64_t{texture_.width()} * texture_.height() / 100 < ++misses_) {
             host_.stop();
         }
     } else {
         misses_ = 0;
-        place(x, y, settings, paints);
+        place(*stamp, settings, paints);
         judgeProgress();
         if (steps_ > 0 && --steps_ == 0) {
             host_.stop();
         }
     }
     if (remaining) {
-        advanceScan(settings.base);
+        advanceScan(settings);
     }
     host_.afterPass();
+}
+
+// None when no slot may be taken or no spaced centre is left: the run ends.
+std::optional<Stamp> RandomFill::drawStamp(const PassSettings& settings) {
+    const std::optional<int> k = pickSlot(settings);
+    if (!k) {
+        return std::nullopt;
+    }
+    Stamp stamp;
+    stamp.slot = slots_[std::size_t(*k)].number;
+    stamp.orientation = orientationCode(settings.fill.orientation);
+    stamp.cutOut = settings.fill.cutOut;
+    const StampVariation variation = drawVariation(random_, settings.stamp.variation);
+    stamp.turn = variation.turn;
+    stamp.shift = variation.shift;
+    buildPiece(piece_, *slots_[std::size_t(*k)].picture, stamp);
+    if (!drawPosition(stamp, settings)) {
+        return std::nullopt;
+    }
+    return stamp;
+}
+
+// Entry of slots_; none while every taking slot has weight 0.
+std::optional<int> RandomFill::pickSlot(const PassSettings& settings) {
+    weights_.clear();
+    for (const Taking& slot : slots_) {
+        weights_.push_back(slot.number < static_cast<int>(settings.stamp.weights.size())
+                               ? settings.stamp.weights[std::size_t(slot.number)]
+                               : 1);
+    }
+    for (const int w : weights_) {
+        if (w > 0) {
+            return pickWeighted(random_, weights_);
+        }
+    }
+    return std::nullopt;
 }
 
 int RandomFill::orientationCode(OrientationMode mode) {
@@ -94,9 +128,51 @@ int RandomFill::orientationCode(OrientationMode mode) {
     return 0;
 }
 
-void RandomFill::place(int x, int y, const FillSettings& settings, PaintCounter& paints) {
-    const Placement placement = placePiece(x, y, piece_.width(), piece_.height(), texture_.width(),
-                                           texture_.height(), settings.seamless);
+bool RandomFill::drawPosition(Stamp& stamp, const PassSettings& settings) {
+    if (settings.fill.kind == FillKind::Remaining) {
+        stamp.x = scanX_;
+        stamp.y = scanY_;
+    } else if (settings.stamp.spacing > 0) {
+        const std::optional<Point> centre = nextSpaced(settings);
+        if (!centre) {
+            return false;
+        }
+        stamp.x = centre->x;
+        stamp.y = centre->y;
+    } else {
+        stamp.x = random_.below(texture_.width());
+        stamp.y = random_.below(texture_.height());
+    }
+    return true;
+}
+
+// A new texture size, distance or wrap starts the spacing afresh.
+std::optional<Point> RandomFill::nextSpaced(const PassSettings& settings) {
+    const int w = texture_.width();
+    const int h = texture_.height();
+    if (!spacing_ || spacing_->width != w || spacing_->height != h ||
+        spacing_->distance != settings.stamp.spacing || spacing_->wrap != settings.fill.seamless) {
+        spacing_.emplace(Spacing{PoissonDisc(w, h, settings.stamp.spacing, settings.fill.seamless),
+                                 w, h, settings.stamp.spacing, settings.fill.seamless});
+    }
+    return spacing_->disc.next(random_);
+}
+
+bool RandomFill::coverageReached(const PassSettings& settings) {
+    if (settings.stamp.coverage <= 0) {
+        return false;
+    }
+    return coverage_.reached(settings.stamp.coverage);
+}
+
+bool RandomFill::counting(const PassSettings& settings) const {
+    return watching_ || settings.stamp.coverage > 0;
+}
+
+void RandomFill::place(const Stamp& stamp, const PassSettings& settings, PaintCounter& paints) {
+    const Placement placement =
+        placePiece(stamp.x, stamp.y, piece_.width(), piece_.height(), texture_.width(),
+                   texture_.height(), settings.fill.seamless);
     // A snapshot falling due inside the placement is the one step that can fail; it takes the
     // whole placement back, and the run ends with the error.
     std::optional<PlacementUndo> undo;
@@ -104,19 +180,7 @@ void RandomFill::place(int x, int y, const FillSettings& settings, PaintCounter&
         undo.emplace(texture_, placement, paints);
     }
     try {
-        for (int k = 0; k < placement.count; ++k) {
-            const PaintPart& part = placement.parts[k];
-            const std::int64_t freeBefore = watching_ ? freeIn(part, settings.base) : 0;
-            paintPart(texture_, piece_, part, settings.blend);
-            if (watching_) {
-                freeLeft_ += freeIn(part, settings.base) - freeBefore;
-                pixelsSinceFewest_ += std::int64_t{part.w} * part.h;
-            }
-            host_.painted(placement.parts[k]);
-            if (paints.countPaint()) {
-                host_.snapshotDue();
-            }
-        }
+        paintParts(placement, settings, paints);
     } catch (...) {
         if (undo) {
             undo->takeBack(texture_, paints);
@@ -128,18 +192,23 @@ void RandomFill::place(int x, int y, const FillSettings& settings, PaintCounter&
     }
 }
 
-// The cursor never moves back: a point behind it is never tested again in this run.
-void RandomFill::advanceScan(Color base) {
-    const int tw = texture_.width();
-    const int th = texture_.height();
-    while (scanY_ < th && !isFree(scanX_, scanY_, base)) {
-        if (++scanX_ >= tw) {
-            scanX_ = 0;
-            ++scanY_;
+void RandomFill::paintParts(const Placement& placement, const PassSettings& settings,
+                            PaintCounter& paints) {
+    const bool counts = counting(settings);
+    for (int k = 0; k < placement.count; ++k) {
+        const PaintPart& part = placement.parts[k];
+        if (counts) {
+            coverage_.beforePaint(texture_, part);
+            pixelsSinceFewest_ += std::int64_t{part.w} * part.h;
         }
-    }
-    if (scanY_ >= th) {
-        host_.stop();
+        paintPart(texture_, piece_, part, settings.fill.blend);
+        if (counts) {
+            coverage_.afterPaint(texture_, part);
+        }
+        host_.painted(part);
+        if (paints.countPaint()) {
+            host_.snapshotDue();
+        }
     }
 }
 
@@ -147,8 +216,8 @@ void RandomFill::judgeProgress() {
     if (!watching_) {
         return;
     }
-    if (freeLeft_ < fewestFree_) {
-        fewestFree_ = freeLeft_;
+    if (coverage_.freeLeft() < fewestFree_) {
+        fewestFree_ = coverage_.freeLeft();
         placementsSinceFewest_ = 0;
         pixelsSinceFewest_ = 0;
         return;
@@ -162,22 +231,25 @@ void RandomFill::judgeProgress() {
     }
 }
 
-// The base-colour points under the part, within the texture.
-std::int64_t RandomFill::freeIn(const PaintPart& part, Color base) const {
-    const Bitmap::Pixel pixel = Bitmap::toPixel(base);
-    const int left = std::max(part.x, 0);
-    const int right = std::min(part.x + part.w, texture_.width());
-    std::int64_t count = 0;
-    for (int y = std::max(part.y, 0); y < std::min(part.y + part.h, texture_.height()); ++y) {
-        const Bitmap::Pixel* row = texture_.row(y);
-        count += left < right ? std::count(row + left, row + right, pixel) : 0;
+// The cursor never moves back: a point behind it is never tested again in this run.
+void RandomFill::advanceScan(const PassSettings& settings) {
+    const int tw = texture_.width();
+    const int th = texture_.height();
+    while (scanY_ < th && !isFree(scanX_, scanY_, settings)) {
+        if (++scanX_ >= tw) {
+            scanX_ = 0;
+            ++scanY_;
+        }
     }
-    return count;
+    if (scanY_ >= th) {
+        host_.stop();
+    }
 }
 
-bool RandomFill::isFree(int x, int y, Color base) const {
+bool RandomFill::isFree(int x, int y, const PassSettings& settings) const {
     return x >= 0 && y >= 0 && x < texture_.width() && y < texture_.height() &&
-           texture_.pixel(x, y) == base;
+           withinTolerance(texture_.row(y)[x], Bitmap::toPixel(settings.fill.base),
+                           settings.stamp.tolerance);
 }
 
 } // namespace editor

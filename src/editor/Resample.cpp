@@ -84,7 +84,7 @@ Frame frameFor(const Bitmap& piece, Turn turn) {
     const double boxW = turn.scale * (w * std::abs(c) + h * std::abs(s));
     const double boxH = turn.scale * (w * std::abs(s) + h * std::abs(c));
     if (boxW > double(kMaxSide) + 1 || boxH > double(kMaxSide) + 1) {
-        throw std::length_error("resamplePiece: result too large");
+        throw ResultTooLarge();
     }
     Frame f;
     const Fixed cosScaled = toFixed(std::abs(c) * turn.scale);
@@ -92,7 +92,7 @@ Frame frameFor(const Bitmap& piece, Turn turn) {
     f.width = std::max(1, boxSide(w, h, cosScaled, sinScaled));
     f.height = std::max(1, boxSide(h, w, cosScaled, sinScaled));
     if (!sizeWithinLimit(f.width, f.height)) {
-        throw std::length_error("resamplePiece: result too large");
+        throw ResultTooLarge();
     }
     // The inverse turn: output offsets (u, v) from the box centre come from source offsets
     // (u cos + v sin, -u sin + v cos) / scale.

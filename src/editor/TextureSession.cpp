@@ -25,6 +25,7 @@ public:
     RunHost(TextureSession& session, FillControl& control) : session_(session), control_(control) {}
 
     FillSettings settings() override { return session_.settings_; }
+    StampSettings stampSettings() override { return session_.stampSettings_; }
     bool running() override { return control_.running(); }
     void stop() override { control_.stop(); }
     void afterPass() override { control_.afterPass(); }
@@ -42,6 +43,7 @@ TextureSession TextureSession::copyWithoutHistory() const {
     copy.piece_ = piece_;
     copy.slots_ = slots_;
     copy.settings_ = settings_;
+    copy.stampSettings_ = stampSettings_;
     copy.stepLimit_ = stepLimit_;
     copy.newAreaColor_ = newAreaColor_;
     copy.paints_ = paints_;
@@ -204,12 +206,10 @@ bool TextureSession::runFill(SnapshotCadence cadence, int steps, FillControl& co
     paints_.restart(cadence);
     std::vector<const Bitmap*> taking;
     for (const Slot& slot : slots_) {
-        if (slot.takesPart) {
-            taking.push_back(&slot.picture);
-        }
+        taking.push_back(slot.takesPart ? &slot.picture : nullptr);
     }
     RunHost host(*this, control);
-    RandomFill run(texture_, piece_, random_, host, std::move(taking), steps);
+    RandomFill run(texture_, piece_, random_, host, taking, steps);
     if (control.stopsWhenStalled()) {
         run.stopWhenStalled();
     }

@@ -25,6 +25,7 @@ class TextureSession {
 public:
     static constexpr int kSlotCount = 10;
     static constexpr int kNoStepLimit = 0;
+    static_assert(std::tuple_size_v<decltype(StampSettings::weights)> == kSlotCount);
 
     TextureSession() = default;
     TextureSession(TextureSession&&) = default;
@@ -44,6 +45,8 @@ public:
 
     const FillSettings& settings() const { return settings_; }
     void setSettings(const FillSettings& settings) { settings_ = settings; }
+    const StampSettings& stampSettings() const { return stampSettings_; }
+    void setStampSettings(const StampSettings& settings) { stampSettings_ = settings; }
     // Placements a fill makes before it ends by itself; kNoStepLimit: no limit.
     int stepLimit() const { return stepLimit_; }
     void setStepLimit(int steps) { stepLimit_ = steps < 1 ? kNoStepLimit : steps; }
@@ -112,6 +115,7 @@ private:
     Bitmap piece_;
     std::array<Slot, kSlotCount> slots_{};
     FillSettings settings_;
+    StampSettings stampSettings_;
     int stepLimit_ = kNoStepLimit;
     Color newAreaColor_ = white;
     PaintCounter paints_;

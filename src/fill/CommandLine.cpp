@@ -20,6 +20,9 @@ namespace {
 
 constexpr int kMaxSlots = 10;
 constexpr int kMaxRepeat = 10000;
+constexpr int kMinScale = 10;
+constexpr int kMaxScale = 400;
+constexpr int kMaxWeight = 1000;
 
 struct OptionText {
     const char* name;
@@ -45,6 +48,17 @@ constexpr std::array kOptions{
     OptionText{"key-tolerance", "N",
                "Größter Abstand je Farbkanal, der noch als Schlüsselfarbe gilt (0 bis 255)."},
     OptionText{"soft-edge", "N", "Breite der weichen Kante beim Freistellen in Pixeln (0 bis 64)."},
+    OptionText{"angle", "A", "Stücke zufällig um bis zu ±A Grad drehen (0 bis 180)."},
+    OptionText{"scale", "MIN:MAX", "Größe zufällig von MIN bis MAX Prozent (10 bis 400)."},
+    OptionText{"value", "V", "Helligkeit zufällig um bis zu ±V Prozent ändern (0 bis 100)."},
+    OptionText{"hue", "H", "Farbton zufällig um bis zu ±H Grad drehen (0 bis 180)."},
+    OptionText{"saturation", "S", "Sättigung zufällig um bis zu ±S Prozent ändern (0 bis 100)."},
+    OptionText{"weights", "W1,W2,...",
+               "Gewicht je Stück in der Reihenfolge der --slot (0 bis 1000, Vorgabe je 1)."},
+    OptionText{"spacing", "D", "Mittelpunkte mindestens D Pixel voneinander (1 bis 16384)."},
+    OptionText{"coverage", "P", "Endet, sobald P Prozent nicht mehr die Grundfarbe zeigen."},
+    OptionText{"tolerance", "T",
+               "Frei ist, was bis T von der Grundfarbe abweicht (0 bis 255, Vorgabe 0)."},
     OptionText{"seed", "N", "Startwert des Zufalls; ohne ihn ein neuer, der ausgegeben wird."},
     OptionText{"repeat", "N", "N Varianten mit den Startwerten S, S+1 ... in DATEI-1, DATEI-2 ..."},
     OptionText{"output", "DATEI", "Zieldatei: .bmp, .jpg oder .png."},
@@ -264,13 +278,81 @@ void readSettings(const QCommandLineParser& parser, FillJob& job) {
     }
 }
 
+// "MIN:MAX" in percent, MIN not above MAX.
+void readScale(const QString& text, editor::VariationSettings& variation) {
+    const QStringList ends = text.split(u':');
+    if (ends.size() != 2) {
+        throw FillError(
+            QStringLiteral("Ungültiger Wert für --scale: \"%1\" (erwartet MIN:MAX).").arg(text));
+    }
+    variation.scaleMin = wholeNumber(ends[0], "scale", kMinScale, kMaxScale);
+    variation.scaleMax = wholeNumber(ends[1], "scale", variation.scaleMin, kMaxScale);
+}
+
+// One weight per --slot, in their order; at least one above 0.
+void readWeights(const QString& text, int pieces, editor::StampSettings& stamp) {
+    const QStringList parts = text.split(u',');
+    if (parts.size() != pieces) {
+        throw FillError(QStringLiteral("--weights braucht ein Gewicht je --slot: %1 statt %2.")
+                            .arg(parts.size())
+                            .arg(pieces));
+    }
+    int sum = 0;
+    for (int k = 0; k < pieces; ++k) {
+        stamp.weights[std::size_t(k)] = wholeNumber(parts[k], "weights", 0, kMaxWeight);
+        sum += stamp.weights[std::size_t(k)];
+    }
+    if (sum == 0) {
+        throw FillError(QStringLiteral("--weights: mindestens ein Gewicht muss über 0 liegen."));
+    }
+}
+
+void readVariation(const QCommandLineParser& parser, FillJob& job) {
+    editor::VariationSettings& variation = job.stamp.variation;
+    const auto given = [&parser](const char* name) {
+        return parser.isSet(QString::fromUtf8(name));
+    };
+    const auto number = [&parser](const char* name, int least, int most) {
+        return wholeNumber(parser.value(QString::fromUtf8(name)), name, least, most);
+    };
+    if (given("angle")) {
+        variation.angle = number("angle", 0, 180);
+    }
+    if (given("scale")) {
+        readScale(parser.value(QStringLiteral("scale")), variation);
+    }
+    if (given("value")) {
+        variation.value = number("value", 0, 100);
+    }
+    if (given("hue")) {
+        variation.hue = number("hue", 0, 180);
+    }
+    if (given("saturation")) {
+        variation.saturation = number("saturation", 0, 100);
+    }
+    if (given("weights")) {
+        readWeights(parser.value(QStringLiteral("weights")), int(job.slotPaths.size()), job.stamp);
+    }
+    if (given("spacing")) {
+        job.stamp.spacing = number("spacing", 1, int(editor::kMaxSide));
+    }
+    if (given("coverage")) {
+        job.stamp.coverage = number("coverage", 1, 100);
+    }
+    if (given("tolerance")) {
+        job.stamp.tolerance = number("tolerance", 0, 255);
+    }
+}
+
 void readCounts(const QCommandLineParser& parser, FillJob& job) {
     if (parser.isSet(QStringLiteral("steps"))) {
         job.steps = wholeNumber(parser.value(QStringLiteral("steps")), "steps", 1,
                                 std::numeric_limits<int>::max());
-    } else if (job.settings.kind == editor::FillKind::Anywhere) {
-        throw FillError(QStringLiteral("--kind zufall braucht --steps N: eine zufällige Füllung "
-                                       "ohne Grenze endet nie."));
+    } else if (job.settings.kind == editor::FillKind::Anywhere && job.stamp.spacing == 0 &&
+               job.stamp.coverage == 0) {
+        throw FillError(QStringLiteral("--kind zufall braucht --steps N, --spacing D oder "
+                                       "--coverage P: eine zufällige Füllung ohne Grenze endet "
+                                       "nie."));
     }
     if (parser.isSet(QStringLiteral("seed"))) {
         job.seed = readSeed(parser.value(QStringLiteral("seed")));
@@ -296,6 +378,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     readPicturesAndOutput(parser, line.job);
     readSettings(parser, line.job);
+    readVariation(parser, line.job);
     readCounts(parser, line.job);
     return line;
 }
@@ -305,7 +388,9 @@ QString helpText() {
         "Aufruf: tessarium-fill [--texture DATEI | --size BxH] --slot DATEI [--slot DATEI ...]\n"
         "        [--kind zufall|frei|rest] [--steps N] [--mirror] [--rotate] [--no-wrap]\n"
         "        [--blend kopie|dunkel|hell] [--base RRGGBB]\n"
-        "        [--key RRGGBB [--key-tolerance N] [--soft-edge N]] [--seed N] [--repeat N]\n"
+        "        [--key RRGGBB [--key-tolerance N] [--soft-edge N]] [--angle A] [--scale MIN:MAX]\n"
+        "        [--value V] [--hue H] [--saturation S] [--weights W1,W2,...] [--spacing D]\n"
+        "        [--coverage P] [--tolerance T] [--seed N] [--repeat N]\n"
         "        --output DATEI\n\n"
         "Füllt eine Textur mit zufällig gesetzten Stücken, ohne Fenster. Gleiche Stücke,\n"
         "Einstellungen und Startwert ergeben dieselbe Datei.\n\n"
@@ -316,7 +401,7 @@ QString helpText() {
             left += u' ' + QString::fromUtf8(option.valueName);
         }
         text +=
-            QStringLiteral("  %1 %2\n").arg(left, -18).arg(QString::fromUtf8(option.description));
+            QStringLiteral("  %1 %2\n").arg(left, -20).arg(QString::fromUtf8(option.description));
     }
     return text;
 }

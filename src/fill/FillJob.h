@@ -24,6 +24,7 @@ struct FillJob {
     int height = 256;
     QStringList slotPaths;
     editor::FillSettings settings = freeFill();
+    editor::StampSettings stamp;
     int steps = 0; // 0: no limit
     std::optional<std::uint64_t> seed;
     int repeat = 1; // more than 1: numbered variants with consecutive seeds

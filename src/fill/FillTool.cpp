@@ -4,6 +4,8 @@
 #include "JobSession.h"
 #include "Variants.h"
 
+#include "editor/Resample.h"
+#include "editor/SizeLimit.h"
 #include "errors/UserFacingError.h"
 #include "imageio/PictureSaver.h"
 #include "imageio/SystemReason.h"
@@ -25,6 +27,14 @@ std::uint64_t freshSeed() {
     const auto now = static_cast<std::uint64_t>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count());
     return now ^ (std::uint64_t{device()} << 32) ^ device();
+}
+
+QString tooLargeStamp() {
+    return QStringLiteral(
+               "Ein gedrehtes oder vergrößertes Stück wäre größer als erlaubt (höchstens "
+               "%1 Pixel je Seite und %2 Megapixel). --scale verkleinern.")
+        .arg(editor::kMaxSide)
+        .arg(editor::kMaxPixels / (1024 * 1024));
 }
 
 int fail(QTextStream& err, const QString& message, int code) {
@@ -51,6 +61,8 @@ int runJob(const FillJob& job, QTextStream& out, QTextStream& err) {
         return kDone;
     } catch (const errors::UserFacingError& error) {
         return fail(err, error.message(), kFailed);
+    } catch (const editor::ResultTooLarge&) {
+        return fail(err, tooLargeStamp(), kFailed);
     } catch (const std::bad_alloc&) {
         return fail(err, QStringLiteral("Zu wenig Speicher."), kFailed);
     } catch (const std::system_error& error) {

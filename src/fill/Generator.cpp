@@ -36,7 +36,9 @@ QString stallReason(editor::BlendMode blend) {
 void generate(editor::TextureSession& session, std::uint64_t seed) {
     const bool unlimited = session.stepLimit() == editor::TextureSession::kNoStepLimit;
     const editor::FillKind kind = session.settings().kind;
-    if (unlimited && kind == editor::FillKind::Anywhere) {
+    const editor::StampSettings& stamp = session.stampSettings();
+    const bool endsByItself = stamp.spacing > 0 || stamp.coverage > 0;
+    if (unlimited && kind == editor::FillKind::Anywhere && !endsByItself) {
         throw FillError(QStringLiteral("Eine zufällige Füllung braucht eine Schrittzahl."));
     }
     session.random().seed(seed);

@@ -28,6 +28,7 @@ editor::TextureSession openJob(const FillJob& job) {
         session.setTakesPart(k, true);
     }
     session.setSettings(job.settings);
+    session.setStampSettings(job.stamp);
     session.setStepLimit(job.steps);
     if (job.texturePath.isEmpty()) {
         // A clear makes the base colour the new area's, so the texture is made in it at once.

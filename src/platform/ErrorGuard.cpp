@@ -1,5 +1,7 @@
 #include "ErrorGuard.h"
 
+#include "editor/Resample.h"
+#include "editor/SizeLimit.h"
 #include "errors/UserFacingError.h"
 
 #include <new>
@@ -18,6 +20,13 @@ QString internalError() {
     return QStringLiteral("Der Schritt wurde wegen eines internen Fehlers abgebrochen.");
 }
 
+QString tooLargeStamp() {
+    return QStringLiteral("Das gedrehte oder vergrößerte Stück wäre größer als erlaubt "
+                          "(höchstens %1 Pixel je Seite und %2 Megapixel).")
+        .arg(editor::kMaxSide)
+        .arg(editor::kMaxPixels / (1024 * 1024));
+}
+
 } // namespace
 
 void guarded(Prompts& prompts, const std::function<void()>& handler) {
@@ -27,6 +36,8 @@ void guarded(Prompts& prompts, const std::function<void()>& handler) {
         prompts.error(e.message());
     } catch (const std::bad_alloc&) {
         prompts.error(outOfMemory());
+    } catch (const editor::ResultTooLarge&) {
+        prompts.error(tooLargeStamp());
     } catch (const std::length_error&) {
         prompts.error(outOfMemory()); // a size the core cannot even count
     } catch (...) {

@@ -65,6 +65,35 @@ TEST(CommandLine, AKeyColourTurnsTheCutOutOn) {
     EXPECT_EQ(plain.softEdge, 0);
 }
 
+TEST(CommandLine, ReadsTheStampSettingsEachOffUnlessGiven) {
+    const editor::StampSettings off = jobOf({}).stamp;
+    EXPECT_EQ(off.variation.angle, 0);
+    EXPECT_FALSE(off.variation.turns() || off.variation.shiftsColour());
+    EXPECT_EQ(off.weights[0], 1);
+    EXPECT_EQ(off.spacing + off.coverage + off.tolerance, 0);
+
+    const editor::StampSettings on =
+        jobOf({"--slot",       "b.png",      "--angle",   "180",         "--scale",
+               "50:150",       "--value",    "10",        "--hue",       "30",
+               "--saturation", "100",        "--weights", "9,1",         "--spacing",
+               "24",           "--coverage", "80",        "--tolerance", "255"})
+            .stamp;
+    EXPECT_EQ(on.variation.angle, 180);
+    EXPECT_EQ(on.variation.scaleMin, 50);
+    EXPECT_EQ(on.variation.scaleMax, 150);
+    EXPECT_EQ(on.variation.value, 10);
+    EXPECT_EQ(on.variation.hue, 30);
+    EXPECT_EQ(on.variation.saturation, 100);
+    EXPECT_EQ(on.weights[0], 9);
+    EXPECT_EQ(on.weights[1], 1);
+    EXPECT_EQ(on.spacing, 24);
+    EXPECT_EQ(on.coverage, 80);
+    EXPECT_EQ(on.tolerance, 255);
+    // A run that ends by itself needs no step limit.
+    EXPECT_EQ(jobOf({"--kind", "zufall", "--spacing", "8"}).steps, 0);
+    EXPECT_EQ(jobOf({"--kind", "zufall", "--coverage", "50"}).steps, 0);
+}
+
 TEST(CommandLine, ABlackBaseGoesWithLighterUnlessABlendIsGiven) {
     EXPECT_EQ(jobOf({"--base", "000000"}).settings.blend, editor::BlendMode::Lighter);
     EXPECT_EQ(jobOf({"--base", "000000", "--blend", "dunkel"}).settings.blend,
@@ -156,6 +185,23 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SeedTooLarge", kMinimal + QStringList{"--seed", "18446744073709551616"},
                 "Startwert"},
         Refusal{"RepeatZero", kMinimal + QStringList{"--repeat", "0"}, "--repeat"},
+        Refusal{"AngleAbove180", kMinimal + QStringList{"--angle", "181"}, "--angle"},
+        Refusal{"AngleNegative", kMinimal + QStringList{"--angle", "-5"}, "--angle"},
+        Refusal{"ScaleOneEnd", kMinimal + QStringList{"--scale", "50"}, "MIN:MAX"},
+        Refusal{"ScaleMinAboveMax", kMinimal + QStringList{"--scale", "150:50"}, "--scale"},
+        Refusal{"ScaleTooSmall", kMinimal + QStringList{"--scale", "5:50"}, "--scale"},
+        Refusal{"ScaleTooLarge", kMinimal + QStringList{"--scale", "50:401"}, "--scale"},
+        Refusal{"ValueAbove100", kMinimal + QStringList{"--value", "101"}, "--value"},
+        Refusal{"HueAbove180", kMinimal + QStringList{"--hue", "200"}, "--hue"},
+        Refusal{"SaturationText", kMinimal + QStringList{"--saturation", "viel"}, "--saturation"},
+        Refusal{"WeightsTooMany", kMinimal + QStringList{"--weights", "1,2"},
+                "ein Gewicht je --slot"},
+        Refusal{"WeightNegative", kMinimal + QStringList{"--weights", "-1"}, "--weights"},
+        Refusal{"WeightsAllZero", kMinimal + QStringList{"--weights", "0"}, "über 0"},
+        Refusal{"SpacingZero", kMinimal + QStringList{"--spacing", "0"}, "--spacing"},
+        Refusal{"CoverageAbove100", kMinimal + QStringList{"--coverage", "101"}, "--coverage"},
+        Refusal{"CoverageZero", kMinimal + QStringList{"--coverage", "0"}, "--coverage"},
+        Refusal{"ToleranceAbove255", kMinimal + QStringList{"--tolerance", "256"}, "--tolerance"},
         Refusal{"MirrorAndRotate", kMinimal + QStringList{"--mirror", "--rotate"},
                 "schließen einander aus"},
         Refusal{"TwiceTheKind", kMinimal + QStringList{"--kind", "frei", "--kind", "rest"},

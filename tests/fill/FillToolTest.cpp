@@ -44,6 +44,30 @@ TEST_F(FillTool, WithoutASeedPrintsTheOneThatRemakesThePicture) {
     EXPECT_EQ(bytesOf("one.bmp"), bytesOf("two.bmp"));
 }
 
+TEST_F(FillTool, EveryVariationOnStillGivesTheSameBytesForASeed) {
+    const QStringList common =
+        pieceArgs() +
+        QStringList{"--size",       "80x60",  "--kind",      "zufall", "--angle",   "45",
+                    "--scale",      "50:150", "--value",     "10",     "--hue",     "20",
+                    "--saturation", "30",     "--weights",   "3,1",    "--spacing", "6",
+                    "--coverage",   "70",     "--tolerance", "8",      "--seed",    "9"};
+    ASSERT_EQ(run(common + QStringList{"--output", path("one.png")}), 0) << err.toStdString();
+    ASSERT_EQ(run(common + QStringList{"--output", path("two.png")}), 0);
+    EXPECT_EQ(bytesOf("one.png"), bytesOf("two.png"));
+    ASSERT_EQ(run(pieceArgs() +
+                  QStringList{"--size", "80x60", "--seed", "9", "--output", path("plain.png")}),
+              0);
+    EXPECT_FALSE(pictureOf("one.png") == pictureOf("plain.png"));
+}
+
+TEST_F(FillTool, ATurnBeyondThePictureLimitIsRefusedInGerman) {
+    imageio::savePicture(editor::Bitmap(9000, 1, editor::Color{0x203040}), path("wide.png"));
+    EXPECT_EQ(run({"--slot", path("wide.png"), "--scale", "200:200", "--output", path("out.png")}),
+              1);
+    EXPECT_TRUE(err.contains("größer als erlaubt")) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("out.png")));
+}
+
 // Every pixel of the piece has a colour of its own, so its place in the texture shows where
 // the piece went: wrapped, all of it lies at the centre's offsets modulo the texture size.
 class SeamlessFill : public ToolTest {
