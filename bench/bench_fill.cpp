@@ -35,7 +35,11 @@ editor::Bitmap noisePiece(unsigned seed) {
     return piece;
 }
 
-const editor::FillSettings kFree{editor::FillKind::Free};
+const editor::FillSettings kFree = [] {
+    editor::FillSettings settings;
+    settings.kind = editor::FillKind::Free;
+    return settings;
+}();
 
 // A white texture and two noise pieces taking part in a free-area fill.
 editor::TextureSession material(int side) {

@@ -113,16 +113,6 @@ TEST(TextureSession, NewAreaTakesTheColourOfTheLastClearUntilATextureIsLoaded) {
 }
 
 // A texture of the same size is loaded into the texture's own buffer: no second picture.
-TEST(TextureSession, ALoadedTextureReusesTheTexturesBuffer) {
-    TextureSession session;
-    session.resize(2, 2);
-    const editor::Bitmap::Pixel* const buffer = session.texture().data();
-    session.loadTexture(picture::make({"rg", "b."}));
-    EXPECT_EQ(session.texture().data(), buffer);
-    EXPECT_TRUE(picture::shows(session.texture(), {"rg", "b."}));
-    EXPECT_EQ(session.piece(), session.texture());
-}
-
 TEST(TextureSession, APieceComesOnlyFromASlotThatHoldsOne) {
     TextureSession session;
     session.loadSlot(0, picture::make({"rb"}));

@@ -108,7 +108,7 @@ protected:
 };
 
 TEST_F(SeamlessFill, APlacementAcrossTheEdgesWrapsWhole) {
-    editor::FillSettings settings{editor::FillKind::Anywhere};
+    editor::FillSettings settings;
     settings.blend = editor::BlendMode::Copy;
     for (std::uint64_t seed = 0; seed < 200; ++seed) {
         const editor::Bitmap texture = filled(settings, seed);

@@ -211,7 +211,7 @@ TEST_F(WindowTest, AClickInTheColumnLeavesTheFocusInAnOpenField) {
     typeInto(ui->editor("formatEditor"), "300x200");
     const struct {
         const char* name;
-        int key;
+        Qt::Key key;
         Qt::KeyboardModifiers modifiers;
     } keys[] = {{"Strg+Z", Qt::Key_Z, Qt::ControlModifier},
                 {"Strg+S", Qt::Key_S, Qt::ControlModifier},
@@ -236,10 +236,13 @@ TEST_F(WindowTest, AClickInTheColumnLeavesTheFocusInAnOpenField) {
                 const editor::Bitmap texture = ui->texture();
                 const int top = ui->undoRing()->top();
                 QTest::keyClick(target(), key.key, key.modifiers);
-                EXPECT_EQ(ui->texture(), texture) << where;
-                EXPECT_EQ(ui->undoRing()->top(), top) << where;
                 EXPECT_TRUE(prompts.saveRequests.empty()) << where;
                 EXPECT_FALSE(ui->toggle("parquetButton")->isDown()) << where;
+                if (key.key != Qt::Key_Return) {
+                    // Enter is the field's own: the size field resizes with it.
+                    EXPECT_EQ(ui->texture(), texture) << where;
+                    EXPECT_EQ(ui->undoRing()->top(), top) << where;
+                }
                 if (key.key == Qt::Key_Return) {
                     EXPECT_FALSE(editor->isVisible()) << where;
                     EXPECT_EQ(ui->panel(field)->caption(),
