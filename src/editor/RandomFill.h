@@ -66,8 +66,7 @@ private:
     bool coverageReached(const PassSettings& settings);
     bool counting(const PassSettings& settings) const;
     void place(const Stamp& stamp, const PassSettings& settings, PaintCounter& paints);
-    void paintParts(const Placement& placement, const PassSettings& settings,
-                    PaintCounter& paints);
+    void paintParts(const Placement& placement, const PassSettings& settings, PaintCounter& paints);
     void judgeProgress();
     void advanceScan(const PassSettings& settings);
     bool isFree(int x, int y, const PassSettings& settings) const;
