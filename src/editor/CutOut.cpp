@@ -1,5 +1,7 @@
 #include "CutOut.h"
 
+#include "CutOutWide.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -21,25 +23,26 @@ namespace {
 
 using Pixel = Bitmap::Pixel;
 
-TESSARIUM_ROW_LOOP
-void markKey(const Pixel* in, std::uint8_t* keyed, int n, Pixel key, int tolerance) {
+// Returns whether the row holds any key pixel.
+bool markKey(const Pixel* in, std::uint8_t* keyed, int n, Pixel key, int tolerance) {
     const int kr = static_cast<int>((key >> 16) & 0xFF);
     const int kg = static_cast<int>((key >> 8) & 0xFF);
     const int kb = static_cast<int>(key & 0xFF);
-    for (int x = 0; x < n; ++x) {
+    for (int x = markKeyWide(in, keyed, n, key, tolerance); x < n; ++x) {
         const int dr = std::abs(static_cast<int>((in[x] >> 16) & 0xFF) - kr);
         const int dg = std::abs(static_cast<int>((in[x] >> 8) & 0xFF) - kg);
         const int db = std::abs(static_cast<int>(in[x] & 0xFF) - kb);
         keyed[x] = std::max(dr, std::max(dg, db)) <= tolerance ? 1 : 0;
     }
+    return std::find(keyed, keyed + n, std::uint8_t{1}) != keyed + n;
 }
 
 // Squared distance along the row to the nearest key pixel, (edge + 1)² where none lies within
 // `edge`. `keyed` has `edge` non-key bytes before and after the row. Nearer offsets come last,
 // so they win.
 TESSARIUM_ROW_LOOP
-void rowDistances(const std::uint8_t* keyed, std::uint8_t* distance, std::uint16_t* squares, int n,
-                  int edge) {
+void rowDistancesFrom(const std::uint8_t* keyed, std::uint8_t* distance, std::uint16_t* squares,
+                      int n, int edge) {
     std::fill_n(distance, n, static_cast<std::uint8_t>(edge + 1));
     for (int dx = edge; dx >= 0; --dx) {
         const auto offset = static_cast<std::uint8_t>(dx);
@@ -52,6 +55,12 @@ void rowDistances(const std::uint8_t* keyed, std::uint8_t* distance, std::uint16
     }
 }
 
+void rowDistances(const std::uint8_t* keyed, std::uint8_t* distance, std::uint16_t* squares, int n,
+                  int edge) {
+    const int x = rowSquaresWide(keyed, squares, n, edge);
+    rowDistancesFrom(keyed + x, distance, squares + x, n - x, edge);
+}
+
 TESSARIUM_ROW_LOOP
 void nearerOf(std::uint16_t* nearest, const std::uint16_t* squares, int n, int dy) {
     const auto dy2 = static_cast<std::uint16_t>(dy * dy);
@@ -60,28 +69,40 @@ void nearerOf(std::uint16_t* nearest, const std::uint16_t* squares, int n, int d
     }
 }
 
-// Alpha 255 * d / (edge + 1), rounded and at most 255, for the distance d = sqrt(nearest). The
-// square root of a whole number is exact to the float's last bit on every processor, and the
-// product and sum are rounded one by one, so every build gives the same alpha.
+// Alpha 255 * d / (edge + 1), rounded and at most 255, for each squared distance d² up to
+// (edge + 1)². The square root of a whole number is exact to the float's last bit on every
+// processor, and the product and sum are rounded one by one, so every build gives the same alpha.
+std::vector<std::uint8_t> rampTable(int edge) {
+    const float scale = 255.0f / static_cast<float>(edge + 1);
+    std::vector<std::uint8_t> table(static_cast<std::size_t>((edge + 1) * (edge + 1) + 1));
+    for (std::size_t d2 = 0; d2 < table.size(); ++d2) {
+        const float ramp = std::sqrt(static_cast<float>(d2)) * scale;
+        table[d2] = static_cast<std::uint8_t>(std::min(static_cast<int>(ramp + 0.5f), 255));
+    }
+    return table;
+}
+
 TESSARIUM_ROW_LOOP
-void applyRamp(Pixel* out, const std::uint16_t* nearest, int n, float scale) {
+void applyRamp(Pixel* out, const std::uint16_t* nearest, int n, const std::uint8_t* ramp) {
     for (int x = 0; x < n; ++x) {
-        const float ramp = std::sqrt(static_cast<float>(nearest[x])) * scale;
-        const auto alpha = static_cast<Pixel>(std::min(static_cast<int>(ramp + 0.5f), 255));
-        out[x] = (out[x] & 0xFFFFFF) | std::min(out[x] >> 24, alpha) << 24;
+        lowerAlpha(out[x], ramp[nearest[x]]);
     }
 }
 
 // Rows go through in order; the row distances of the 2 * edge + 1 rows around the current one
-// wait in a ring.
+// wait in a ring. A row with no key pixel within the edge keeps its alpha untouched.
 class SoftCut {
 public:
     SoftCut(Bitmap& picture, const CutOut& settings)
         : picture_(picture), settings_(settings), edge_(settings.softEdge), width_(picture.width()),
-          key_(Bitmap::toPixel(settings.key)),
+          far_(static_cast<std::uint16_t>((edge_ + 1) * (edge_ + 1))),
+          key_(Bitmap::toPixel(settings.key)), ramp_(rampTable(edge_)),
           keyed_(static_cast<std::size_t>(width_ + 2 * edge_), 0),
           distance_(static_cast<std::size_t>(width_)),
           ring_(static_cast<std::size_t>(width_) * (2 * edge_ + 1)),
+          ringKeyed_(static_cast<std::size_t>(2 * edge_ + 1)),
+          rows_(static_cast<std::size_t>(2 * edge_ + 1)),
+          offsets_(static_cast<std::size_t>(2 * edge_ + 1)),
           nearest_(static_cast<std::size_t>(width_)) {}
 
     void run() {
@@ -89,39 +110,71 @@ public:
         for (int y = 0; y < std::min(edge_, h); ++y) {
             measureRow(y);
         }
-        const auto far = static_cast<std::uint16_t>((edge_ + 1) * (edge_ + 1));
-        const float scale = 255.0f / static_cast<float>(edge_ + 1);
         for (int y = 0; y < h; ++y) {
             if (y + edge_ < h) {
                 measureRow(y + edge_);
             }
-            std::fill(nearest_.begin(), nearest_.end(), far);
-            for (int yy = std::max(0, y - edge_); yy <= std::min(h - 1, y + edge_); ++yy) {
-                nearerOf(nearest_.data(), ringRow(yy), width_, yy - y);
+            const int first = std::max(0, y - edge_);
+            const int last = std::min(h - 1, y + edge_);
+            bool near = false;
+            for (int yy = first; yy <= last; ++yy) {
+                near = near || ringKeyed_[ringSlot(yy)];
             }
-            applyRamp(picture_.row(y), nearest_.data(), width_, scale);
+            if (!near) {
+                continue;
+            }
+            rampRow(y, first, last);
         }
     }
 
 private:
-    std::uint16_t* ringRow(int y) {
-        return ring_.data() + static_cast<std::size_t>(y % (2 * edge_ + 1)) * width_;
+    // The vector unit takes what it can of the row in one pass over the rows around it; the
+    // rest goes row by row.
+    void rampRow(int y, int first, int last) {
+        const int count = last - first + 1;
+        for (int k = 0; k < count; ++k) {
+            rows_[std::size_t(k)] = ringRow(first + k);
+            offsets_[std::size_t(k)] =
+                static_cast<std::uint16_t>((first + k - y) * (first + k - y));
+        }
+        Pixel* out = picture_.row(y);
+        const int x =
+            nearestRampWide(out, rows_.data(), offsets_.data(), count, width_, far_, ramp_.data());
+        std::fill(nearest_.begin() + x, nearest_.end(), far_);
+        for (int k = 0; k < count; ++k) {
+            nearerOf(nearest_.data() + x, rows_[std::size_t(k)] + x, width_ - x, first + k - y);
+        }
+        applyRamp(out + x, nearest_.data() + x, width_ - x, ramp_.data());
     }
+
+    std::size_t ringSlot(int y) const { return static_cast<std::size_t>(y % (2 * edge_ + 1)); }
+
+    std::uint16_t* ringRow(int y) { return ring_.data() + ringSlot(y) * width_; }
 
     void measureRow(int y) {
         std::uint8_t* keyed = keyed_.data() + edge_;
-        markKey(picture_.row(y), keyed, width_, key_, settings_.tolerance);
-        rowDistances(keyed, distance_.data(), ringRow(y), width_, edge_);
+        const bool any = markKey(picture_.row(y), keyed, width_, key_, settings_.tolerance);
+        ringKeyed_[ringSlot(y)] = any;
+        if (any) {
+            rowDistances(keyed, distance_.data(), ringRow(y), width_, edge_);
+        } else {
+            std::fill_n(ringRow(y), width_, far_);
+        }
     }
 
     Bitmap& picture_;
     const CutOut& settings_;
     const int edge_;
     const int width_;
+    const std::uint16_t far_;
     const Pixel key_;
+    const std::vector<std::uint8_t> ramp_;
     std::vector<std::uint8_t> keyed_;
     std::vector<std::uint8_t> distance_;
     std::vector<std::uint16_t> ring_;
+    std::vector<bool> ringKeyed_;
+    std::vector<const std::uint16_t*> rows_; // the ring's rows around the current one
+    std::vector<std::uint16_t> offsets_;     // their squared distances from it
     std::vector<std::uint16_t> nearest_;
 };
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -110,6 +112,80 @@ TEST(CutOut, KeepsAlphaThePictureHadWhereItIsLower) {
     picture.setPixel(2, 0, kWhite);
     editor::cutOut(picture, {true, kWhite, 0, 1});
     EXPECT_EQ(alphasOf(picture), (Alphas{{0x40, 128, 0}}));
+}
+
+// The rule written out pixel by pixel: the nearest key pixel searched over the whole picture.
+Alphas bruteForceAlphas(const Bitmap& picture, const CutOut& settings) {
+    const auto keyed = [&](int x, int y) {
+        const std::uint32_t p = picture.row(y)[x];
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int c = int((p >> shift) & 0xFF);
+            const int k = int((settings.key >> shift) & 0xFF);
+            if (std::abs(c - k) > settings.tolerance) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const int reach = settings.softEdge + 1;
+    Alphas alphas = alphasOf(picture);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            int nearest = reach * reach;
+            for (int v = 0; v < picture.height(); ++v) {
+                for (int u = 0; u < picture.width(); ++u) {
+                    if (keyed(u, v)) {
+                        nearest = std::min(nearest, (u - x) * (u - x) + (v - y) * (v - y));
+                    }
+                }
+            }
+            const float ramp = std::sqrt(float(nearest)) * (255.0f / float(reach));
+            int& alpha = alphas[std::size_t(y)][std::size_t(x)];
+            alpha = std::min(alpha, std::min(int(ramp + 0.5f), 255));
+        }
+    }
+    return alphas;
+}
+
+// Wide enough for the vector steps and their leftovers: stone with partly transparent pixels,
+// key and near-key blocks wider than a step, lone key pixels, and colours just past the
+// tolerance.
+Bitmap mixedPicture(unsigned seed) {
+    std::mt19937 random(seed);
+    Bitmap picture(83, 29);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const std::uint32_t alpha = random() % 4 == 0 ? random() % 256 : 255;
+            picture.row(y)[x] = alpha << 24 | (random() & 0x7F7F7F);
+        }
+    }
+    const Color kinds[] = {kWhite, 0xF4FFF4, 0xFFF3FF, 0xF3F3F3};
+    for (int block = 0; block < 6; ++block) {
+        const int left = int(random() % 60);
+        const int top = int(random() % 24);
+        const Color colour = kinds[random() % 4];
+        for (int y = top; y < top + 1 + int(random() % 6); ++y) {
+            for (int x = left; x < left + 1 + int(random() % 40) && x < 83; ++x) {
+                picture.setPixel(x, y, colour);
+            }
+        }
+    }
+    for (int k = 0; k < 20; ++k) {
+        picture.setPixel(int(random() % 83), int(random() % 29), kinds[random() % 4]);
+    }
+    return picture;
+}
+
+TEST(CutOut, EveryPixelFollowsTheRuleOnAMixedPicture) {
+    for (const int edge : {0, 1, 2, 5}) {
+        for (const unsigned seed : {1u, 2u, 3u}) {
+            Bitmap picture = mixedPicture(seed);
+            const CutOut settings{true, kWhite, 12, edge};
+            const Alphas expected = bruteForceAlphas(picture, settings);
+            editor::cutOut(picture, settings);
+            EXPECT_EQ(alphasOf(picture), expected) << "edge " << edge << ", seed " << seed;
+        }
+    }
 }
 
 TEST(CutOut, RefusesSettingsOutOfRange) {
