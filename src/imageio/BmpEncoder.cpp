@@ -73,14 +73,47 @@ threeBytesOfFour(const editor::Bitmap::Pixel* in) {
     return x;
 }
 
+// Eight pixels' blue, green and red bytes in the low 24 bytes: a shuffle packs each half's
+// twelve, a permute joins the halves.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i
+threeBytesOfEight(const editor::Bitmap::Pixel* in) {
+    const __m256i dropFourth =
+        _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6,
+                         8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    const __m256i packed =
+        _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in)), dropFourth);
+    return _mm256_permutevar8x32_epi32(packed, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7));
+}
+
+// Thirty-two pixels at a time in four overlapping 32-byte stores, each of whose last eight bytes
+// the next store (or the pixels after the step) overwrites; so the step stops while three
+// pixels remain. Returns how many pixels it packed.
+[[gnu::target("avx2")]] int packThirtyTwos(const editor::Bitmap::Pixel* in, int width,
+                                           std::uint8_t* out) {
+    int x = 0;
+    for (; x + 35 <= width; x += 32, out += 96) {
+        for (int k = 0; k < 4; ++k) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 24 * k),
+                                threeBytesOfEight(in + x + 8 * k));
+        }
+    }
+    return x;
+}
+
 // The pixel words' blue, green and red bytes, then zeros up to the next four-byte boundary.
-// Where the processor shuffles bytes, sixteen pixels go at once; else four pixels go out as
-// three words, which is several times faster than byte by byte.
+// Where the processor shuffles bytes, thirty-two or sixteen pixels go at once; else four pixels go
+// out as three words, which is several times faster than byte by byte.
 void packRow(const editor::Bitmap::Pixel* in, int width, std::uint8_t* out, std::size_t stride) {
     static const bool shuffles = __builtin_cpu_supports("ssse3");
+    static const bool wide = __builtin_cpu_supports("avx2");
     std::uint8_t* const end = out + stride;
-    int x = shuffles ? packSixteens(in, width, out) : 0;
+    int x = wide ? packThirtyTwos(in, width, out) : 0;
     out += 3 * static_cast<std::size_t>(x);
+    if (shuffles) {
+        const int more = packSixteens(in + x, width - x, out);
+        x += more;
+        out += 3 * static_cast<std::size_t>(more);
+    }
     for (; x + 4 <= width; x += 4, out += 12) {
         const std::uint32_t words[3] = {
             (in[x] & 0xFFFFFFu) | in[x + 1] << 24,

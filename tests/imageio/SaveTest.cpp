@@ -108,10 +108,20 @@ QByteArray bmpFromQt(const editor::Bitmap& picture) {
     return bytes;
 }
 
-// Every row padding, and a picture larger than the writer's buffer.
+// Every row padding, widths on either side of the packing's vector steps (a step of 32 stops
+// while three pixels remain), and a picture larger than the writer's buffer.
 TEST_F(Save, BitmapHasTheBytesOfQtsWriter) {
-    for (const auto& [width, height] :
-         {std::pair{1, 3}, {2, 2}, {3, 1}, {4, 5}, {19, 2}, {700, 600}}) {
+    for (const auto& [width, height] : {std::pair{1, 3},
+                                        {2, 2},
+                                        {3, 1},
+                                        {4, 5},
+                                        {19, 2},
+                                        {34, 2},
+                                        {35, 2},
+                                        {50, 1},
+                                        {67, 3},
+                                        {101, 2},
+                                        {700, 600}}) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         const editor::Bitmap picture = noisy(width, height);
         imageio::savePicture(picture, path("a.bmp"));
