@@ -7,7 +7,7 @@
 
 namespace imageio {
 
-FileSink::FileSink(SaveTarget& target) : target_(target), buffer_(kCapacity) {}
+FileSink::FileSink(SaveTarget& target) : target_(target), buffer_(new char[kCapacity]) {}
 
 bool FileSink::write(const void* bytes, std::size_t size) {
     if (size >= kCapacity) {
@@ -26,12 +26,12 @@ char* FileSink::room(std::size_t size) {
     if (used_ + size > kCapacity && !flush()) {
         return nullptr;
     }
-    return failed_ ? nullptr : buffer_.data() + used_;
+    return failed_ ? nullptr : buffer_.get() + used_;
 }
 
 bool FileSink::flush() {
     const std::size_t size = std::exchange(used_, 0);
-    return writeThrough(buffer_.data(), size);
+    return writeThrough(buffer_.get(), size);
 }
 
 bool FileSink::writeThrough(const char* bytes, std::size_t size) {

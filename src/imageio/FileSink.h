@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <exception>
-#include <vector>
+#include <memory>
 
 namespace imageio {
 
@@ -13,9 +13,10 @@ class SaveTarget;
 // the error need not travel through a C library's frames.
 class FileSink {
 public:
-    // The most room() hands out at once; small enough that the system copies the bytes out of
-    // the cache.
-    static constexpr std::size_t kCapacity = std::size_t{1} << 17;
+    // The most room() hands out at once. Each write call costs far more than the copy it makes,
+    // so few large ones win over small ones that the system would copy out of the cache; the
+    // buffer's pages are only taken as far as a save fills them.
+    static constexpr std::size_t kCapacity = std::size_t{1} << 22;
 
     explicit FileSink(SaveTarget& target);
 
@@ -36,7 +37,7 @@ private:
 
     SaveTarget& target_;
     std::exception_ptr failure_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_; // left unset: only the bytes written before it are read
     std::size_t used_ = 0;
     bool failed_ = false;
 };

@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "errors/UserFacingError.h"
+#include "imageio/FileSink.h"
 #include "imageio/LocalPath.h"
 #include "imageio/PictureLoader.h"
 #include "imageio/PictureSaver.h"
