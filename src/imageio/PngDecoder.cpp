@@ -1,6 +1,7 @@
 #include "PngDecoder.h"
 
 #include "PictureSize.h"
+#include "RgbRow.h"
 #include "editor/SizeLimit.h"
 #include "errors/UserFacingError.h"
 
@@ -71,10 +72,7 @@ void readRows(png_structp png, int passes, bool viaRgb, editor::Bitmap& picture,
                 continue;
             }
             png_read_row(png, rgbRow, nullptr);
-            for (std::size_t x = 0; x < width; ++x) {
-                const png_const_bytep p = rgbRow + 3 * x;
-                out[x] = 0xFF000000u | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
-            }
+            widenRgbRow(rgbRow, out, picture.width());
         }
     }
 }

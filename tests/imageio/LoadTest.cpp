@@ -346,6 +346,12 @@ std::vector<LoadCase> loadCases() {
     const auto ref = reference;
     return {
         {"PNG RGB", "a.png", pngRgb, ref},
+        // Vector steps of eight pixels and the rest of the row after them.
+        {"PNG RGB wider", "a.png",
+         [] {
+             return pngFile({37, 2, PNG_COLOR_TYPE_RGB, 8, false, rgbPngRows(pattern(37, 2))});
+         },
+         [] { return pattern(37, 2); }},
         {"PNG RGBA over white", "a.PNG", pngRgba, rgbaExpected},
         {"PNG grey", "a.png", [] { return pngGray(-1); }, grayReference},
         {"PNG grey tRNS", "a.png", [] { return pngGray(64); },
