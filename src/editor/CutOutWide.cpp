@@ -9,21 +9,21 @@ namespace editor {
 namespace {
 
 // Eight pixels' key test as one word each: all ones where every channel lies within the
-// tolerance. The alpha byte's difference is masked to 0, which always passes.
+// tolerance, that is where the difference less the tolerance saturates to 0 in every byte. The
+// alpha byte's tolerance is 255, which passes any alpha.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i keyed8(const Bitmap::Pixel* in,
                                                                   __m256i key, __m256i tolerance) {
     const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
-    const __m256i apart =
-        _mm256_and_si256(_mm256_or_si256(_mm256_subs_epu8(p, key), _mm256_subs_epu8(key, p)),
-                         _mm256_set1_epi32(0x00FFFFFF));
-    const __m256i within = _mm256_cmpeq_epi8(_mm256_max_epu8(apart, tolerance), tolerance);
-    return _mm256_cmpeq_epi32(within, _mm256_set1_epi32(-1));
+    const __m256i apart = _mm256_or_si256(_mm256_subs_epu8(p, key), _mm256_subs_epu8(key, p));
+    return _mm256_cmpeq_epi32(_mm256_subs_epu8(apart, tolerance), _mm256_setzero_si256());
 }
 
 [[gnu::target("avx2")]] int markKeyAvx2(const Bitmap::Pixel* in, std::uint8_t* keyed, int n,
                                         Bitmap::Pixel key, int tolerance) {
     const __m256i k = _mm256_set1_epi32(static_cast<int>(key));
-    const __m256i t = _mm256_set1_epi8(static_cast<char>(tolerance));
+    const auto byte = static_cast<std::uint32_t>(tolerance);
+    const __m256i t =
+        _mm256_set1_epi32(static_cast<int>(0xFF000000u | byte << 16 | byte << 8 | byte));
     // The two packs interleave the 128-bit halves; this puts the pixels back in order.
     const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     int x = 0;

@@ -159,7 +159,7 @@ Bitmap mixedPicture(unsigned seed) {
             picture.row(y)[x] = alpha << 24 | (random() & 0x7F7F7F);
         }
     }
-    const Color kinds[] = {kWhite, 0xF4FFF4, 0xFFF3FF, 0xF3F3F3};
+    const Color kinds[] = {kWhite, 0xF4FFF4, 0xFFF3FF, 0xF2FFFF};
     for (int block = 0; block < 6; ++block) {
         const int left = int(random() % 60);
         const int top = int(random() % 24);
