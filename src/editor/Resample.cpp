@@ -169,6 +169,8 @@ std::uint64_t sample(const Pixel* src, int w, int h, Fixed x, Fixed y) {
 }
 
 // The mean of taps × taps bilinear samples spread evenly over the output pixel's footprint.
+// `inside` promises that none of them needs clamping.
+template <bool inside = false>
 std::uint64_t average(const Pixel* src, int w, int h, Fixed x, Fixed y, const Frame& f) {
     const Fixed stepAX = f.acrossX / f.taps;
     const Fixed stepAY = f.acrossY / f.taps;
@@ -182,7 +184,7 @@ std::uint64_t average(const Pixel* src, int w, int h, Fixed x, Fixed y, const Fr
         Fixed tx = rowX;
         Fixed ty = rowY;
         for (int i = 0; i < f.taps; ++i, tx += stepAX, ty += stepAY) {
-            sum += sample(src, w, h, tx, ty);
+            sum += sample<inside>(src, w, h, tx, ty);
         }
     }
     const std::uint64_t count = std::uint64_t(f.taps) * f.taps;
@@ -259,10 +261,18 @@ void narrow(Span& span, Fixed start, Fixed step, Fixed low, Fixed high, bool wid
     span.last = std::min(span.last, int(std::clamp(to, -1.0, limit)));
 }
 
+// How far inside the picture a wholly covered pixel's samples need no clamping: its centre, or
+// with several taps the footprint they spread over (within wholeInside of the centre, and a few
+// units of rounding), lies half a pixel inside.
+Fixed unclampedMargin(const Frame& f) {
+    constexpr Fixed kRounding = 4;
+    return f.taps == 1 ? std::max(f.wholeInside, kHalf) : f.wholeInside + kHalf + kRounding;
+}
+
 // The columns whose pixels may be partly covered (widen), or those wholly covered whose
 // samples need no clamping.
 Span rowSpan(const Frame& f, Fixed rowX, Fixed rowY, int w, int h, bool widen) {
-    const Fixed margin = widen ? -f.wholeInside : std::max(f.wholeInside, kHalf);
+    const Fixed margin = widen ? -f.wholeInside : unclampedMargin(f);
     Span span{0, f.width};
     narrow(span, rowX, f.acrossX, margin, w * kOne - margin, widen);
     narrow(span, rowY, f.acrossY, margin, h * kOne - margin, widen);
@@ -288,14 +298,33 @@ Pixel resampleAt(const Source& src, const Frame& f, Fixed x, Fixed y) {
     return withCoverage(src.opaque ? p : unpremultiply(p), coverage);
 }
 
-// Wholly covered pixels of an opaque piece need neither coverage nor unpremultiplying: the
-// common case gets a loop of its own.
+// Wholly covered pixels need no coverage, no clamping and, from an opaque piece, no
+// unpremultiplying: they get a loop of their own for each kind.
+template <bool opaque, bool single>
+void resampleInside(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y, int n) {
+    for (int i = 0; i < n; ++i, x += f.acrossX, y += f.acrossY) {
+        const Pixel p = gather(single ? sample<true>(src.pixels, src.width, src.height, x, y)
+                                      : average<true>(src.pixels, src.width, src.height, x, y, f));
+        out[i] = opaque ? p : unpremultiply(p);
+    }
+}
+
+void resampleInside(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y, int n) {
+    if (src.opaque) {
+        (f.taps == 1 ? resampleInside<true, true> : resampleInside<true, false>)(out, src, f, x, y,
+                                                                                 n);
+    } else {
+        (f.taps == 1 ? resampleInside<false, true> : resampleInside<false, false>)(out, src, f, x,
+                                                                                   y, n);
+    }
+}
+
 void resampleRow(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y) {
     const Span outer = rowSpan(f, x, y, src.width, src.height, true);
     Span inner = rowSpan(f, x, y, src.width, src.height, false);
     inner.first = std::max(inner.first, outer.first);
     inner.last = std::min(inner.last, outer.last);
-    if (!src.opaque || f.taps > 1 || inner.first >= inner.last) {
+    if (inner.first >= inner.last) {
         inner = {outer.last, outer.last};
     }
     std::fill(out, out + outer.first, 0u);
@@ -303,11 +332,8 @@ void resampleRow(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y
     for (int i = outer.first; i < inner.first; ++i) {
         out[i] = resampleAt(src, f, x + i * f.acrossX, y + i * f.acrossY);
     }
-    Fixed ix = x + inner.first * f.acrossX;
-    Fixed iy = y + inner.first * f.acrossY;
-    for (int i = inner.first; i < inner.last; ++i, ix += f.acrossX, iy += f.acrossY) {
-        out[i] = gather(sample<true>(src.pixels, src.width, src.height, ix, iy));
-    }
+    resampleInside(out + inner.first, src, f, x + inner.first * f.acrossX,
+                   y + inner.first * f.acrossY, inner.last - inner.first);
     for (int i = inner.last; i < outer.last; ++i) {
         out[i] = resampleAt(src, f, x + i * f.acrossX, y + i * f.acrossY);
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -214,3 +215,56 @@ TEST(Resample, OutMayBeThePieceItself) {
 }
 
 } // namespace
+
+namespace {
+
+// A noisy piece, opaque or with every kind of alpha, large enough for wholly covered pixels.
+editor::Bitmap noisyPiece(bool withAlpha) {
+    editor::Bitmap piece(37, 29);
+    std::uint32_t state = 7;
+    for (int y = 0; y < piece.height(); ++y) {
+        for (int x = 0; x < piece.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            const std::uint32_t alpha = withAlpha ? state >> 24 : 0xFF;
+            piece.row(y)[x] = alpha << 24 | (state >> 4 & 0xFFFFFF);
+        }
+    }
+    return piece;
+}
+
+std::uint64_t fingerprint(const editor::Bitmap& picture) {
+    std::uint64_t hash = 1469598103934665603u;
+    const auto add = [&hash](std::uint32_t word) { hash = (hash ^ word) * 1099511628211u; };
+    add(std::uint32_t(picture.width()));
+    add(std::uint32_t(picture.height()));
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            add(picture.row(y)[x]);
+        }
+    }
+    return hash;
+}
+
+} // namespace
+
+// The bytes this resampler has always made, kept as fingerprints: a faster path must give them
+// unchanged, from the inside of the picture out to its edges, when enlarging and shrinking.
+TEST(Resample, KeepsItsBytesForAnyTurnAndScale) {
+    struct Case {
+        double degrees;
+        double scale;
+        bool withAlpha;
+        std::uint64_t expected;
+    };
+    const Case cases[] = {
+        {30, 1.25, false, 0x7a43d8a913190e42u}, {30, 0.75, false, 0x74ed7469d6195569u},
+        {-17, 0.4, false, 0xee3a1bac172bc107u}, {200, 1.0, false, 0x7c22fafd85fb33ddu},
+        {30, 1.25, true, 0x7cf26f10788939a3u},  {30, 0.75, true, 0x49e921c8c180f7a5u},
+        {-17, 0.4, true, 0xf34d4c65b96e65dau},  {90, 0.3, true, 0xdebe4dda3a73a1f1u},
+    };
+    for (const Case& c : cases) {
+        editor::Bitmap out;
+        editor::resamplePiece(out, noisyPiece(c.withAlpha), {c.degrees, c.scale});
+        EXPECT_EQ(fingerprint(out), c.expected) << c.degrees << " deg at " << c.scale;
+    }
+}
