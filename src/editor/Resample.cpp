@@ -10,6 +10,10 @@
 #include <stdexcept>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace editor {
 
 namespace {
@@ -134,13 +138,50 @@ int cover(Fixed position, Fixed extent, const Frame& f) {
     return f.edgeCover[std::size_t(std::clamp<std::int64_t>(k, 0, 511))];
 }
 
-// A pixel spread to four 16-bit lanes (B, R, G, A), so one multiply weighs all four channels.
-std::uint64_t spread(Pixel p) {
-    return (p & 0x00FF00FFu) | (std::uint64_t(p & 0xFF00FF00u) << 24);
+// A pixel's channels in four 16-bit lanes, in the order of its bytes (B, G, R, A); the sums of
+// many samples fit a lane.
+Pixel gather(std::uint64_t lanes) {
+    return static_cast<Pixel>((lanes & 0xFFu) | ((lanes >> 8) & 0xFF00u) |
+                              ((lanes >> 16) & 0xFF0000u) | ((lanes >> 24) & 0xFF000000u));
 }
 
-Pixel gather(std::uint64_t lanes) {
-    return static_cast<Pixel>((lanes & 0x00FF00FFu) | ((lanes >> 24) & 0xFF00FF00u));
+#if defined(__SSE2__)
+
+// The two pixels of a row side by side in 16-bit lanes.
+__m128i pairLanes(Pixel left, Pixel right) {
+    const __m128i pair = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(left)),
+                                            _mm_cvtsi32_si128(static_cast<int>(right)));
+    return _mm_unpacklo_epi8(pair, _mm_setzero_si128());
+}
+
+// Weights 256 - f for the low four lanes and f for the high four.
+__m128i weights(std::uint32_t f) {
+    return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - f)),
+                              _mm_set1_epi16(static_cast<short>(f)));
+}
+
+// Each row's pair weighed across by fx, then the two rows down by fy, every step
+// a + (b - a) * f / 256 per channel, rounded. No lane overflows: 255 * 256 + 128 < 65 536.
+std::uint64_t bilinear(Pixel tl, Pixel tr, Pixel bl, Pixel br, std::uint32_t fx, std::uint32_t fy) {
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i across = weights(fx);
+    const __m128i top = _mm_mullo_epi16(pairLanes(tl, tr), across);
+    const __m128i bottom = _mm_mullo_epi16(pairLanes(bl, br), across);
+    const __m128i rows = _mm_srli_epi16(
+        _mm_add_epi16(
+            _mm_add_epi16(_mm_unpacklo_epi64(top, bottom), _mm_unpackhi_epi64(top, bottom)), half),
+        8);
+    const __m128i down = _mm_mullo_epi16(rows, weights(fy));
+    const __m128i mixed =
+        _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(down, _mm_unpackhi_epi64(down, down)), half), 8);
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(mixed));
+}
+
+#else
+
+std::uint64_t spread(Pixel p) {
+    return (p & 0xFFu) | (std::uint64_t(p & 0xFF00u) << 8) | (std::uint64_t(p & 0xFF0000u) << 16) |
+           (std::uint64_t(p & 0xFF000000u) << 24);
 }
 
 constexpr std::uint64_t kLaneLow = 0x00FF00FF00FF00FFu;
@@ -151,6 +192,12 @@ std::uint64_t mix(std::uint64_t a, std::uint64_t b, std::uint64_t f) {
     return ((a * (256 - f) + b * f + kLaneHalf) >> 8) & kLaneLow;
 }
 
+std::uint64_t bilinear(Pixel tl, Pixel tr, Pixel bl, Pixel br, std::uint32_t fx, std::uint32_t fy) {
+    return mix(mix(spread(tl), spread(tr), fx), mix(spread(bl), spread(br), fx), fy);
+}
+
+#endif
+
 // Bilinear sample at a source position. Positions past the outer pixel centres are taken at the
 // edge (the caller's coverage shapes the edge); `inside` promises there are none.
 template <bool inside = false>
@@ -159,13 +206,12 @@ std::uint64_t sample(const Pixel* src, int w, int h, Fixed x, Fixed y) {
     const Fixed py = inside ? y - kHalf : std::clamp<Fixed>(y - kHalf, 0, (h - 1) * kOne);
     const int x0 = static_cast<int>(px >> kFractionBits);
     const int y0 = static_cast<int>(py >> kFractionBits);
-    const std::uint64_t fx = std::uint64_t(px >> (kFractionBits - 8)) & 0xFF;
-    const std::uint64_t fy = std::uint64_t(py >> (kFractionBits - 8)) & 0xFF;
+    const auto fx = static_cast<std::uint32_t>(px >> (kFractionBits - 8)) & 0xFF;
+    const auto fy = static_cast<std::uint32_t>(py >> (kFractionBits - 8)) & 0xFF;
     const Pixel* top = src + std::size_t(y0) * w + x0;
     const Pixel* bottom = fy ? top + w : top;
     const int right = fx ? 1 : 0;
-    return mix(mix(spread(top[0]), spread(top[right]), fx),
-               mix(spread(bottom[0]), spread(bottom[right]), fx), fy);
+    return bilinear(top[0], top[right], bottom[0], bottom[right], fx, fy);
 }
 
 // The mean of taps × taps bilinear samples spread evenly over the output pixel's footprint.
