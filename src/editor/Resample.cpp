@@ -162,7 +162,8 @@ __m128i weights(std::uint32_t f) {
 
 // Each row's pair weighed across by fx, then the two rows down by fy, every step
 // a + (b - a) * f / 256 per channel, rounded. No lane overflows: 255 * 256 + 128 < 65 536.
-std::uint64_t bilinear(Pixel tl, Pixel tr, Pixel bl, Pixel br, std::uint32_t fx, std::uint32_t fy) {
+[[gnu::always_inline]] inline std::uint64_t bilinear(Pixel tl, Pixel tr, Pixel bl, Pixel br,
+                                                     std::uint32_t fx, std::uint32_t fy) {
     const __m128i half = _mm_set1_epi16(128);
     const __m128i across = weights(fx);
     const __m128i top = _mm_mullo_epi16(pairLanes(tl, tr), across);
@@ -192,7 +193,8 @@ std::uint64_t mix(std::uint64_t a, std::uint64_t b, std::uint64_t f) {
     return ((a * (256 - f) + b * f + kLaneHalf) >> 8) & kLaneLow;
 }
 
-std::uint64_t bilinear(Pixel tl, Pixel tr, Pixel bl, Pixel br, std::uint32_t fx, std::uint32_t fy) {
+[[gnu::always_inline]] inline std::uint64_t bilinear(Pixel tl, Pixel tr, Pixel bl, Pixel br,
+                                                     std::uint32_t fx, std::uint32_t fy) {
     return mix(mix(spread(tl), spread(tr), fx), mix(spread(bl), spread(br), fx), fy);
 }
 
@@ -201,7 +203,8 @@ std::uint64_t bilinear(Pixel tl, Pixel tr, Pixel bl, Pixel br, std::uint32_t fx,
 // Bilinear sample at a source position. Positions past the outer pixel centres are taken at the
 // edge (the caller's coverage shapes the edge); `inside` promises there are none.
 template <bool inside = false>
-std::uint64_t sample(const Pixel* src, int w, int h, Fixed x, Fixed y) {
+[[gnu::always_inline]] inline std::uint64_t sample(const Pixel* src, int w, int h, Fixed x,
+                                                   Fixed y) {
     const Fixed px = inside ? x - kHalf : std::clamp<Fixed>(x - kHalf, 0, (w - 1) * kOne);
     const Fixed py = inside ? y - kHalf : std::clamp<Fixed>(y - kHalf, 0, (h - 1) * kOne);
     const int x0 = static_cast<int>(px >> kFractionBits);
