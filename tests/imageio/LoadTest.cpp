@@ -12,6 +12,7 @@
 #include <functional>
 #include <future>
 #include <iterator>
+#include <map>
 
 #include <fcntl.h>
 #include <png.h>
@@ -823,3 +824,22 @@ TEST(Samples, EveryShippedPieceLoads) {
 }
 
 } // namespace
+
+// Flattening goes by runs of pixels: a partly transparent pixel at the start, inside or at the
+// end of a run, or in the rest after the last run, is flattened, and nothing else changes.
+TEST(SettleTransparency, FlattensOnlyTheTransparentPixelsOfALongRow) {
+    editor::Bitmap row(150, 1, 0x000000);
+    const std::map<int, std::uint32_t> transparent = {
+        {0, 0x00000000u}, {63, 0x80000000u}, {64, 0x00123456u}, {100, 0x80000000u}, {149, 0u}};
+    for (const auto& [x, pixel] : transparent) {
+        row.row(0)[x] = pixel;
+    }
+    imageio::settleTransparency(row, imageio::Transparency::OverWhite);
+    for (int x = 0; x < row.width(); ++x) {
+        const auto found = transparent.find(x);
+        const std::uint32_t expected = found == transparent.end() ? 0xFF000000u
+                                       : found->second >> 24 == 0 ? 0xFFFFFFFFu
+                                                                  : 0xFF7F7F7Fu;
+        EXPECT_EQ(row.row(0)[x], expected) << "at " << x;
+    }
+}
