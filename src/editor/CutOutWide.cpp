@@ -71,17 +71,33 @@ template <int Fixed>
                                             const std::uint16_t* rowOffsets, int anyCount, int n,
                                             std::uint16_t far, const std::uint8_t* ramp) {
     const int count = Fixed ? Fixed : anyCount;
+    // A known count keeps each row's pointer and offset in a register.
+    const std::uint16_t* rows[Fixed ? Fixed : 1];
+    __m256i offsets[Fixed ? Fixed : 1];
+    for (int k = 0; k < Fixed; ++k) {
+        rows[k] = rowSquares[k];
+        offsets[k] = _mm256_set1_epi16(static_cast<short>(rowOffsets[k]));
+    }
     const __m256i farAll = _mm256_set1_epi16(static_cast<short>(far));
     const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
     alignas(32) std::uint16_t nearest[16];
     int x = 0;
     for (; x + 16 <= n; x += 16) {
         __m256i d = farAll;
-        for (int k = 0; k < count; ++k) {
-            const __m256i row =
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowSquares[k] + x));
-            d = _mm256_min_epu16(
-                d, _mm256_add_epi16(row, _mm256_set1_epi16(static_cast<short>(rowOffsets[k]))));
+        if constexpr (Fixed != 0) {
+#pragma GCC unroll 8
+            for (int k = 0; k < Fixed; ++k) {
+                const __m256i row =
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[k] + x));
+                d = _mm256_min_epu16(d, _mm256_add_epi16(row, offsets[k]));
+            }
+        } else {
+            for (int k = 0; k < count; ++k) {
+                const __m256i row =
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowSquares[k] + x));
+                d = _mm256_min_epu16(
+                    d, _mm256_add_epi16(row, _mm256_set1_epi16(static_cast<short>(rowOffsets[k]))));
+            }
         }
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(d, farAll)) == -1) {
             continue;
