@@ -9,12 +9,12 @@ namespace editor {
 namespace {
 
 // Luminance of eight pixels at once, bit-exact with luminance(). Per pixel, with its bytes
-// B, G, R, A: maddubs gives the words B*11 + G*59 and R*30, and madd adds them into the
-// weighted sum (at most 25 500, so its high word is 0); mulhi by 5243 and a shift by 3 give
-// sum * 5243 >> 19 = sum / 100.
+// B, G, R, A: maddubs gives the words B*11 + G*59 and R*30; adding the high word to the low one
+// gives the weighted sum (at most 25 500, so no carry); mulhi by 5243 and a shift by 3 give
+// sum * 5243 >> 19 = sum / 100, and the zero high word of the factor clears the high word.
 [[gnu::target("avx2")]] __m256i luminance8(__m256i pixels) {
     const __m256i pairs = _mm256_maddubs_epi16(pixels, _mm256_set1_epi32(0x001E3B0B));
-    const __m256i sum = _mm256_madd_epi16(pairs, _mm256_set1_epi16(1));
+    const __m256i sum = _mm256_add_epi32(pairs, _mm256_srli_epi32(pairs, 16));
     return _mm256_srli_epi32(_mm256_mulhi_epu16(sum, _mm256_set1_epi32(5243)), 3);
 }
 
@@ -81,31 +81,38 @@ template <BlendMode mode>
     _mm256_storeu_si256(out, mix8(d, s, alpha));
 }
 
-// Copy takes 32 pixels a step while they are opaque, which keeps an opaque piece at the speed
-// of a block copy; a step whose first eight are not opaque goes on eight at a time without
-// looking further.
+// Copy takes 32 pixels a step, copied whole while they are opaque, which keeps an opaque piece
+// at the speed of a block copy; otherwise the four loaded groups of eight go through blend8
+// without being loaded or tested again.
 template <BlendMode mode>
 [[gnu::target("avx2")]] int blendAvx2(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n) {
     const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     int i = 0;
     while (i + 8 <= n) {
         const auto* in = reinterpret_cast<const __m256i*>(src + i);
-        const __m256i s0 = _mm256_loadu_si256(in);
-        if (mode == BlendMode::Copy && i + 32 <= n && _mm256_testc_si256(s0, alphaBits)) {
+        if (mode == BlendMode::Copy && i + 32 <= n) {
+            const __m256i s0 = _mm256_loadu_si256(in);
             const __m256i s1 = _mm256_loadu_si256(in + 1);
             const __m256i s2 = _mm256_loadu_si256(in + 2);
             const __m256i s3 = _mm256_loadu_si256(in + 3);
-            if (_mm256_testc_si256(_mm256_and_si256(s1, _mm256_and_si256(s2, s3)), alphaBits)) {
+            const __m256i all =
+                _mm256_and_si256(_mm256_and_si256(s0, s1), _mm256_and_si256(s2, s3));
+            if (_mm256_testc_si256(all, alphaBits)) {
                 auto* out = reinterpret_cast<__m256i*>(dst + i);
                 _mm256_storeu_si256(out, s0);
                 _mm256_storeu_si256(out + 1, s1);
                 _mm256_storeu_si256(out + 2, s2);
                 _mm256_storeu_si256(out + 3, s3);
-                i += 32;
-                continue;
+            } else {
+                blend8<mode>(dst + i, s0);
+                blend8<mode>(dst + i + 8, s1);
+                blend8<mode>(dst + i + 16, s2);
+                blend8<mode>(dst + i + 24, s3);
             }
+            i += 32;
+            continue;
         }
-        blend8<mode>(dst + i, s0);
+        blend8<mode>(dst + i, _mm256_loadu_si256(in));
         i += 8;
     }
     return i;
