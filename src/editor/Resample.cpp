@@ -1,5 +1,6 @@
 #include "Resample.h"
 
+#include "ResampleWide.h"
 #include "SizeLimit.h"
 
 #include <algorithm>
@@ -351,7 +352,13 @@ Pixel resampleAt(const Source& src, const Frame& f, Fixed x, Fixed y) {
 // unpremultiplying: they get a loop of their own for each kind.
 template <bool opaque, bool single>
 void resampleInside(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y, int n) {
-    for (int i = 0; i < n; ++i, x += f.acrossX, y += f.acrossY) {
+    int i = 0;
+    if constexpr (opaque && single) {
+        i = sampleRowWide(out, src.pixels, src.width, x, y, f.acrossX, f.acrossY, n);
+        x += i * f.acrossX;
+        y += i * f.acrossY;
+    }
+    for (; i < n; ++i, x += f.acrossX, y += f.acrossY) {
         const Pixel p = gather(single ? sample<true>(src.pixels, src.width, src.height, x, y)
                                       : average<true>(src.pixels, src.width, src.height, x, y, f));
         out[i] = opaque ? p : unpremultiply(p);
