@@ -47,6 +47,16 @@ class KeysTest(EditorCase):
             self.assertFalse(self.desktop.windows(SAVE_TITLE), what)
             self.user.wait_for_texture(size, timeout=2)
         self.desktop.key("ctrl+a")
+        selected = self.user.control(FORMAT_PANEL)
+        self.desktop.type_text("50")
+        self.user.press("Kopie")
+        self.desktop.key("ctrl+z")
+        time.sleep(SETTLE_SECONDS)
+        # Ctrl+Z is the field's own: it takes back the typing, as in any text field, and leaves
+        # the texture alone.
+        self.assertTrue(self.user.editor_open(FORMAT_PANEL))
+        self.user.wait_for_texture(size, timeout=2)
+        self.user.wait_for_control(FORMAT_PANEL, selected)
         self.desktop.type_text("50")
         self.user.press("Kopie")
         self.desktop.key("Return")
