@@ -203,6 +203,7 @@ private:
     void layoutColumn();
     void setOuterSize(int width, int height);
     void restoreStartSize();
+    void toggleStampWindow();
     void loadHelpDocument();
 
     // The view of the texture: zoom, pan, wrap-around (MainWindowView.cpp)

@@ -33,7 +33,7 @@ bool MainWindow::runShortcut(int key, Qt::KeyboardModifiers modifiers) {
         {{Qt::Key_F1, {}}, [this] { pressToggle(helpButton, &MainWindow::toggleHelp); }},
         {{Qt::Key_F5, {}},
          [this] { pressToggle(parquetButton, &MainWindow::updateParquetPreview); }},
-        {{Qt::Key_F6, {}}, [this] { stampWindow_->toggle(); }},
+        {{Qt::Key_F6, {}}, [this] { toggleStampWindow(); }},
         {{Qt::Key_Escape, {}}, [this] { endRunningFill(); }},
         {{Qt::Key_O, kCtrlShift}, [this] { offsetByHalf(); }},
         {{Qt::Key_Plus, kCtrl}, [this] { zoomBy(1); }},

@@ -8,7 +8,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +39,8 @@ StampWindow::StampWindow(editor::TextureSession& session, platform::Prompts& pro
     setObjectName(QStringLiteral("stampWindow"));
     setWindowTitle(QStringLiteral("Stempel"));
     setToolTip(QStringLiteral("Einstellungen jedes Stücks · F6: schließen"));
+    // The boxes keep their own width, so the window stays small beside the main window.
+    rows_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     addCutOutRows();
     addVariationRows();
     addWeightsRow();
@@ -91,8 +93,9 @@ void StampWindow::addVariationRows() {
 // "Gewichte": how often each slot is taken, one box per slot.
 void StampWindow::addWeightsRow() {
     auto* boxes = new QWidget;
-    auto* line = new QHBoxLayout(boxes);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new QGridLayout(boxes);
+    grid->setContentsMargins(0, 0, 0, 0);
+    constexpr int kPerLine = 5; // two lines keep the window narrow
     for (int k = 0; k < editor::TextureSession::kSlotCount; ++k) {
         QSpinBox* box = makeSpinBox(QStringLiteral("weightBox%1").arg(k + 1), 1000,
                                     session_.stampSettings().weights[std::size_t(k)]);
@@ -102,7 +105,7 @@ void StampWindow::addWeightsRow() {
         connect(box, &QSpinBox::valueChanged, this, [this, k](int value) {
             writeStamp([=](editor::StampSettings& s) { s.weights[std::size_t(k)] = value; });
         });
-        line->addWidget(box);
+        grid->addWidget(box, k / kPerLine, k % kPerLine);
     }
     rows_->addRow(QStringLiteral("Gewichte"), boxes);
 }
