@@ -37,6 +37,7 @@ class KeysTest(EditorCase):
         self.user.wait_for_texture(size)
         self.user.press(FORMAT_PANEL)
         wait_until(lambda: self.user.editor_open(FORMAT_PANEL), 10, "the format editor to open")
+        selected = self.user.control(FORMAT_PANEL)  # its text, all of it selected
         for control, key in (("Kopie", "ctrl+z"), ("01", "F5"), ("Kopie", "ctrl+s")):
             self.user.press(control)
             self.desktop.key(key)
@@ -47,7 +48,6 @@ class KeysTest(EditorCase):
             self.assertFalse(self.desktop.windows(SAVE_TITLE), what)
             self.user.wait_for_texture(size, timeout=2)
         self.desktop.key("ctrl+a")
-        selected = self.user.control(FORMAT_PANEL)
         self.desktop.type_text("50")
         self.user.press("Kopie")
         self.desktop.key("ctrl+z")
