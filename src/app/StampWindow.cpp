@@ -5,12 +5,10 @@
 #include "platform/Prompts.h"
 #include "platform/QtColor.h"
 
-#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -195,12 +193,10 @@ void StampWindow::toggle() {
     setVisible(!isVisible());
 }
 
-// F6 closes the window as it opened it, unless a field takes the key.
+// F6 closes the window as it opened it, also from one of its boxes: none of them uses the key,
+// and the boxes hold the focus nearly always.
 void StampWindow::keyPressEvent(QKeyEvent* event) {
-    const QWidget* focused = focusWidget();
-    const bool inField = qobject_cast<const QLineEdit*>(focused) != nullptr ||
-                         qobject_cast<const QAbstractSpinBox*>(focused) != nullptr;
-    if (event->key() == Qt::Key_F6 && event->modifiers() == Qt::NoModifier && !inField) {
+    if (event->key() == Qt::Key_F6 && event->modifiers() == Qt::NoModifier) {
         hide();
         return;
     }

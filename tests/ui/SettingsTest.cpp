@@ -267,7 +267,7 @@ TEST_F(WindowTest, StempelWindowOpensWithF6AndWritesTheCutOut) {
     EXPECT_EQ(ui->slotPicture(0), stone);
     EXPECT_EQ(editor::pixelAlpha(ui->slotButton(0)->picture().row(0)[0]), 0u);
 
-    QTest::keyClick(stamp, Qt::Key_F6);
+    QTest::keyClick(ui->control<QSpinBox>("softEdgeBox"), Qt::Key_F6); // from a box too
     EXPECT_FALSE(stamp->isVisible());
     stamp->move(30, 40); // where the user moved it, it opens again
     QTest::keyClick(window.get(), Qt::Key_F6);
