@@ -51,10 +51,8 @@ Color emptyAreaOf(MapKind kind, Color logBase) {
     switch (kind) {
     case MapKind::Color:
         break;
-    case MapKind::Height: {
-        const auto grey = static_cast<Color>(luminance(logBase));
-        return grey << 16 | grey << 8 | grey;
-    }
+    case MapKind::Height:
+        return black;
     case MapKind::Normal:
         return flatNormal;
     case MapKind::Mask:

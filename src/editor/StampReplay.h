@@ -20,7 +20,7 @@ struct ReplayMap {
 };
 
 // The colour a map's empty area takes when nothing else is given: the log's base for colour,
-// its grey for height, the flat normal, black for a mask.
+// the lowest ground (black) for height, the flat normal, black for a mask.
 Color emptyAreaOf(MapKind kind, Color logBase);
 
 // Paints the logged stamp number `index` (from 0) onto `texture` from `slotPicture`, through

@@ -132,7 +132,7 @@ TEST_F(Replay, HeightFromGreyPiecesIsTheGreyOfTheColourTexture) {
               0);
     ASSERT_EQ(
         run({"--replay", path("c.json"), "--slot", path("grey-a.bmp"), "--slot", path("grey-b.png"),
-             "--map", "height", "--blend", "kopie", "--output", path("h.bmp")}),
+             "--map", "height", "--blend", "kopie", "--base", "FFFFFF", "--output", path("h.bmp")}),
         0)
         << err.toStdString();
     EXPECT_TRUE(pictureOf("h.bmp") == greyOf(pictureOf("c.bmp")));
@@ -189,8 +189,8 @@ TEST_F(Replay, HeightKeepsTheHigherGroundUnlessKopieIsGiven) {
         "{\"slot\":%1,\"file\":\"p\",\"orientation\":0,\"x\":4,\"y\":4,\"blend\":\"dunkel\"}");
     writeLog("h.json", stamp.arg(0) + u',' + stamp.arg(1));
     const QStringList pieces{"--slot", path("high.bmp"), "--slot", path("low.bmp")};
-    ASSERT_EQ(run(QStringList{"--replay", path("h.json"), "--map", "height", "--base", "000000",
-                              "--output", path("higher.bmp")} +
+    ASSERT_EQ(run(QStringList{"--replay", path("h.json"), "--map", "height", "--output",
+                              path("higher.bmp")} +
                   pieces),
               0);
     EXPECT_EQ(pictureOf("higher.bmp").pixel(4, 4), 0xC0C0C0u);
