@@ -49,14 +49,14 @@
 //                                              the view; all read through the zoom and wrap
 // pieceImage                                   the piece, shown under the pointer while dragged,
 //                                              its transparent parts showing the texture
-// stampWindow           "Stempel"              the settings of each stamp (StampWindow.h), F6:
+// parquetImage, helpViewer, infoPanel          the preview, the help text, the info box
+// stampWindow           "Stempel" (F6)         the settings of each stamp (StampWindow.h):
 //   cutOutCheck         "Freistellen"          the key colour around a piece taken from a slot
 //                                              becomes transparent
 //   keyColorButton      "Schlüsselfarbe"       click: colour dialog
 //   keyToleranceBox     "Toleranz"             largest channel difference taken for the key
 //   softEdgeBox         "Weiche Kante (Pixel)" width of the ramp into the piece
-// parquetImage, helpViewer, infoPanel          the preview, the help text, the info box
-// stampWindow           "Stempel" (F6)         per stamp: angleBox "Winkel (±Grad)", scaleMinBox
+//   angleBox ...                               per stamp: angleBox "Winkel (±Grad)", scaleMinBox
 //                                              and scaleMaxBox "Größe von/bis (%)", valueBox
 //                                              "Helligkeit", hueBox "Farbton", saturationBox
 //                                              "Sättigung"; per fill: spacingBox "Abstand",
