@@ -33,13 +33,9 @@ void StampJournal::restart(Color base) {
 }
 
 void StampJournal::recorded(int entry) {
-    if (entry < 0) {
-        return;
+    if (entry >= 0 && std::size_t(entry) < entries_.size()) {
+        entries_[std::size_t(entry)] = position();
     }
-    if (entries_.size() <= std::size_t(entry)) {
-        entries_.resize(std::size_t(entry) + 1);
-    }
-    entries_[std::size_t(entry)] = position();
 }
 
 void StampJournal::returnedTo(int entry) {

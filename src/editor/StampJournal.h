@@ -39,11 +39,12 @@ public:
     Position position() const { return {tip_, base_}; }
     void moveTo(Position position) { tip_ = position.tip, base_ = position.base; }
 
-    // The history recorded entry `entry` / returned to it by undo or redo.
+    // The history recorded entry `entry` / returned to it by undo or redo. Recording takes no
+    // memory, so it cannot fail after the history has taken its snapshot.
     void recorded(int entry);
     void returnedTo(int entry);
-    // A new history: no entry is known.
-    void forgetEntries() { entries_.clear(); }
+    // A new history of `capacity` entries, none of them known yet.
+    void forgetEntries(int capacity) { entries_.assign(std::size_t(capacity), Position{}); }
 
     // The log up to the newest stamp, for a texture of `width` × `height`.
     StampLog log(int width, int height) const;

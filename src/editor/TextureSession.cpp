@@ -54,7 +54,7 @@ TextureSession TextureSession::copyWithoutHistory() const {
     copy.paints_ = paints_;
     copy.random_ = random_;
     copy.journal_ = journal_;
-    copy.journal_.forgetEntries();
+    copy.journal_.forgetEntries(0);
     copy.pieceOrigin_ = pieceOrigin_;
     return copy;
 }

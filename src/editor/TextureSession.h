@@ -62,7 +62,7 @@ public:
     // Without a history, snapshots, undo and redo do nothing.
     void keepHistory(std::unique_ptr<UndoRing> history) {
         history_ = std::move(history);
-        journal_.forgetEntries();
+        journal_.forgetEntries(history_ ? history_->capacity() : 0);
     }
     void releaseHistory() { history_.reset(); }
     const UndoRing* history() const { return history_.get(); }
