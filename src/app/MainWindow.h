@@ -295,6 +295,7 @@ private:
     QPoint panFrom_;
     int fillDepth_ = 0; // fills running, one inside another's event dispatch
     bool closed_ = false;
-    QString reportedHelpFailure_; // help::fileState of the last unreadable help document
-    QString savedTexture_;        // the file the texture was saved to last; empty: none yet
+    QString reportedHelpFailure_;       // help::fileState of the last unreadable help document
+    QString savedTexture_;              // the file the texture was saved to last; empty: none yet
+    std::optional<std::uint64_t> seed_; // --seed, for the stamp log; none: seeded by the clock
 };

@@ -142,7 +142,9 @@ void MainWindow::saveStampLog() {
         return;
     }
     const platform::BusyCursor busy;
-    stamplog::saveStampLog(session_.stampLog(), file);
+    editor::StampLog log = session_.stampLog();
+    log.seed = seed_;
+    stamplog::saveStampLog(log, file);
 }
 
 void MainWindow::copyTextureToClipboard() {

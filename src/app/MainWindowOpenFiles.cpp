@@ -25,6 +25,7 @@ void MainWindow::openFiles(const QStringList& files) {
 
 void MainWindow::seedRandom(std::uint64_t seed) {
     session_.random().seed(seed);
+    seed_ = seed;
 }
 
 // The dialog's route without the dialog: the same loader, the same bookkeeping of folders and
