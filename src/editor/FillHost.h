@@ -17,8 +17,9 @@ public:
     virtual bool running() = 0;
     virtual void stop() = 0;
     virtual void afterPass() {}
-    // Before the first paint of each placement, with the stamp it paints: a stamp log's entry.
-    virtual void placing(const Stamp&, BlendMode, const Placement&, const Bitmap& /*piece*/) {}
+    // Before the first paint of each placement: the stamp, its blend, its placement and the
+    // piece built for it, what a stamp log keeps of it.
+    virtual void placing(const Stamp&, BlendMode, const Placement&, const Bitmap&) {}
     // The placement announced last was taken back whole (a snapshot inside it failed).
     virtual void placementTakenBack() {}
     // After every paint of a placement, e.g. to repaint that rectangle.
