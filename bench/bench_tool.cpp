@@ -1,7 +1,8 @@
 // tessarium-fill measured from outside, as a user runs it: its peak memory for one stamp on a
 // 4096 × 4096 texture saved as BMP, against the texture's and the file's bytes; and its whole run
 // with 200,000 stamps to PNG, against its two parts measured alone in this process (the stamps
-// on a texture in memory, the PNG save of the result).
+// on a texture in memory, the PNG save of the result). And the replay of that run's stamp log,
+// against the fill that wrote it, both to BMP.
 
 #include "fill/CommandLine.h"
 #include "fill/Generator.h"
@@ -37,6 +38,9 @@ struct Files {
     QString piece = dir.filePath(QStringLiteral("piece.png"));
     QString oneBmp = dir.filePath(QStringLiteral("one.bmp"));
     QString manyPng = dir.filePath(QStringLiteral("many.png"));
+    QString logged = dir.filePath(QStringLiteral("logged.bmp"));
+    QString log = dir.filePath(QStringLiteral("logged.stamps.json"));
+    QString replayed = dir.filePath(QStringLiteral("replayed.bmp"));
 
     Files() {
         editor::Bitmap noise(kPiece, kPiece);
@@ -130,6 +134,33 @@ void ToolManyStampsPng(benchmark::State& state) {
     }
 }
 
+// Both read the same pieces and write a BMP of the same size, so the figure weighs the fill's
+// drawing against the log's reading.
+void ToolFillWithLogBmp(benchmark::State& state) {
+    for (auto _ : state) {
+        const ToolRun run = runTool(jobArguments(kManySteps, files().logged) +
+                                    QStringList{QStringLiteral("--log"), files().log});
+        if (!run.succeeded) {
+            state.SkipWithError("tessarium-fill --log failed");
+            return;
+        }
+        state.SetIterationTime(run.cpuSeconds);
+    }
+}
+
+void ToolReplayBmp(benchmark::State& state) {
+    for (auto _ : state) {
+        const ToolRun run =
+            runTool({QStringLiteral("--replay"), files().log, QStringLiteral("--slot"),
+                     files().piece, QStringLiteral("--output"), files().replayed});
+        if (!run.succeeded) {
+            state.SkipWithError("tessarium-fill --replay failed");
+            return;
+        }
+        state.SetIterationTime(run.cpuSeconds);
+    }
+}
+
 fill::FillJob manyStampsJob() {
     return fill::parseCommandLine(jobArguments(kManySteps, files().manyPng)).job;
 }
@@ -186,16 +217,16 @@ void printFigure(const char* name, double figure, double goal) {
 
 int main(int argc, char** argv) {
     using Benchmark = void (*)(benchmark::State&);
-    const std::pair<const char*, Benchmark> runs[] = {{"ToolOneStampBmp", ToolOneStampBmp},
-                                                      {"ToolManyStampsPng", ToolManyStampsPng},
-                                                      {"StampsInMemory", StampsInMemory},
-                                                      {"SaveResultPng", SaveResultPng}};
+    const std::pair<const char*, Benchmark> runs[] = {
+        {"ToolOneStampBmp", ToolOneStampBmp},       {"ToolManyStampsPng", ToolManyStampsPng},
+        {"StampsInMemory", StampsInMemory},         {"SaveResultPng", SaveResultPng},
+        {"ToolFillWithLogBmp", ToolFillWithLogBmp}, {"ToolReplayBmp", ToolReplayBmp}};
     // CPU time throughout, steadier on a shared machine: the program's own is what the kernel
     // reports for the child, set as its iteration's time.
     for (const auto& [name, run] : runs) {
         benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, run);
         b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly();
-        if (run == ToolManyStampsPng) {
+        if (run == ToolManyStampsPng || run == ToolFillWithLogBmp || run == ToolReplayBmp) {
             b->UseManualTime();
         }
     }
@@ -211,6 +242,11 @@ int main(int argc, char** argv) {
     const double whole = TimesReporter::of(reporter.real, "ToolManyStampsPng");
     if (parts > 0 && whole > 0) {
         printFigure("ToolManyStampsPng / (StampsInMemory + SaveResultPng)", whole / parts, 1.3);
+    }
+    const double fill = TimesReporter::of(reporter.real, "ToolFillWithLogBmp");
+    const double replay = TimesReporter::of(reporter.real, "ToolReplayBmp");
+    if (fill > 0 && replay > 0) {
+        printFigure("ToolReplayBmp / ToolFillWithLogBmp", replay / fill, 1.2);
     }
     benchmark::Shutdown();
     return 0;

@@ -1,7 +1,9 @@
-// The window's own cost on top of the pixel core: a free-area fill run through the real window
-// against the same placements made by the core alone, and a mouse drop against a memcpy of the
-// texture it snapshots. First, before any benchmark raises it, the peak resident memory of the
-// shown window after 100 small stamps on a 4096 x 4096 texture.
+// The window's own cost on top of the pixel core: a free-area fill run through the real window,
+// plain and wrapped around, against the same placements made by the core alone; a mouse drop
+// against a memcpy of the texture it snapshots; the 960 x 710 view of a 4096 x 4096 texture at
+// 1/4, plain and wrapped around, repainted against a plain fill of the same area. First, before
+// any benchmark raises it, the peak resident memory of the shown window after 100 small stamps
+// on a 4096 x 4096 texture.
 #include "LargeScreen.h"
 #include "MainWindowAccess.h"
 #include "editor/Orientation.h"
@@ -12,6 +14,8 @@
 #include "widgets/PictureView.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
 
 #include "RatioReport.h"
 
@@ -52,6 +56,12 @@ struct Window {
         w.toggle("rotateToggle")->setDown(true);
     }
 };
+
+// Through the window's own key handling, as a user would.
+void pressKey(QWidget& window, int key, Qt::KeyboardModifiers modifiers = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(&window, &press);
+}
 
 // The free-area fill's passes with no window: the same draws, pieces, paints and snapshots.
 void fillWithCoreAlone(editor::Bitmap& texture, const std::vector<editor::Bitmap>& pictures,
@@ -99,9 +109,14 @@ void BM_FreeFillCoreAlone(benchmark::State& state) {
     }
 }
 
-void BM_FreeFillThroughWindow(benchmark::State& state) {
+// Shown, so that the fill's changes are painted as a user would see them.
+void freeFillThroughWindow(benchmark::State& state, bool wrapped) {
     Window window;
     MainWindowAccess& w = window.w;
+    window.window.show();
+    if (wrapped) {
+        pressKey(window.window, Qt::Key_W);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         w.session().editTexture([](editor::Bitmap& t) { t = editor::Bitmap(kSide, kSide); });
@@ -111,6 +126,14 @@ void BM_FreeFillThroughWindow(benchmark::State& state) {
         window.window.startFill(editor::FillKind::Free);
         benchmark::DoNotOptimize(w.texture().data());
     }
+}
+
+void BM_FreeFillThroughWindow(benchmark::State& state) {
+    freeFillThroughWindow(state, false);
+}
+
+void BM_FreeFillThroughWrappedView(benchmark::State& state) {
+    freeFillThroughWindow(state, true);
 }
 
 constexpr int kDropTexture = 2048;
@@ -146,6 +169,68 @@ void BM_MouseDrop(benchmark::State& state) {
     for (auto _ : state) {
         drop();
     }
+}
+
+constexpr int kViewTexture = 4096;
+
+// The texture area's contents rendered into an image of the screen's pixel format.
+struct ViewPaint {
+    platform::ScriptedPrompts prompts;
+    MainWindow window{prompts};
+    MainWindowAccess w{window};
+    QRect view;
+    QImage target;
+
+    explicit ViewPaint(bool wrapped) {
+        window.show();
+        w.session().resize(kViewTexture, kViewTexture);
+        w.session().editTexture([](editor::Bitmap& t) {
+            for (int y = 0; y < t.height(); ++y) {
+                for (int x = 0; x < t.width(); ++x) {
+                    t.setPixel(x, y, static_cast<editor::Color>(x * 0x010203 ^ y * 0x030201));
+                }
+            }
+        });
+        pressKey(window, Qt::Key_Minus, Qt::ControlModifier);
+        pressKey(window, Qt::Key_Minus, Qt::ControlModifier);
+        if (wrapped) {
+            pressKey(window, Qt::Key_W);
+            // Half a repeat across and down: four copies meet in the view.
+            for (int k = 0; k < kViewTexture / 4 / 2 / 64; ++k) {
+                pressKey(window, Qt::Key_Right);
+                pressKey(window, Qt::Key_Down);
+            }
+        }
+        view = w.panel("textureArea")->rect();
+        target = QImage(view.size(), QImage::Format_RGB32);
+        paint(); // shrinks the texture once; the repaints below find it up to date
+    }
+    void paint() { w.image("textureImage")->render(&target, QPoint(), QRegion(view)); }
+};
+
+void BM_FillOfView(benchmark::State& state) {
+    ViewPaint shown(false);
+    for (auto _ : state) {
+        QPainter painter(&shown.target);
+        painter.fillRect(shown.view, QColor(0x80, 0x40, 0x20));
+    }
+    benchmark::DoNotOptimize(shown.target.constBits());
+}
+
+void BM_RepaintOfQuarterView(benchmark::State& state) {
+    ViewPaint shown(false);
+    for (auto _ : state) {
+        shown.paint();
+    }
+    benchmark::DoNotOptimize(shown.target.constBits());
+}
+
+void BM_RepaintOfWrappedQuarterView(benchmark::State& state) {
+    ViewPaint shown(true);
+    for (auto _ : state) {
+        shown.paint();
+    }
+    benchmark::DoNotOptimize(shown.target.constBits());
 }
 
 // VmHWM, the most memory the process has had resident.
@@ -185,15 +270,19 @@ void printPeakAfterStamps() {
     const std::size_t peak = peakResidentBytes();
     std::printf(
         "Peak resident after 100 stamps on 4096x4096: %zu MiB = %.2f x 1 GiB (goal < 1) %s\n",
-        peak >> 20, double(peak) / double(kLimit), peak < kLimit ? "met" : "MISSED");
+        peak >> 20, double(peak) / double(kLimit), peak < kLimit ? "met" : "not met");
 }
 
 } // namespace
 
 BENCHMARK(BM_FreeFillCoreAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FreeFillThroughWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FreeFillThroughWrappedView)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MemcpyOfDropTexture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MouseDrop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillOfView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintOfQuarterView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintOfWrappedQuarterView)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     useLargeOffscreenScreen();
@@ -203,7 +292,10 @@ int main(int argc, char** argv) {
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatio(reporter, "BM_FreeFillThroughWindow", "BM_FreeFillCoreAlone", 2.0);
+    printRatio(reporter, "BM_FreeFillThroughWrappedView", "BM_FreeFillCoreAlone", 2.0);
     printRatio(reporter, "BM_MouseDrop", "BM_MemcpyOfDropTexture", 3.0);
+    printRatio(reporter, "BM_RepaintOfQuarterView", "BM_FillOfView", 3.0);
+    printRatio(reporter, "BM_RepaintOfWrappedQuarterView", "BM_FillOfView", 3.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -45,21 +45,32 @@ def value_noise(width, height, cell, rng, wrap_x=False):
     return at
 
 
+def stone_outline(rng):
+    """The lumps of a pebble's outline, drawn first from its random source."""
+    return [(rng.uniform(0, 2 * math.pi), rng.uniform(0.02, 0.07), rng.randint(2, 4))
+            for _ in range(4)]
+
+
+def stone_point(x, y, size, lumps):
+    """(dx, dy, distance) of a pixel: offsets from the centre and the distance from it as a
+    share of the outline's radius in that direction (1 and beyond is outside)."""
+    centre = (size - 1) / 2
+    dx, dy = (x - centre) / centre, (y - centre) / centre
+    angle = math.atan2(dy, dx)
+    radius = 0.84 + sum(a * math.sin(k * angle + p) for p, a, k in lumps)
+    return dx, dy, math.hypot(dx, dy) / radius
+
+
 def stone(size, seed, tint):
     """A rounded, lumpy pebble lit from the upper left."""
     rng = random.Random(seed)
-    lumps = [(rng.uniform(0, 2 * math.pi), rng.uniform(0.02, 0.07), rng.randint(2, 4))
-             for _ in range(4)]
+    lumps = stone_outline(rng)
     grain = value_noise(size, size, 6, rng)
-    centre = (size - 1) / 2
     pixels = []
     for y in range(size):
         row = []
         for x in range(size):
-            dx, dy = (x - centre) / centre, (y - centre) / centre
-            angle = math.atan2(dy, dx)
-            radius = 0.84 + sum(a * math.sin(k * angle + p) for p, a, k in lumps)
-            distance = math.hypot(dx, dy) / radius
+            dx, dy, distance = stone_point(x, y, size, lumps)
             if distance >= 1:
                 row.append(WHITE)
                 continue
@@ -67,6 +78,45 @@ def stone(size, seed, tint):
             light = 0.55 + 0.45 * max(0.0, (-dx * 0.6 - dy * 0.6 + height) / 1.5)
             shade = light * (0.8 + 0.35 * grain(x, y))
             row.append(tuple(clamp(c * shade) for c in tint))
+        pixels.append(row)
+    return pixels
+
+
+def stone_height(size, seed):
+    """The pebble of stone(size, seed) as a height map: grey rising to white at its top,
+    transparent around it."""
+    lumps = stone_outline(random.Random(seed))
+    pixels = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            distance = stone_point(x, y, size, lumps)[2]
+            if distance >= 1:
+                row.append((0, 0, 0, 0))
+                continue
+            grey = clamp(255 * math.sqrt(1 - distance * distance))
+            row.append((grey, grey, grey, 255))
+        pixels.append(row)
+    return pixels
+
+
+def stone_normal(size, seed):
+    """The pebble of stone(size, seed) as a tangent-space normal map (red to the right, green
+    up, blue out of the picture), transparent around it."""
+    lumps = stone_outline(random.Random(seed))
+    pixels = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            dx, dy, distance = stone_point(x, y, size, lumps)
+            if distance >= 1:
+                row.append((0, 0, 0, 0))
+                continue
+            # A dome: the normal leans outwards as far as the point lies from the top.
+            lean = distance / max(math.hypot(dx, dy), 1e-9)
+            nx, ny = dx * lean, -dy * lean
+            nz = math.sqrt(max(0.0, 1 - nx * nx - ny * ny))
+            row.append((clamp(128 + 127 * nx), clamp(128 + 127 * ny), clamp(128 + 127 * nz), 255))
         pixels.append(row)
     return pixels
 
@@ -123,7 +173,8 @@ def write_png(path, pixels):
 
     height, width = len(pixels), len(pixels[0])
     raw = b"".join(b"\0" + bytes(c for p in row for c in p) for row in pixels)
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    colour_type = 6 if len(pixels[0][0]) == 4 else 2  # with alpha, or RGB
+    header = struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0)
     with open(path, "wb") as out:
         out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
                   + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
@@ -144,6 +195,10 @@ SAMPLES = [
     ("stein-grau.png", lambda: stone(64, 1, (150, 148, 140))),
     ("stein-rot.png", lambda: stone(48, 2, (170, 110, 90))),
     ("stein-sand.bmp", lambda: stone(80, 3, (200, 180, 140))),
+    ("stein-grau-hoehe.png", lambda: stone_height(64, 1)),
+    ("stein-rot-hoehe.png", lambda: stone_height(48, 2)),
+    ("stein-grau-normal.png", lambda: stone_normal(64, 1)),
+    ("stein-rot-normal.png", lambda: stone_normal(48, 2)),
     ("blatt-gruen.png", lambda: leaf(72, 4, (70, 140, 50))),
     ("blatt-herbst.bmp", lambda: leaf(64, 5, (200, 110, 40))),
     ("brett-eiche.png", lambda: plank(96, 24, 6, (170, 120, 70))),

@@ -11,8 +11,8 @@ declare -A allowed=(
     [help]="imageio errors editor"
     [platform]="imageio errors editor"
     [widgets]="platform imageio errors editor"
-    [app]="widgets help platform imageio errors editor"
-    [fill]="imageio errors editor"
+    [app]="widgets help platform stamplog imageio errors editor"
+    [fill]="stamplog imageio errors editor"
     [stamplog]="imageio errors editor"
 )
 # Compiler intrinsics, which the core's vector loops use, count as part of the toolchain.

@@ -34,7 +34,10 @@
 // redoButton            "vorwärts"             redo(); double click: two steps; also Ctrl+Y
 // parquetButton         "Parkett-Anzeige"      shows the texture tiled over the display
 // copyButton            "Zwischenablage"       copies the texture to the clipboard
-// saveButton            "Textur speichern"     saveTexture(), asking before an overwrite
+// saveButton            "Textur speichern"     saveTexture(), asking before an overwrite;
+//                                              Ctrl+Alt+S: saveStampLog(), the stamp log of the
+//                                              texture as it stands to NAME.stamps.json beside
+//                                              the texture saved last, asking as saving does
 // infoButton            "i"                    shows infoPanel while held down
 // helpButton            "Hilfe"                shows or hides helpViewer (Tessarium.rtf)
 // endButton             "Ende"                 closes the window
@@ -46,14 +49,14 @@
 //                                              the view; all read through the zoom and wrap
 // pieceImage                                   the piece, shown under the pointer while dragged,
 //                                              its transparent parts showing the texture
-// stampWindow           "Stempel"              the settings of each stamp (StampWindow.h), F6:
+// parquetImage, helpViewer, infoPanel          the preview, the help text, the info box
+// stampWindow           "Stempel" (F6)         the settings of each stamp (StampWindow.h):
 //   cutOutCheck         "Freistellen"          the key colour around a piece taken from a slot
 //                                              becomes transparent
 //   keyColorButton      "Schlüsselfarbe"       click: colour dialog
 //   keyToleranceBox     "Toleranz"             largest channel difference taken for the key
 //   softEdgeBox         "Weiche Kante (Pixel)" width of the ramp into the piece
-// parquetImage, helpViewer, infoPanel          the preview, the help text, the info box
-// stampWindow           "Stempel" (F6)         per stamp: angleBox "Winkel (±Grad)", scaleMinBox
+//   angleBox ...                               per stamp: angleBox "Winkel (±Grad)", scaleMinBox
 //                                              and scaleMaxBox "Größe von/bis (%)", valueBox
 //                                              "Helligkeit", hueBox "Farbton", saturationBox
 //                                              "Sättigung"; per fill: spacingBox "Abstand",
@@ -62,7 +65,8 @@
 //                                              weights, 100 for the scale) leaves it off
 //
 // Keys, when no editor or the help viewer has the focus (MainWindowKeys.cpp): Ctrl+Z, Ctrl+Y,
-// F1 (helpButton), Ctrl+O (loadTextureButton), Ctrl+S, Ctrl+Shift+C (copyButton), Ctrl+Shift+V
+// F1 (helpButton), Ctrl+O (loadTextureButton), Ctrl+S, Ctrl+Alt+S (the stamp log beside the
+// saved texture), Ctrl+Shift+C (copyButton), Ctrl+Shift+V
 // (right click on loadTextureButton), F5 (parquetButton), F6 (opens or closes stampWindow),
 // Escape (ends a running fill).
 // The view (MainWindowView.cpp): Ctrl+Plus or Ctrl+= and Ctrl+Minus zoom in steps from 1/16 to
@@ -145,6 +149,8 @@ public:
     void loadFromClipboard(LoadTarget target);
     void usePieceFromSlot(int slot);
     void saveTexture();
+    // The stamp log beside the texture saved last (Ctrl+Alt+S).
+    void saveStampLog();
     void copyTextureToClipboard();
 
     // Files named on the command line: the first becomes the texture, the rest go into the
@@ -203,6 +209,7 @@ private:
     void layoutColumn();
     void setOuterSize(int width, int height);
     void restoreStartSize();
+    void toggleStampWindow();
     void loadHelpDocument();
 
     // The view of the texture: zoom, pan, wrap-around (MainWindowView.cpp)
@@ -250,7 +257,8 @@ private:
     // Loading and saving (MainWindowLoadSave.cpp)
     std::optional<editor::Bitmap> pictureFromDialog(LoadTarget target);
     editor::Bitmap pictureFromFile(const QString& file, LoadTarget target);
-    void finishLoad(LoadTarget target, editor::Bitmap picture);
+    void finishLoad(LoadTarget target, editor::Bitmap picture, const QString& file = {});
+    bool mayWrite(const QString& file);
     void flashSlotButton(LoadTarget target);
     void rememberFile(const QString& file, QString& usedFolder, QString& otherFolder);
 
@@ -288,5 +296,7 @@ private:
     QPoint panFrom_;
     int fillDepth_ = 0; // fills running, one inside another's event dispatch
     bool closed_ = false;
-    QString reportedHelpFailure_; // help::fileState of the last unreadable help document
+    QString reportedHelpFailure_;       // help::fileState of the last unreadable help document
+    QString savedTexture_;              // the file the texture was saved to last; empty: none yet
+    std::optional<std::uint64_t> seed_; // --seed, for the stamp log; none: seeded by the clock
 };

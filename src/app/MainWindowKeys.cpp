@@ -13,6 +13,7 @@ struct Shortcut {
 
 constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers kCtrlAlt = Qt::ControlModifier | Qt::AltModifier;
 
 } // namespace
 
@@ -28,12 +29,13 @@ bool MainWindow::runShortcut(int key, Qt::KeyboardModifiers modifiers) {
         {{Qt::Key_Y, kCtrl}, [this] { redo(); }},
         {{Qt::Key_O, kCtrl}, [this] { loadTextureFromFile(); }},
         {{Qt::Key_S, kCtrl}, [this] { saveTexture(); }},
+        {{Qt::Key_S, kCtrlAlt}, [this] { saveStampLog(); }},
         {{Qt::Key_C, kCtrlShift}, [this] { copyTextureToClipboard(); }},
         {{Qt::Key_V, kCtrlShift}, [this] { loadFromClipboard({}); }},
         {{Qt::Key_F1, {}}, [this] { pressToggle(helpButton, &MainWindow::toggleHelp); }},
         {{Qt::Key_F5, {}},
          [this] { pressToggle(parquetButton, &MainWindow::updateParquetPreview); }},
-        {{Qt::Key_F6, {}}, [this] { stampWindow_->toggle(); }},
+        {{Qt::Key_F6, {}}, [this] { toggleStampWindow(); }},
         {{Qt::Key_Escape, {}}, [this] { endRunningFill(); }},
         {{Qt::Key_O, kCtrlShift}, [this] { offsetByHalf(); }},
         {{Qt::Key_Plus, kCtrl}, [this] { zoomBy(1); }},

@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "StampWindow.h"
+
 #include "errors/UserFacingError.h"
 #include "help/HelpDocument.h"
 #include "help/RichText.h"
@@ -154,4 +156,20 @@ void MainWindow::restoreStartSize() {
     if (inside != outer.topLeft()) {
         move(inside);
     }
+}
+
+// "Stempel" first opens beside the window where the screen has room for it, else over the right
+// of the texture area, so the column stays in sight; where the user moves it, it stays.
+void MainWindow::toggleStampWindow() {
+    if (!stampWindow_->isVisible() && !stampWindow_->testAttribute(Qt::WA_Moved)) {
+        const QRect screenArea = screen()->availableGeometry();
+        const QRect outer = frameGeometry();
+        const int outerWidth = stampWindow_->sizeHint().width() + outer.width() - width();
+        int left = outer.right() + 1;
+        if (left + outerWidth > screenArea.right() + 1) {
+            left = column->mapToGlobal(QPoint(0, 0)).x() - outerWidth;
+        }
+        stampWindow_->move(std::max(left, screenArea.left()), outer.top());
+    }
+    stampWindow_->toggle();
 }

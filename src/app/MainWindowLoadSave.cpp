@@ -9,9 +9,13 @@
 #include "platform/Dispatch.h"
 #include "platform/FilePaths.h"
 #include "platform/Prompts.h"
+#include "stamplog/StampLogWriter.h"
 #include "widgets/PictureView.h"
 #include "widgets/SlotButton.h"
 #include "widgets/ToggleButton.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 // The load dialog and the save dialog each start in the folder last used with them, or else in
 // the other's; the save dialog proposes the name last loaded or saved.
@@ -51,7 +55,7 @@ void MainWindow::loadTextureFromFile() {
 
 void MainWindow::loadSlotFromFile(int slot) {
     if (std::optional<editor::Bitmap> picture = pictureFromDialog({slot})) {
-        finishLoad({slot}, std::move(*picture));
+        finishLoad({slot}, std::move(*picture), openDialog_.fileName);
     }
 }
 
@@ -67,8 +71,9 @@ void MainWindow::loadFromClipboard(LoadTarget target) {
     flashSlotButton(target);
 }
 
-// The decoded picture goes to its target and becomes the piece; a texture's preview follows.
-void MainWindow::finishLoad(LoadTarget target, editor::Bitmap picture) {
+// The decoded picture goes to its target and becomes the piece; a texture's preview follows. A
+// slot's file name goes into the stamp log with each of its stamps.
+void MainWindow::finishLoad(LoadTarget target, editor::Bitmap picture, const QString& file) {
     const platform::BusyCursor busy; // a large texture takes a while to copy and record
     if (target.isTexture()) {
         session_.loadTexture(std::move(picture));
@@ -76,7 +81,8 @@ void MainWindow::finishLoad(LoadTarget target, editor::Bitmap picture) {
             updateParquetPreview();
         }
     } else {
-        session_.loadSlot(target.slot, std::move(picture));
+        session_.loadSlot(target.slot, std::move(picture),
+                          platform::fileNamePart(file).toStdString());
         flashSlotButton(target);
     }
 }
@@ -103,17 +109,42 @@ void MainWindow::saveTexture() {
     const QString file = saveDialog_.fileName;
     // A name that cannot be written is refused before anyone is asked about overwriting it.
     imageio::checkSaveExtension(file);
-    imageio::checkSaveTarget(file);
-    if (imageio::pathExists(file) &&
-        !prompts_.confirm(QStringLiteral("Bestätigen"),
-                          file + QStringLiteral("\r\nexistiert bereits. Überschreiben?"))) {
+    if (!mayWrite(file)) {
         return;
     }
     {
         const platform::BusyCursor busy;
         imageio::savePicture(session_.texture(), file);
     }
+    savedTexture_ = file;
     rememberFile(file, saveDialog_.initialDir, openDialog_.initialDir);
+}
+
+// Refuses a name that cannot be written, then asks before an existing file is replaced.
+bool MainWindow::mayWrite(const QString& file) {
+    imageio::checkSaveTarget(file);
+    return !imageio::pathExists(file) ||
+           prompts_.confirm(QStringLiteral("Bestätigen"),
+                            file + QStringLiteral("\r\nexistiert bereits. Überschreiben?"));
+}
+
+// The log of the texture as it stands goes beside the texture saved last, as NAME.stamps.json.
+void MainWindow::saveStampLog() {
+    if (savedTexture_.isEmpty()) {
+        prompts_.warning(QStringLiteral("Das Stempelprotokoll wird neben der Textur abgelegt. "
+                                        "Bitte zuerst die Textur speichern (Strg+S)."));
+        return;
+    }
+    const QFileInfo texture(savedTexture_);
+    const QString file =
+        QDir(texture.path()).filePath(texture.completeBaseName() + QStringLiteral(".stamps.json"));
+    if (!mayWrite(file)) {
+        return;
+    }
+    const platform::BusyCursor busy;
+    editor::StampLog log = session_.stampLog();
+    log.seed = seed_;
+    stamplog::saveStampLog(log, file);
 }
 
 void MainWindow::copyTextureToClipboard() {

@@ -25,12 +25,14 @@ void MainWindow::openFiles(const QStringList& files) {
 
 void MainWindow::seedRandom(std::uint64_t seed) {
     session_.random().seed(seed);
+    seed_ = seed;
 }
 
 // The dialog's route without the dialog: the same loader, the same bookkeeping of folders and
 // names, the same snapshot. A failure leaves texture, slots and piece as they were.
 void MainWindow::loadFile(const QString& file, LoadTarget target) {
-    finishLoad(target, pictureFromFile(QFileInfo(file).absoluteFilePath(), target));
+    const QString path = QFileInfo(file).absoluteFilePath();
+    finishLoad(target, pictureFromFile(path, target), path);
 }
 
 // The first file goes to `first`; the rest fill the slots after it (after the texture: from

@@ -42,7 +42,8 @@ void MainWindow::setToolTips() {
         {redoButton, "Einen Schritt vorwärts (Strg+Y) · Doppelklick: zwei Schritte"},
         {parquetButton, "Textur gekachelt zeigen (F5)"},
         {copyButton, "Textur in die Zwischenablage kopieren (Strg+Umschalt+C)"},
-        {saveButton, "Textur speichern (Strg+S)"},
+        {saveButton, "Textur speichern (Strg+S); Strg+Alt+S legt das Stempelprotokoll "
+                     "NAME.stamps.json daneben"},
         {infoButton, "Gedrückt halten: Angaben zum Programm"},
         {helpButton, "Hilfe zeigen oder ausblenden (F1)"},
         {endButton, "Tessarium beenden"},

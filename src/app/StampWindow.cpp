@@ -5,12 +5,10 @@
 #include "platform/Prompts.h"
 #include "platform/QtColor.h"
 
-#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -39,6 +37,8 @@ StampWindow::StampWindow(editor::TextureSession& session, platform::Prompts& pro
     setObjectName(QStringLiteral("stampWindow"));
     setWindowTitle(QStringLiteral("Stempel"));
     setToolTip(QStringLiteral("Einstellungen jedes Stücks · F6: schließen"));
+    // The boxes keep their own width, so the window stays small beside the main window.
+    rows_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     addCutOutRows();
     addVariationRows();
     addWeightsRow();
@@ -91,8 +91,9 @@ void StampWindow::addVariationRows() {
 // "Gewichte": how often each slot is taken, one box per slot.
 void StampWindow::addWeightsRow() {
     auto* boxes = new QWidget;
-    auto* line = new QHBoxLayout(boxes);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new QGridLayout(boxes);
+    grid->setContentsMargins(0, 0, 0, 0);
+    constexpr int kPerLine = 5; // two lines keep the window narrow
     for (int k = 0; k < editor::TextureSession::kSlotCount; ++k) {
         QSpinBox* box = makeSpinBox(QStringLiteral("weightBox%1").arg(k + 1), 1000,
                                     session_.stampSettings().weights[std::size_t(k)]);
@@ -102,7 +103,7 @@ void StampWindow::addWeightsRow() {
         connect(box, &QSpinBox::valueChanged, this, [this, k](int value) {
             writeStamp([=](editor::StampSettings& s) { s.weights[std::size_t(k)] = value; });
         });
-        line->addWidget(box);
+        grid->addWidget(box, k / kPerLine, k % kPerLine);
     }
     rows_->addRow(QStringLiteral("Gewichte"), boxes);
 }
@@ -192,12 +193,10 @@ void StampWindow::toggle() {
     setVisible(!isVisible());
 }
 
-// F6 closes the window as it opened it, unless a field takes the key.
+// F6 closes the window as it opened it, also from one of its boxes: none of them uses the key,
+// and the boxes hold the focus nearly always.
 void StampWindow::keyPressEvent(QKeyEvent* event) {
-    const QWidget* focused = focusWidget();
-    const bool inField = qobject_cast<const QLineEdit*>(focused) != nullptr ||
-                         qobject_cast<const QAbstractSpinBox*>(focused) != nullptr;
-    if (event->key() == Qt::Key_F6 && event->modifiers() == Qt::NoModifier && !inField) {
+    if (event->key() == Qt::Key_F6 && event->modifiers() == Qt::NoModifier) {
         hide();
         return;
     }

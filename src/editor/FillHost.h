@@ -2,6 +2,7 @@
 
 #include "FillSettings.h"
 #include "Placement.h"
+#include "Stamp.h"
 
 namespace editor {
 
@@ -16,6 +17,11 @@ public:
     virtual bool running() = 0;
     virtual void stop() = 0;
     virtual void afterPass() {}
+    // Before the first paint of each placement: the stamp, its blend, its placement and the
+    // piece built for it, what a stamp log keeps of it.
+    virtual void placing(const Stamp&, BlendMode, const Placement&, const Bitmap&) {}
+    // The placement announced last was taken back whole (a snapshot inside it failed).
+    virtual void placementTakenBack() {}
     // After every paint of a placement, e.g. to repaint that rectangle.
     virtual void painted(const PaintPart&) {}
     // After every tenth counted paint and once at the end of a run whose counter is above 0.

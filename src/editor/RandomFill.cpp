@@ -179,11 +179,13 @@ void RandomFill::place(const Stamp& stamp, const PassSettings& settings, PaintCo
     if (paints.dueWithin(placement.count)) {
         undo.emplace(texture_, placement, paints);
     }
+    host_.placing(stamp, settings.fill.blend, placement, piece_);
     try {
         paintParts(placement, settings, paints);
     } catch (...) {
         if (undo) {
             undo->takeBack(texture_, paints);
+            host_.placementTakenBack();
             for (int k = 0; k < placement.count; ++k) {
                 host_.painted(placement.parts[k]);
             }

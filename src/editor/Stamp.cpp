@@ -2,6 +2,9 @@
 
 #include "Orientation.h"
 
+#include <cmath>
+#include <limits>
+
 namespace editor {
 
 namespace {
@@ -12,6 +15,25 @@ bool turns(const Turn& turn) {
 
 bool shifts(const ColorShift& shift) {
     return shift.hue != 0 || shift.saturation != 0 || shift.value != 0;
+}
+
+// The percent that gives back exactly `scale` when divided by 100, so a replayed stamp is
+// resampled with the very scale the fill drew.
+double percentOf(double scale) {
+    const double percent = scale * 100;
+    double below = percent;
+    double above = percent;
+    for (int k = 0; k < 8; ++k) {
+        if (above / 100 == scale) {
+            return above;
+        }
+        if (below / 100 == scale) {
+            return below;
+        }
+        above = std::nextafter(above, std::numeric_limits<double>::infinity());
+        below = std::nextafter(below, -std::numeric_limits<double>::infinity());
+    }
+    return percent;
 }
 
 } // namespace
@@ -38,7 +60,7 @@ StampRecord toRecord(const Stamp& stamp, BlendMode blend) {
     record.slot = stamp.slot;
     record.orientation = stamp.orientation;
     record.angle = stamp.turn.degrees;
-    record.scale = stamp.turn.scale * 100;
+    record.scale = percentOf(stamp.turn.scale);
     record.shift = {stamp.shift.value, stamp.shift.hue, stamp.shift.saturation};
     record.x = stamp.x;
     record.y = stamp.y;
@@ -48,6 +70,23 @@ StampRecord toRecord(const Stamp& stamp, BlendMode blend) {
             StampRecord::CutOut{stamp.cutOut.key, stamp.cutOut.tolerance, stamp.cutOut.softEdge};
     }
     return record;
+}
+
+Stamp fromRecord(const StampRecord& record) {
+    Stamp stamp;
+    stamp.slot = record.slot;
+    stamp.orientation = record.orientation;
+    stamp.turn = {record.angle, record.scale / 100};
+    stamp.shift.value = record.shift.value;
+    stamp.shift.hue = record.shift.hue;
+    stamp.shift.saturation = record.shift.saturation;
+    stamp.x = record.x;
+    stamp.y = record.y;
+    if (record.cutOut) {
+        stamp.cutOut = {true, record.cutOut->key, record.cutOut->tolerance,
+                        record.cutOut->softEdge};
+    }
+    return stamp;
 }
 
 } // namespace editor

@@ -30,5 +30,8 @@ void buildPiece(Bitmap& piece, const Bitmap& slotPicture, const Stamp& stamp);
 
 // The stamp as the stamp log keeps it, painted under `blend`.
 StampRecord toRecord(const Stamp& stamp, BlendMode blend);
+// The stamp a record keeps, as the fill drew it (the record's blend and wrap are the
+// placement's, not the stamp's).
+Stamp fromRecord(const StampRecord& record);
 
 } // namespace editor

@@ -31,6 +31,11 @@ public:
     void afterPass() override { control_.afterPass(); }
     void painted(const PaintPart& part) override { session_.textureChanged(area(part)); }
     void snapshotDue() override { session_.recordSnapshot(); }
+    void placing(const Stamp& stamp, BlendMode blend, const Placement& placement,
+                 const Bitmap& piece) override {
+        session_.journal_.append(stamp, blend, placement, piece.width(), piece.height());
+    }
+    void placementTakenBack() override { session_.journal_.takeBack(); }
 
 private:
     TextureSession& session_;
@@ -48,6 +53,9 @@ TextureSession TextureSession::copyWithoutHistory() const {
     copy.newAreaColor_ = newAreaColor_;
     copy.paints_ = paints_;
     copy.random_ = random_;
+    copy.journal_ = journal_;
+    copy.journal_.forgetEntries(0);
+    copy.pieceOrigin_ = pieceOrigin_;
     return copy;
 }
 
@@ -61,6 +69,13 @@ void TextureSession::placePiece(int x, int y) {
     if (history_ && paints_.dueWithin(placement.count)) {
         undo.emplace(texture_, placement, paints_);
     }
+    const StampJournal::Position logged = journal_.position();
+    if (pieceOrigin_) {
+        Stamp stamp = *pieceOrigin_;
+        stamp.x = x;
+        stamp.y = y;
+        journal_.append(stamp, settings_.blend, placement, piece_.width(), piece_.height());
+    }
     try {
         for (int k = 0; k < placement.count; ++k) {
             paintPart(placement.parts[k]);
@@ -68,6 +83,7 @@ void TextureSession::placePiece(int x, int y) {
     } catch (...) {
         if (undo) {
             undo->takeBack(texture_, paints_);
+            journal_.moveTo(logged);
             reportPainted(placement);
         }
         throw;
@@ -91,6 +107,7 @@ void TextureSession::reportPainted(const Placement& placement) {
 void TextureSession::recordSnapshot() {
     if (history_) {
         history_->push(texture_);
+        journal_.recorded(history_->index());
     }
 }
 
@@ -98,6 +115,7 @@ bool TextureSession::undo() {
     if (!history_ || !history_->undo(texture_)) {
         return false;
     }
+    journal_.returnedTo(history_->index());
     textureReplaced();
     return true;
 }
@@ -106,17 +124,22 @@ bool TextureSession::redo() {
     if (!history_ || !history_->redo(texture_)) {
         return false;
     }
+    journal_.returnedTo(history_->index());
     textureReplaced();
     return true;
 }
 
-// The old texture is kept until the new one is recorded, so a failed snapshot can put it back.
-void TextureSession::replaceTexture(Bitmap next) {
+// The old texture and log are kept until the new texture is recorded, so a failed snapshot can
+// put them back. Stamps logged before no longer describe the new texture: its log starts afresh.
+void TextureSession::replaceTexture(Bitmap next, Color logBase) {
+    const StampJournal::Position logged = journal_.position();
     Bitmap previous = std::exchange(texture_, std::move(next));
+    journal_.restart(logBase);
     try {
         recordSnapshot();
     } catch (...) {
         texture_ = std::move(previous);
+        journal_.moveTo(logged);
         throw;
     }
 }
@@ -130,7 +153,7 @@ void TextureSession::resize(int width, int height) {
         resized.setBrushColor(newAreaColor_);
         const Rect kept{0, 0, texture_.width(), texture_.height()};
         resized.copyRect(kept, texture_, kept);
-        replaceTexture(std::move(resized));
+        replaceTexture(std::move(resized), newAreaColor_);
     }
     textureReplaced();
 }
@@ -139,13 +162,13 @@ void TextureSession::clear() {
     const Color base = settings_.base;
     Bitmap cleared(texture_.width(), texture_.height(), base);
     cleared.setBrushColor(base);
-    replaceTexture(std::move(cleared));
+    replaceTexture(std::move(cleared), base);
     newAreaColor_ = base;
     textureChanged({0, 0, texture_.width(), texture_.height()});
 }
 
 void TextureSession::offsetByHalf() {
-    replaceTexture(rolled(texture_, texture_.width() / 2, texture_.height() / 2));
+    replaceTexture(rolled(texture_, texture_.width() / 2, texture_.height() / 2), newAreaColor_);
     textureChanged({0, 0, texture_.width(), texture_.height()});
 }
 
@@ -153,20 +176,23 @@ void TextureSession::offsetByHalf() {
 // again.
 void TextureSession::loadTexture(Bitmap picture) {
     Bitmap piece = picture;
-    replaceTexture(std::move(picture));
+    replaceTexture(std::move(picture), white);
     newAreaColor_ = white;
     piece_ = std::move(piece);
+    pieceOrigin_.reset();
     textureReplaced();
     pieceChanged();
 }
 
 // The slot's picture stays the same object, so a fill running with this slot sees the new
 // pixels at its next pass. The model is whole before its listener hears of it.
-void TextureSession::loadSlot(int k, Bitmap picture) {
+void TextureSession::loadSlot(int k, Bitmap picture, std::string fileName) {
     Bitmap piece = picture;
     cutOut(piece, settings_.cutOut);
+    journal_.slotLoaded(k, std::move(fileName));
     slots_[k].picture = std::move(picture);
     piece_ = std::move(piece);
+    takenFromSlot(k);
     if (listener_) {
         listener_->slotChanged(k);
     }
@@ -175,6 +201,7 @@ void TextureSession::loadSlot(int k, Bitmap picture) {
 
 void TextureSession::setPiece(Bitmap picture) {
     piece_ = std::move(picture);
+    pieceOrigin_.reset();
     pieceChanged();
 }
 
@@ -186,8 +213,15 @@ bool TextureSession::usePieceFromSlot(int k) {
     Bitmap piece = picture;
     cutOut(piece, settings_.cutOut);
     piece_ = std::move(piece);
+    takenFromSlot(k);
     pieceChanged();
     return true;
+}
+
+void TextureSession::takenFromSlot(int k) {
+    pieceOrigin_.emplace();
+    pieceOrigin_->slot = k;
+    pieceOrigin_->cutOut = settings_.cutOut;
 }
 
 bool TextureSession::fill(FillKind startedAs, FillControl& control) {

@@ -7,11 +7,15 @@
 #include "Placement.h"
 #include "RandomSource.h"
 #include "Slot.h"
+#include "StampJournal.h"
+#include "StampLog.h"
 #include "TextureListener.h"
 #include "UndoRing.h"
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace editor {
 
@@ -56,9 +60,18 @@ public:
     RandomSource& random() { return random_; }
 
     // Without a history, snapshots, undo and redo do nothing.
-    void keepHistory(std::unique_ptr<UndoRing> history) { history_ = std::move(history); }
+    void keepHistory(std::unique_ptr<UndoRing> history) {
+        history_ = std::move(history);
+        journal_.forgetEntries(history_ ? history_->capacity() : 0);
+    }
     void releaseHistory() { history_.reset(); }
     const UndoRing* history() const { return history_.get(); }
+
+    // The placements that made the texture since it was last cleared, loaded, resized or
+    // rolled, in painting order, as far as the history stands: an undone placement is not in
+    // it, a redone one is. A drop of a piece that came from no slot (a loaded texture's copy)
+    // cannot be painted again from a slot and is left out. The seed is the caller's to add.
+    StampLog stampLog() const { return journal_.log(texture_.width(), texture_.height()); }
 
     // The piece centred on (x, y), in up to four parts when it wraps around the edges; every
     // tenth counted paint records a snapshot, even in the middle of a placement.
@@ -78,7 +91,8 @@ public:
     // Each takes a fully decoded picture, so a failed decode has changed nothing. The picture
     // becomes the piece in every case.
     void loadTexture(Bitmap picture);
-    void loadSlot(int k, Bitmap picture);
+    // `fileName` (UTF-8) names the slot's picture in the stamp log.
+    void loadSlot(int k, Bitmap picture, std::string fileName = {});
     void setPiece(Bitmap picture);
     // False, and nothing changes, when the slot holds no picture.
     bool usePieceFromSlot(int k);
@@ -106,10 +120,11 @@ private:
     bool runFill(SnapshotCadence cadence, int steps, FillControl& control);
     void paintPart(const PaintPart& part);
     void reportPainted(const Placement& placement);
-    void replaceTexture(Bitmap next);
+    void replaceTexture(Bitmap next, Color logBase);
     void textureChanged(const Rect& area);
     void textureReplaced();
     void pieceChanged();
+    void takenFromSlot(int k);
 
     Bitmap texture_;
     Bitmap piece_;
@@ -120,6 +135,10 @@ private:
     Color newAreaColor_ = white;
     PaintCounter paints_;
     RandomSource random_;
+    StampJournal journal_;
+    // How the piece was taken from a slot, so a drop by hand can be logged; none for a piece
+    // from elsewhere.
+    std::optional<Stamp> pieceOrigin_;
     std::unique_ptr<UndoRing> history_;
     TextureListener* listener_ = nullptr;
 };

@@ -62,6 +62,13 @@ constexpr std::array kOptions{
     OptionText{"seed", "N", "Startwert des Zufalls; ohne ihn ein neuer, der ausgegeben wird."},
     OptionText{"repeat", "N", "N Varianten mit den Startwerten S, S+1 ... in DATEI-1, DATEI-2 ..."},
     OptionText{"output", "DATEI", "Zieldatei: .bmp, .jpg oder .png."},
+    OptionText{"log", "DATEI",
+               "Schreibt das Stempelprotokoll (JSON); bei --repeat DATEI-1, DATEI-2 ..."},
+    OptionText{"replay", "DATEI",
+               "Setzt die Stempel des Protokolls erneut, mit den --slot in gleicher Reihenfolge."},
+    OptionText{"map", "KARTE", "Bei --replay: color, height, normal oder mask (Vorgabe color)."},
+    OptionText{"mask-by", "ART",
+               "Bei --map mask: slot (ein Grau je Stück) oder stamp (Nummer je Stempel)."},
     OptionText{"help", "", "Zeigt diese Hilfe."},
     OptionText{"version", "", "Zeigt die Versionsnummer."},
 };
@@ -225,6 +232,81 @@ void parseOrThrow(QCommandLineParser& parser, const QStringList& arguments) {
     }
 }
 
+// What a fill alone decides; a replay takes all of it from the log.
+constexpr std::array kFillOnly{
+    "size",          "kind",      "steps",    "mirror",    "rotate", "no-wrap", "key",
+    "key-tolerance", "soft-edge", "angle",    "scale",     "value",  "hue",     "saturation",
+    "weights",       "spacing",   "coverage", "tolerance", "seed",   "repeat",  "log"};
+
+editor::MapKind readMap(const QString& text) {
+    using editor::MapKind;
+    return oneOf(text,
+                 std::array{Named<MapKind>{u"color", MapKind::Color},
+                            Named<MapKind>{u"height", MapKind::Height},
+                            Named<MapKind>{u"normal", MapKind::Normal},
+                            Named<MapKind>{u"mask", MapKind::Mask}},
+                 QStringLiteral("Unbekannte Karte \"%1\": erlaubt sind color, height, normal und "
+                                "mask."));
+}
+
+editor::MaskKind readMaskKind(const QString& text) {
+    using editor::MaskKind;
+    return oneOf(text,
+                 std::array{Named<MaskKind>{u"slot", MaskKind::PerSlot},
+                            Named<MaskKind>{u"stamp", MaskKind::PerStamp}},
+                 QStringLiteral("Unbekannte Maskenart \"%1\": erlaubt sind slot und stamp."));
+}
+
+// --map and --mask-by mean something only to a replay; a replay takes no fill option.
+void refuseMismatchedOptions(const QCommandLineParser& parser) {
+    const bool replaying = parser.isSet(QStringLiteral("replay"));
+    for (const char* option : {"map", "mask-by"}) {
+        if (!replaying && parser.isSet(QString::fromUtf8(option))) {
+            throw FillError(QStringLiteral("%1 braucht --replay DATEI.").arg(dashed(option)));
+        }
+    }
+    if (!replaying) {
+        return;
+    }
+    for (const char* option : kFillOnly) {
+        if (parser.isSet(QString::fromUtf8(option))) {
+            throw FillError(QStringLiteral("%1 gilt nicht für --replay: die Stempel stehen im "
+                                           "Protokoll.")
+                                .arg(dashed(option)));
+        }
+    }
+}
+
+void readReplay(const QCommandLineParser& parser, FillJob& job) {
+    ReplayJob replay;
+    replay.logPath = parser.value(QStringLiteral("replay"));
+    editor::ReplayMap& map = replay.map;
+    if (parser.isSet(QStringLiteral("map"))) {
+        map.kind = readMap(parser.value(QStringLiteral("map")));
+    }
+    if (parser.isSet(QStringLiteral("mask-by"))) {
+        if (map.kind != editor::MapKind::Mask) {
+            throw FillError(QStringLiteral("--mask-by gilt nur für --map mask."));
+        }
+        map.mask = readMaskKind(parser.value(QStringLiteral("mask-by")));
+    }
+    if (parser.isSet(QStringLiteral("blend"))) {
+        if (map.kind != editor::MapKind::Height) {
+            throw FillError(QStringLiteral("--blend gilt bei --replay nur für --map height."));
+        }
+        map.heightRule = editor::heightRuleFor(readBlend(parser.value(QStringLiteral("blend"))));
+    }
+    if (parser.isSet(QStringLiteral("base"))) {
+        if (!job.texturePath.isEmpty()) {
+            throw FillError(QStringLiteral("--texture und --base schließen einander bei --replay "
+                                           "aus."));
+        }
+        replay.base = readColor(parser.value(QStringLiteral("base")), "Grundfarbe");
+    }
+    map.slotCount = int(job.slotPaths.size());
+    job.replay = std::move(replay);
+}
+
 void readPicturesAndOutput(const QCommandLineParser& parser, FillJob& job) {
     if (parser.isSet(QStringLiteral("texture")) && parser.isSet(QStringLiteral("size"))) {
         throw FillError(QStringLiteral("--texture und --size schließen einander aus."));
@@ -376,7 +458,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         line.versionWanted = true;
         return line;
     }
+    refuseMismatchedOptions(parser);
     readPicturesAndOutput(parser, line.job);
+    if (parser.isSet(QStringLiteral("replay"))) {
+        readReplay(parser, line.job);
+        return line;
+    }
+    line.job.logPath = parser.value(QStringLiteral("log"));
     readSettings(parser, line.job);
     readVariation(parser, line.job);
     readCounts(parser, line.job);
@@ -390,10 +478,14 @@ QString helpText() {
         "        [--blend kopie|dunkel|hell] [--base RRGGBB]\n"
         "        [--key RRGGBB [--key-tolerance N] [--soft-edge N]] [--angle A] [--scale MIN:MAX]\n"
         "        [--value V] [--hue H] [--saturation S] [--weights W1,W2,...] [--spacing D]\n"
-        "        [--coverage P] [--tolerance T] [--seed N] [--repeat N]\n"
-        "        --output DATEI\n\n"
+        "        [--coverage P] [--tolerance T] [--seed N] [--repeat N] [--log DATEI]\n"
+        "        --output DATEI\n"
+        "       tessarium-fill --replay DATEI --slot DATEI [--slot DATEI ...]\n"
+        "        [--map color|height|normal|mask] [--mask-by slot|stamp] [--blend kopie]\n"
+        "        [--texture DATEI | --base RRGGBB] --output DATEI\n\n"
         "Füllt eine Textur mit zufällig gesetzten Stücken, ohne Fenster. Gleiche Stücke,\n"
-        "Einstellungen und Startwert ergeben dieselbe Datei.\n\n"
+        "Einstellungen und Startwert ergeben dieselbe Datei. --replay setzt die Stempel eines\n"
+        "Protokolls erneut, etwa mit Höhen- oder Normalen-Stücken für passende Karten.\n\n"
         "Optionen:\n");
     for (const OptionText& option : kOptions) {
         QString left = dashed(option.name);

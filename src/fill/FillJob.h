@@ -1,6 +1,8 @@
 #pragma once
 
+#include "editor/Color.h"
 #include "editor/FillSettings.h"
+#include "editor/StampReplay.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +18,14 @@ inline editor::FillSettings freeFill() {
     return settings;
 }
 
+// A replay of a stamp log onto the job's slots instead of a fill: onto the job's texture, or a
+// new one of the log's size in `base` (by default the map's empty area).
+struct ReplayJob {
+    QString logPath;
+    editor::ReplayMap map;
+    std::optional<editor::Color> base;
+};
+
 // Everything one call of the command line asks for. The defaults are the editor's start state:
 // a 256 × 256 texture, "Dunkel", seamless, white base colour.
 struct FillJob {
@@ -29,6 +39,8 @@ struct FillJob {
     std::optional<std::uint64_t> seed;
     int repeat = 1; // more than 1: numbered variants with consecutive seeds
     QString outputPath;
+    QString logPath; // empty: no stamp log is written
+    std::optional<ReplayJob> replay;
 };
 
 } // namespace fill

@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "JobSession.h"
+#include "Replay.h"
 #include "Variants.h"
 
 #include "editor/Resample.h"
@@ -50,6 +51,10 @@ bool printed(QTextStream& out) {
 
 int runJob(const FillJob& job, QTextStream& out, QTextStream& err) {
     try {
+        if (job.replay) {
+            replayJob(job);
+            return kDone;
+        }
         editor::TextureSession session = openJob(job);
         const std::uint64_t seed = job.seed.value_or(freshSeed());
         out << "Startwert: " << QString::number(seed) << Qt::endl;
@@ -59,6 +64,8 @@ int runJob(const FillJob& job, QTextStream& out, QTextStream& err) {
         }
         writeVariants(job, session, seed);
         return kDone;
+    } catch (const LogRefused& error) {
+        return fail(err, error.message(), kRefused);
     } catch (const errors::UserFacingError& error) {
         return fail(err, error.message(), kFailed);
     } catch (const editor::ResultTooLarge&) {

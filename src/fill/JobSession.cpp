@@ -4,11 +4,11 @@
 
 #include "imageio/PictureLoader.h"
 
+#include <QFileInfo>
+
 #include <utility>
 
 namespace fill {
-
-namespace {
 
 editor::Bitmap loadNonEmpty(const QString& path, imageio::Transparency transparency) {
     editor::Bitmap picture = imageio::loadPicture(path, transparency);
@@ -18,13 +18,12 @@ editor::Bitmap loadNonEmpty(const QString& path, imageio::Transparency transpare
     return picture;
 }
 
-} // namespace
-
 editor::TextureSession openJob(const FillJob& job) {
     editor::TextureSession session;
     // The texture is opaque; the pieces keep their transparency.
     for (int k = 0; k < job.slotPaths.size(); ++k) {
-        session.loadSlot(k, loadNonEmpty(job.slotPaths[k], imageio::Transparency::Keep));
+        session.loadSlot(k, loadNonEmpty(job.slotPaths[k], imageio::Transparency::Keep),
+                         QFileInfo(job.slotPaths[k]).fileName().toStdString());
         session.setTakesPart(k, true);
     }
     session.setSettings(job.settings);

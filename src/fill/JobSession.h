@@ -3,6 +3,7 @@
 #include "FillJob.h"
 
 #include "editor/TextureSession.h"
+#include "imageio/PictureLoader.h"
 
 namespace fill {
 
@@ -11,5 +12,8 @@ namespace fill {
 // in the base colour, with the job's settings and step limit. Throws errors::UserFacingError or
 // FillError with the German message.
 editor::TextureSession openJob(const FillJob& job);
+
+// The picture at `path`, or FillError when it holds none.
+editor::Bitmap loadNonEmpty(const QString& path, imageio::Transparency transparency);
 
 } // namespace fill

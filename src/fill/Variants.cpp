@@ -5,6 +5,7 @@
 
 #include "errors/UserFacingError.h"
 #include "imageio/PictureSaver.h"
+#include "stamplog/StampLogWriter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,16 +19,24 @@ namespace fill {
 
 namespace {
 
-void writeOne(editor::TextureSession& session, std::uint64_t seed, const QString& path) {
+// The picture and, when `logPath` is given, the log of the stamps that made it.
+void writeOne(editor::TextureSession& session, std::uint64_t seed, const QString& path,
+              const QString& logPath) {
     generate(session, seed);
     imageio::savePicture(session.texture(), path);
+    if (!logPath.isEmpty()) {
+        editor::StampLog log = session.stampLog();
+        log.seed = seed;
+        stamplog::saveStampLog(log, logPath);
+    }
 }
 
 // The message of a failed variant, kept until every thread has ended.
-QString failureOf(const editor::TextureSession& start, std::uint64_t seed, const QString& path) {
+QString failureOf(const editor::TextureSession& start, std::uint64_t seed, const QString& path,
+                  const QString& logPath) {
     try {
         editor::TextureSession variant = start.copyWithoutHistory();
-        writeOne(variant, seed, path);
+        writeOne(variant, seed, path, logPath);
         return {};
     } catch (const errors::UserFacingError& error) {
         return error.message();
@@ -48,15 +57,17 @@ QString variantPath(const QString& output, int number) {
 
 void writeVariants(const FillJob& job, editor::TextureSession& session, std::uint64_t seed) {
     if (job.repeat <= 1) {
-        writeOne(session, seed, job.outputPath);
+        writeOne(session, seed, job.outputPath, job.logPath);
         return;
     }
     std::vector<QString> failures(std::size_t(job.repeat));
     std::atomic<int> next{0};
     const auto work = [&] {
         for (int k = next++; k < job.repeat; k = next++) {
-            failures[std::size_t(k)] =
-                failureOf(session, seed + std::uint64_t(k), variantPath(job.outputPath, k + 1));
+            const QString logPath =
+                job.logPath.isEmpty() ? QString() : variantPath(job.logPath, k + 1);
+            failures[std::size_t(k)] = failureOf(session, seed + std::uint64_t(k),
+                                                 variantPath(job.outputPath, k + 1), logPath);
         }
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());

@@ -15,7 +15,8 @@ QString variantPath(const QString& output, int number);
 
 // Fills and writes the job's output: one file with `seed`, or with a repeat of N the files
 // variantPath(output, 1 .. N) with seeds seed, seed + 1 ..., spread over every core. Each file
-// is written whole or not at all. A single file is filled in `session` itself; variants fill
+// is written whole or not at all, and so is the job's stamp log beside it (variantPath(log, N)
+// for the variants). A single file is filled in `session` itself; variants fill
 // copies of it. Throws FillError or errors::UserFacingError with the message of the first
 // variant that failed; the variants that succeeded stay written.
 void writeVariants(const FillJob& job, editor::TextureSession& session, std::uint64_t seed);

@@ -2,6 +2,8 @@
 
 #include "StampLogFormat.h"
 
+#include "imageio/SaveTarget.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -147,6 +149,13 @@ QByteArray encodeStampLog(const editor::StampLog& log) {
     }
     text += "\n    ]\n}\n";
     return text;
+}
+
+void saveStampLog(const editor::StampLog& log, const QString& path) {
+    const QByteArray text = encodeStampLog(log);
+    imageio::SaveTarget target(path);
+    target.write(text.constData(), static_cast<std::size_t>(text.size()));
+    target.commit();
 }
 
 } // namespace stamplog

@@ -3,11 +3,16 @@
 #include "editor/StampLog.h"
 
 #include <QByteArray>
+#include <QString>
 
 namespace stamplog {
 
 // The log as a JSON document, one stamp per line. Fields that are off (no wrap, angle 0,
 // scale 100 %, no colour shift, no cut-out) are left out; a reader takes them as off.
 QByteArray encodeStampLog(const editor::StampLog& log);
+
+// Writes the log to `path` whole or not at all, as a picture is saved (imageio::SaveTarget);
+// throws errors::UserFacingError with the German reason.
+void saveStampLog(const editor::StampLog& log, const QString& path);
 
 } // namespace stamplog

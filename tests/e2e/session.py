@@ -136,6 +136,13 @@ class Session:
         state = "down" if down else "up"
         wait_until(lambda: self.is_down(caption) == down, timeout, f"{caption!r} {state}")
 
+    def wait_for_control(self, caption, expected, timeout=10):
+        """Waits until the control shows exactly the pixels it showed in expected; polling
+        outlasts a blinking text cursor."""
+        wait_until_right(
+            lambda: self.control(caption).differences(expected), timeout, f"{caption!r} as before"
+        )
+
     def editor_open(self, panel):
         # An open inline editor covers its panel's face with the edit's white ground.
         picture = self.control(panel)

@@ -5,7 +5,7 @@ import unittest
 
 from case import EditorCase
 from desktop import wait_until
-from layout import FORMAT_PANEL
+from layout import COLUMN_LEFT, FORMAT_PANEL, TEXTURE_ORIGIN, WINDOW_SIZE
 from pictures import Picture
 from session import OPEN_TITLE, SAVE_TITLE, WHITE
 
@@ -37,6 +37,7 @@ class KeysTest(EditorCase):
         self.user.wait_for_texture(size)
         self.user.press(FORMAT_PANEL)
         wait_until(lambda: self.user.editor_open(FORMAT_PANEL), 10, "the format editor to open")
+        selected = self.user.control(FORMAT_PANEL)  # its text, all of it selected
         for control, key in (("Kopie", "ctrl+z"), ("01", "F5"), ("Kopie", "ctrl+s")):
             self.user.press(control)
             self.desktop.key(key)
@@ -49,6 +50,15 @@ class KeysTest(EditorCase):
         self.desktop.key("ctrl+a")
         self.desktop.type_text("50")
         self.user.press("Kopie")
+        self.desktop.key("ctrl+z")
+        time.sleep(SETTLE_SECONDS)
+        # Ctrl+Z is the field's own: it takes back the typing, as in any text field, and leaves
+        # the texture alone.
+        self.assertTrue(self.user.editor_open(FORMAT_PANEL))
+        self.user.wait_for_texture(size, timeout=2)
+        self.user.wait_for_control(FORMAT_PANEL, selected)
+        self.desktop.type_text("50")
+        self.user.press("Kopie")
         self.desktop.key("Return")
         wait_until(lambda: not self.user.editor_open(FORMAT_PANEL), 10, "the editor to close")
         self.user.wait_for_texture(Picture.filled(50, 50, WHITE))
@@ -59,6 +69,18 @@ class KeysTest(EditorCase):
             self.user.wait_down(caption)
             self.desktop.key(key)
             self.user.wait_down(caption, down=False)
+
+    def test_f6_opens_stempel_beside_the_texture_and_the_column(self):
+        # The screen has no room beside the window: it opens over the right of the texture
+        # area, next to the column, and leaves the start texture in sight.
+        self.desktop.key("F6")
+        stamp = wait_until(lambda: self.desktop.windows("^Stempel$"), 10, "Stempel")[0]
+        left, top, width, height = self.desktop.geometry(stamp)
+        self.assertGreaterEqual(left, TEXTURE_ORIGIN[0] + 256)
+        self.assertLessEqual(left + width, COLUMN_LEFT)
+        self.assertLessEqual(top + height, WINDOW_SIZE[1])
+        self.desktop.key("F6")
+        self.desktop.wait_until_gone("Stempel")
 
     def test_ctrl_o_opens_the_file_dialog_and_ctrl_shift_c_copies(self):
         self.desktop.key("ctrl+shift+c")

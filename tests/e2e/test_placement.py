@@ -1,12 +1,14 @@
 """Placing the piece in Kopie mode, by "Schritte" and by dragging it onto the texture, checked
 pixel by pixel; stepping back and forth through the undo ring by buttons and keys."""
 
+import json
+import os
 import unittest
 
 from case import EditorCase
 from desktop import wait_until
 from pictures import Picture, stamped, write_rgba_png
-from session import WHITE
+from session import WARNING_TITLE, WHITE
 
 # A piece whose every pixel differs from every other and from the texture, and a checked
 # texture, so that any misplaced, mirrored or missing pixel shows.
@@ -76,6 +78,32 @@ class DropAndUndoTest(PlacementCase):
                 else:
                     self.desktop.key(what)
                 self.user.wait_for_texture(expected)
+
+    def test_ctrl_alt_s_saves_the_stamp_log_as_the_texture_stands(self):
+        self.desktop.key("ctrl+alt+s")
+        self.desktop.wait_for_window(WARNING_TITLE)
+        self.desktop.key("Return")
+        self.desktop.wait_until_gone(WARNING_TITLE)
+
+        self.user.drop((30, 30), (1, 2))
+        self.user.drop((30, 30), (40, 20))
+        self.user.wait_for_texture(stamped(stamped(TEXTURE, PIECE, 1, 2), PIECE, 40, 20))
+        self.user.save_as(self.path("wand.png"))
+        log_path = self.path("wand.stamps.json")
+
+        def stamps():
+            with open(log_path, encoding="utf-8") as log:
+                return [(s["x"], s["y"], s.get("wrap")) for s in json.load(log)["stamps"]]
+
+        self.desktop.key("ctrl+alt+s")
+        wait_until(lambda: os.path.exists(log_path), 10, "the stamp log")
+        self.assertEqual(stamps(), [(1, 2, "xy"), (40, 20, None)])
+
+        self.desktop.key("ctrl+z")
+        self.user.wait_for_texture(stamped(TEXTURE, PIECE, 1, 2))
+        self.desktop.key("ctrl+alt+s")
+        self.user.answer_overwrite(True)
+        wait_until(lambda: stamps() == [(1, 2, "xy")], 10, "the log without the undone drop")
 
     def test_a_drop_outside_the_texture_places_nothing(self):
         self.user.drop((30, 30), (70, 20))

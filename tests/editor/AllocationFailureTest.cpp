@@ -174,11 +174,13 @@ struct SessionState {
     int replaced;
     int pieces;
     int slotReports;
+    editor::StampLog log;
 
     SessionState(const editor::TextureSession& session, const Reports& reports)
         : ring(*session.history(), session.texture()), piece(session.piece()),
           newArea(session.newAreaColor()), paints(session.paintCounter().paints()),
-          replaced(reports.replaced), pieces(reports.pieces), slotReports(reports.slots) {
+          replaced(reports.replaced), pieces(reports.pieces), slotReports(reports.slots),
+          log(session.stampLog()) {
         for (int k = 0; k < editor::TextureSession::kSlotCount; ++k) {
             slots.push_back(session.slot(k).picture);
         }
@@ -196,7 +198,8 @@ struct Session {
     Session() {
         session.keepHistory(std::make_unique<editor::UndoRing>(5));
         session.loadTexture(striped(300, 260, 0x102030));
-        session.loadSlot(2, striped(40, 30, 0x405060));
+        session.loadSlot(2, striped(40, 30, 0x405060), "stein.png");
+        session.placePiece(20, 20); // the one stamp in the log
         session.setPiece(striped(50, 20, 0x203040));
         for (const int x : {20, 150, 280}) {
             session.placePiece(x, 100);
@@ -232,6 +235,20 @@ TEST(AllocationFailure, EveryStepOfTheModelLeavesItAsItWas) {
             failEverywhere([&] { return fixture.state(); }, [&] { step.step(fixture.session); }),
             0);
     }
+}
+
+// A placement taken back by a failed snapshot inside it leaves the stamp log as it was.
+TEST(AllocationFailure, ATakenBackPlacementLeavesTheStampLog) {
+    editor::TextureSession session;
+    session.keepHistory(std::make_unique<editor::UndoRing>(5));
+    session.resize(300, 260);
+    session.loadSlot(0, striped(60, 60, 0x304050), "stein.png");
+    for (int k = 0; k < 8; ++k) {
+        session.placePiece(150, 130);
+    }
+    const auto capture = [&] { return std::pair(session.texture(), session.stampLog()); };
+    EXPECT_GT(failEverywhere(capture, [&] { session.placePiece(0, 0); }), 0);
+    EXPECT_EQ(session.stampLog().stamps.size(), 9u);
 }
 
 TEST(AllocationFailure, ALoadedTextureIsRecordedAndUndoneAfterEarlierFailures) {

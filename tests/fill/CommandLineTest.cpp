@@ -110,6 +110,49 @@ TEST(CommandLine, HelpIsGerman) {
     EXPECT_TRUE(help.contains("Grundfarbe"));
 }
 
+TEST(CommandLine, ReadsTheLogAndTheReplay) {
+    EXPECT_EQ(jobOf({"--log", "run.json"}).logPath, "run.json");
+    EXPECT_FALSE(jobOf({"--log", "run.json"}).replay.has_value());
+
+    const struct {
+        QStringList arguments;
+        editor::MapKind map;
+        editor::MaskKind mask;
+        editor::HeightRule rule;
+    } cases[] = {
+        {{}, editor::MapKind::Color, editor::MaskKind::PerSlot, editor::HeightRule::HigherWins},
+        {{"--map", "height"},
+         editor::MapKind::Height,
+         editor::MaskKind::PerSlot,
+         editor::HeightRule::HigherWins},
+        {{"--map", "height", "--blend", "kopie"},
+         editor::MapKind::Height,
+         editor::MaskKind::PerSlot,
+         editor::HeightRule::LaterWins},
+        {{"--map", "normal"},
+         editor::MapKind::Normal,
+         editor::MaskKind::PerSlot,
+         editor::HeightRule::HigherWins},
+        {{"--map", "mask", "--mask-by", "stamp"},
+         editor::MapKind::Mask,
+         editor::MaskKind::PerStamp,
+         editor::HeightRule::HigherWins},
+    };
+    for (const auto& c : cases) {
+        const fill::FillJob job =
+            jobOf(QStringList{"--replay", "run.json", "--slot", "b.png"} + c.arguments);
+        ASSERT_TRUE(job.replay.has_value()) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(job.replay->logPath, "run.json");
+        EXPECT_EQ(job.replay->map.kind, c.map);
+        EXPECT_EQ(job.replay->map.mask, c.mask);
+        EXPECT_EQ(job.replay->map.heightRule, c.rule);
+        EXPECT_EQ(job.replay->map.slotCount, 2);
+        EXPECT_FALSE(job.replay->base.has_value());
+    }
+    EXPECT_EQ(jobOf({"--replay", "r.json", "--base", "102030"}).replay->base, 0x302010u);
+    EXPECT_EQ(jobOf({"--replay", "r.json", "--texture", "t.png"}).texturePath, "t.png");
+}
+
 struct Refusal {
     const char* name;
     QStringList arguments;
@@ -198,6 +241,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "ein Gewicht je --slot"},
         Refusal{"WeightNegative", kMinimal + QStringList{"--weights", "-1"}, "--weights"},
         Refusal{"WeightsAllZero", kMinimal + QStringList{"--weights", "0"}, "über 0"},
+        Refusal{"MapWithoutReplay", kMinimal + QStringList{"--map", "height"},
+                "--map braucht --replay"},
+        Refusal{"MaskByWithoutReplay", kMinimal + QStringList{"--mask-by", "slot"},
+                "--mask-by braucht --replay"},
+        Refusal{"ReplayWithASeed", kMinimal + QStringList{"--replay", "r.json", "--seed", "1"},
+                "--seed gilt nicht für --replay"},
+        Refusal{"ReplayWritingALog",
+                kMinimal + QStringList{"--replay", "r.json", "--log", "l.json"},
+                "--log gilt nicht für --replay"},
+        Refusal{"ReplayWithoutSlot", QStringList{"--replay", "r.json", "--output", "o.png"},
+                "Mindestens ein Stück"},
+        Refusal{"UnknownMaskKind",
+                kMinimal + QStringList{"--replay", "r.json", "--map", "mask", "--mask-by", "x"},
+                "Unbekannte Maskenart"},
         Refusal{"SpacingZero", kMinimal + QStringList{"--spacing", "0"}, "--spacing"},
         Refusal{"CoverageAbove100", kMinimal + QStringList{"--coverage", "101"}, "--coverage"},
         Refusal{"CoverageZero", kMinimal + QStringList{"--coverage", "0"}, "--coverage"},

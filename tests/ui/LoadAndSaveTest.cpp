@@ -3,6 +3,7 @@
 #include "imageio/LocalPath.h"
 #include "imageio/PictureLoader.h"
 #include "imageio/PictureSaver.h"
+#include "stamplog/StampLogReader.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -330,4 +331,38 @@ TEST_F(LoadSaveTest, TheDialogsTakeOverEachOthersFolderOnlyWhileTheirOwnIsEmpty)
             EXPECT_EQ(access.saveDialog().initialDir, path(step.saveDir)) << step.folder;
         }
     }
+}
+
+// Ctrl+Alt+S writes the log of the texture as it stands beside the texture saved last, asking
+// before it replaces one; before any save it says where the log would go.
+TEST_F(LoadSaveTest, CtrlAltSSavesTheStampLogBesideTheSavedTexture) {
+    const auto saveLog = [this] {
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    };
+    prompts.openAnswers = {path("stein.png")};
+    doubleClick(ui->slotButton(0));
+    click(ui->button("stepButton"));
+    click(ui->button("stepButton"));
+    saveLog();
+    EXPECT_EQ(prompts.warnings.back(), "Das Stempelprotokoll wird neben der Textur abgelegt. "
+                                       "Bitte zuerst die Textur speichern (Strg+S).");
+
+    prompts.saveAnswers = {path("wand.png")};
+    click(ui->button("saveButton"));
+    saveLog();
+    const QString logPath = path("wand.stamps.json");
+    editor::StampLog log = stamplog::loadStampLog(logPath, 1);
+    ASSERT_EQ(log.stamps.size(), 2u);
+    EXPECT_EQ(log.stamps[1].slotFile, "stein.png");
+    EXPECT_EQ(log.width, texture().width());
+
+    click(ui->button("undoButton"));
+    prompts.confirmAnswers = {false};
+    saveLog();
+    EXPECT_EQ(prompts.confirmations.back(),
+              "Bestätigen: " + logPath + "\r\nexistiert bereits. Überschreiben?");
+    EXPECT_EQ(stamplog::loadStampLog(logPath, 1).stamps.size(), 2u);
+    prompts.confirmAnswers = {true};
+    saveLog();
+    EXPECT_EQ(stamplog::loadStampLog(logPath, 1).stamps.size(), 1u);
 }

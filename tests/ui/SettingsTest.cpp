@@ -248,6 +248,8 @@ TEST_F(WindowTest, StempelWindowOpensWithF6AndWritesTheCutOut) {
     EXPECT_FALSE(stamp->isVisible());
     QTest::keyClick(window.get(), Qt::Key_F6);
     EXPECT_TRUE(stamp->isVisible());
+    // Beside the main window where the screen has room for it.
+    EXPECT_GT(stamp->frameGeometry().left(), window->frameGeometry().right());
 
     const editor::Color green = 0x20A040;
     const editor::Bitmap stone = flat(4, 4, green);
@@ -265,6 +267,9 @@ TEST_F(WindowTest, StempelWindowOpensWithF6AndWritesTheCutOut) {
     EXPECT_EQ(ui->slotPicture(0), stone);
     EXPECT_EQ(editor::pixelAlpha(ui->slotButton(0)->picture().row(0)[0]), 0u);
 
-    QTest::keyClick(stamp, Qt::Key_F6);
+    QTest::keyClick(ui->control<QSpinBox>("softEdgeBox"), Qt::Key_F6); // from a box too
     EXPECT_FALSE(stamp->isVisible());
+    stamp->move(30, 40); // where the user moved it, it opens again
+    QTest::keyClick(window.get(), Qt::Key_F6);
+    EXPECT_EQ(stamp->pos(), QPoint(30, 40));
 }

@@ -4,6 +4,7 @@
 #include "imageio/PictureLoader.h"
 #include "imageio/PictureSaver.h"
 
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -75,6 +76,13 @@ protected:
         click(ui->panel("formatPanel"));
         typeInto(ui->editor("formatEditor"), QString::fromUtf8(size));
     }
+    // A box of the "Stempel" window, typed into as a user would.
+    void setStampBox(const char* name, int value) {
+        auto* box = ui->control<QSpinBox>(QLatin1String(name));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::number(value));
+        ASSERT_EQ(box->value(), value) << name;
+    }
     QString piece(const char* name, const editor::Bitmap& picture) {
         const QString file = dir.filePath(QString::fromUtf8(name));
         imageio::savePicture(picture, file);
@@ -112,6 +120,32 @@ TEST_F(WindowToolAgreement, SameSeedSameSettingsSameTexture) {
              click(ui->button("clearButton"));
              click(ui->toggle("mirrorToggle"));
              click(ui->toggle("remainingFillButton"));
+         }},
+        // Every stamp varied: the settings typed into "Stempel" (F6), the tool's options.
+        {"steps, angle, size, colour, weights",
+         pieces,
+         {"--kind", "zufall", "--steps", "80", "--angle", "40", "--scale", "50:150", "--value",
+          "20", "--hue", "30", "--saturation", "25", "--weights", "3,1"},
+         [this] {
+             setSteps("80");
+             QTest::keyClick(window.get(), Qt::Key_F6);
+             setStampBox("angleBox", 40);
+             setStampBox("scaleMinBox", 50);
+             setStampBox("scaleMaxBox", 150);
+             setStampBox("valueBox", 20);
+             setStampBox("hueBox", 30);
+             setStampBox("saturationBox", 25);
+             setStampBox("weightBox1", 3);
+             click(ui->toggle("randomFillButton"));
+         }},
+        {"free area, spacing across the edges, angle",
+         pieces,
+         {"--spacing", "14", "--angle", "90"},
+         [this] {
+             QTest::keyClick(window.get(), Qt::Key_F6);
+             setStampBox("spacingBox", 14);
+             setStampBox("angleBox", 90);
+             click(ui->toggle("freeFillButton"));
          }},
     };
     std::uint64_t seed = 12345;

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Blend.h"
+#include "Color.h"
+#include "Placement.h"
+#include "Stamp.h"
+#include "StampLog.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace editor {
+
+// The stamp log of a texture model, kept beside its undo history. Every placement appends a
+// plain value; each history entry remembers how far the log reached when it was recorded, so
+// undo and redo move the log with the texture. The entries form a tree, because a ring entry
+// cut off by a placement after undos can come back into view; an entry's log is the path from
+// its newest stamp to the root.
+class StampJournal {
+public:
+    static constexpr int kSlotCount = 10;
+
+    // The file name slot k holds from now on, UTF-8; the log names it with each stamp.
+    void slotLoaded(int k, std::string fileName);
+    // The stamp about to be painted by `placement` of a piece `pieceWidth` × `pieceHeight`.
+    void append(const Stamp& stamp, BlendMode blend, const Placement& placement, int pieceWidth,
+                int pieceHeight);
+    // Drops the newest stamp again: its placement was taken back.
+    void takeBack();
+    // A texture replaced whole (cleared, loaded, resized, rolled) starts an empty log on `base`.
+    void restart(Color base);
+
+    // The log as it stands, before a step that may fail, and back to it after.
+    struct Position {
+        int tip = -1;
+        Color base = white;
+    };
+    Position position() const { return {tip_, base_}; }
+    void moveTo(Position position) { tip_ = position.tip, base_ = position.base; }
+
+    // The history recorded entry `entry` / returned to it by undo or redo. Recording takes no
+    // memory, so it cannot fail after the history has taken its snapshot.
+    void recorded(int entry);
+    void returnedTo(int entry);
+    // A new history of `capacity` entries, none of them known yet.
+    void forgetEntries(int capacity) { entries_.assign(std::size_t(capacity), Position{}); }
+
+    // The log up to the newest stamp, for a texture of `width` × `height`.
+    StampLog log(int width, int height) const;
+    // Stamps in the log as it stands.
+    int size() const;
+
+private:
+    struct Node {
+        Stamp stamp;
+        BlendMode blend;
+        StampRecord::Wrap wrap;
+        int name;   // into names_
+        int parent; // -1: the first stamp of its log
+    };
+
+    std::vector<Node> nodes_;
+    std::vector<std::string> names_{std::string()};
+    std::array<int, kSlotCount> slotNames_{};
+    std::vector<Position> entries_;
+    int tip_ = -1;
+    Color base_ = white;
+};
+
+} // namespace editor

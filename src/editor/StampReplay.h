@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Bitmap.h"
+#include "HeightRule.h"
+#include "MaskValue.h"
+#include "StampRecord.h"
+
+#include <cstdint>
+
+namespace editor {
+
+// Which map a replay paints: the colour as logged, or a companion map that matches it.
+enum class MapKind { Color, Height, Normal, Mask };
+
+struct ReplayMap {
+    MapKind kind = MapKind::Color;
+    HeightRule heightRule = HeightRule::HigherWins;
+    MaskKind mask = MaskKind::PerSlot;
+    int slotCount = 1; // the slots given, for the mask's greys
+};
+
+// The colour a map's empty area takes when nothing else is given: the log's base for colour,
+// the lowest ground (black) for height, the flat normal, black for a mask.
+Color emptyAreaOf(MapKind kind, Color logBase);
+
+// Paints the logged stamp number `index` (from 0) onto `texture` from `slotPicture`, through
+// the fill's own steps: buildPiece, then the placement with the logged wrap. Colour paints it
+// as logged; height paints its grey without colour shift, the higher or the later winning;
+// normal turns the vectors with the stamp and writes them over; mask writes the slot's grey or
+// the stamp's number over. `piece` is working space. Throws ResultTooLarge as buildPiece.
+void replayStamp(Bitmap& texture, Bitmap& piece, const Bitmap& slotPicture,
+                 const StampRecord& record, const ReplayMap& map, std::int64_t index);
+
+} // namespace editor
