@@ -60,6 +60,7 @@ void MainWindow::startUp() {
     session_.resize(256, 256);
     session_.keepHistory(std::make_unique<editor::UndoRing>(100, platform::historyBudget(),
                                                             platform::returnFreedMemory));
+    session_.setStampLogLimit(kStampLogLimit);
     session_.recordSnapshot();
     session_.random().seedFromClock();
 }

@@ -129,6 +129,9 @@ public:
     explicit MainWindow(platform::Prompts& prompts, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // Stamps one log keeps (Ctrl+Alt+S): a fill left running must not eat the memory.
+    static constexpr int kStampLogLimit = 1'000'000;
+
     // The undo ring
     void recordSnapshot();
     void undo();

@@ -135,6 +135,13 @@ void MainWindow::saveStampLog() {
                                         "Bitte zuerst die Textur speichern (Strg+S)."));
         return;
     }
+    if (!session_.stampLogComplete()) {
+        prompts_.warning(QStringLiteral("Das Stempelprotokoll ist unvollständig: seit dem letzten "
+                                        "Leeren, Laden, Verschieben oder Ändern der Größe wurden "
+                                        "mehr als %1 Stempel gesetzt.")
+                             .arg(kStampLogLimit));
+        return;
+    }
     const QFileInfo texture(savedTexture_);
     const QString file =
         QDir(texture.path()).filePath(texture.completeBaseName() + QStringLiteral(".stamps.json"));

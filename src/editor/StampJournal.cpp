@@ -17,19 +17,65 @@ void StampJournal::append(const Stamp& stamp, BlendMode blend, const Placement& 
     const StampRecord::Wrap wrap{wrapped && placement.parts[0].w < pieceWidth,
                                  wrapped && placement.parts[0].h < pieceHeight};
     const int name = stamp.slot >= 0 ? slotNames_[std::size_t(stamp.slot)] : 0;
+    if (count_ >= limit_) {
+        ++count_;
+        return;
+    }
+    if (nodes_.size() >= sweepAt_) {
+        dropUnreachable();
+    }
     nodes_.push_back({stamp, blend, wrap, name, tip_});
     tip_ = static_cast<int>(nodes_.size() - 1);
+    ++count_;
 }
 
 void StampJournal::takeBack() {
-    if (tip_ >= 0) {
+    if (count_ > limit_) {
+        --count_;
+    } else if (tip_ >= 0) {
         tip_ = nodes_[std::size_t(tip_)].parent;
+        --count_;
     }
 }
 
 void StampJournal::restart(Color base) {
     tip_ = -1;
     base_ = base;
+    count_ = 0;
+}
+
+// Keeps the stamps on the path of the current log and of every history entry, renumbered in
+// their order; the next sweep waits until as many new ones have come. Builds aside, so a
+// failure changes nothing.
+void StampJournal::dropUnreachable() {
+    std::vector<int> renumbered(nodes_.size(), -1);
+    const auto mark = [&](int k) {
+        for (; k >= 0 && renumbered[std::size_t(k)] < 0; k = nodes_[std::size_t(k)].parent) {
+            renumbered[std::size_t(k)] = 0;
+        }
+    };
+    mark(tip_);
+    for (const Position& entry : entries_) {
+        mark(entry.tip);
+    }
+    std::vector<Node> kept;
+    for (std::size_t k = 0; k < nodes_.size(); ++k) {
+        if (renumbered[k] == 0) {
+            renumbered[k] = static_cast<int>(kept.size());
+            kept.push_back(nodes_[k]);
+        }
+    }
+    kept.reserve(std::max(kFirstSweep, 2 * kept.size()));
+    const auto moved = [&](int k) { return k < 0 ? k : renumbered[std::size_t(k)]; };
+    for (Node& node : kept) {
+        node.parent = moved(node.parent); // parents come first, so they are numbered already
+    }
+    for (Position& entry : entries_) {
+        entry.tip = moved(entry.tip);
+    }
+    tip_ = moved(tip_);
+    nodes_ = std::move(kept);
+    sweepAt_ = std::max(kFirstSweep, 2 * nodes_.size());
 }
 
 void StampJournal::recorded(int entry) {

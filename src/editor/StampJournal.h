@@ -7,6 +7,8 @@
 #include "StampLog.h"
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,10 +18,15 @@ namespace editor {
 // plain value; each history entry remembers how far the log reached when it was recorded, so
 // undo and redo move the log with the texture. The entries form a tree, because a ring entry
 // cut off by a placement after undos can come back into view; an entry's log is the path from
-// its newest stamp to the root.
+// its newest stamp to the root. Entries no log can reach any more are dropped from time to
+// time, and a limit bounds the length of one log, so a fill left running cannot eat the memory.
 class StampJournal {
 public:
     static constexpr int kSlotCount = 10;
+    static constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
+
+    // Stamps beyond `limit` in one log are counted but not kept: that log is then incomplete.
+    void setLimit(std::int64_t limit) { limit_ = limit; }
 
     // The file name slot k holds from now on, UTF-8; the log names it with each stamp.
     void slotLoaded(int k, std::string fileName);
@@ -35,9 +42,12 @@ public:
     struct Position {
         int tip = -1;
         Color base = white;
+        std::int64_t count = 0; // stamps since the restart, kept or not
     };
-    Position position() const { return {tip_, base_}; }
-    void moveTo(Position position) { tip_ = position.tip, base_ = position.base; }
+    Position position() const { return {tip_, base_, count_}; }
+    void moveTo(Position position) {
+        tip_ = position.tip, base_ = position.base, count_ = position.count;
+    }
 
     // The history recorded entry `entry` / returned to it by undo or redo. Recording takes no
     // memory, so it cannot fail after the history has taken its snapshot.
@@ -50,8 +60,12 @@ public:
     StampLog log(int width, int height) const;
     // Stamps in the log as it stands.
     int size() const;
+    // Whether every stamp of the log as it stands was kept (none passed the limit).
+    bool complete() const { return count_ <= limit_; }
 
 private:
+    void dropUnreachable();
+
     struct Node {
         Stamp stamp;
         BlendMode blend;
@@ -66,6 +80,10 @@ private:
     std::vector<Position> entries_;
     int tip_ = -1;
     Color base_ = white;
+    std::int64_t count_ = 0;
+    std::int64_t limit_ = kNoLimit;
+    std::size_t sweepAt_ = kFirstSweep;
+    static constexpr std::size_t kFirstSweep = 4096;
 };
 
 } // namespace editor

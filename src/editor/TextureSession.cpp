@@ -69,7 +69,6 @@ void TextureSession::placePiece(int x, int y) {
     if (history_ && paints_.dueWithin(placement.count)) {
         undo.emplace(texture_, placement, paints_);
     }
-    const StampJournal::Position logged = journal_.position();
     if (pieceOrigin_) {
         Stamp stamp = *pieceOrigin_;
         stamp.x = x;
@@ -83,7 +82,9 @@ void TextureSession::placePiece(int x, int y) {
     } catch (...) {
         if (undo) {
             undo->takeBack(texture_, paints_);
-            journal_.moveTo(logged);
+            if (pieceOrigin_) {
+                journal_.takeBack();
+            }
             reportPainted(placement);
         }
         throw;

@@ -72,6 +72,9 @@ public:
     // it, a redone one is. A drop of a piece that came from no slot (a loaded texture's copy)
     // cannot be painted again from a slot and is left out. The seed is the caller's to add.
     StampLog stampLog() const { return journal_.log(texture_.width(), texture_.height()); }
+    // Stamps beyond `limit` in one log are counted, not kept; the log is then incomplete.
+    void setStampLogLimit(std::int64_t limit) { journal_.setLimit(limit); }
+    bool stampLogComplete() const { return journal_.complete(); }
 
     // The piece centred on (x, y), in up to four parts when it wraps around the edges; every
     // tenth counted paint records a snapshot, even in the middle of a placement.

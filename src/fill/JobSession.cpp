@@ -29,6 +29,8 @@ editor::TextureSession openJob(const FillJob& job) {
     session.setSettings(job.settings);
     session.setStampSettings(job.stamp);
     session.setStepLimit(job.steps);
+    // Kept only for a log that is asked for: a long run without one would hold every stamp.
+    session.setStampLogLimit(job.logPath.isEmpty() ? 0 : editor::StampJournal::kNoLimit);
     if (job.texturePath.isEmpty()) {
         // A clear makes the base colour the new area's, so the texture is made in it at once.
         session.clear();

@@ -158,3 +158,39 @@ TEST(StampJournal, ReplayingTheLogRemakesTheTexture) {
     EXPECT_EQ(stamps[30].wrap, (StampRecord::Wrap{true, true}));
     EXPECT_TRUE(replayed(session) == session.texture());
 }
+
+// A long session neither keeps stamps no log can reach nor lets one log grow without end; the
+// history still walks back and forth through what it holds.
+TEST(StampJournal, KeepsOnlyReachableStampsUpToItsLimit) {
+    editor::StampJournal journal;
+    journal.forgetEntries(2);
+    editor::Stamp stamp;
+    stamp.slot = 0;
+    const editor::Placement one = editor::placePiece(1, 1, 1, 1, 4, 4, true);
+    journal.setLimit(3);
+    for (int k = 0; k < 3; ++k) {
+        journal.append(stamp, editor::BlendMode::Copy, one, 1, 1);
+    }
+    journal.recorded(0);
+    journal.append(stamp, editor::BlendMode::Copy, one, 1, 1);
+    EXPECT_FALSE(journal.complete());
+    EXPECT_EQ(journal.size(), 3);
+    journal.takeBack();
+    EXPECT_TRUE(journal.complete());
+    EXPECT_EQ(journal.size(), 3);
+
+    journal.setLimit(editor::StampJournal::kNoLimit);
+    for (int run = 0; run < 40; ++run) {
+        journal.restart(editor::white);
+        for (int k = 0; k < 1000; ++k) {
+            journal.append(stamp, editor::BlendMode::Copy, one, 1, 1);
+        }
+    }
+    journal.recorded(1);
+    EXPECT_EQ(journal.size(), 1000);
+    journal.returnedTo(0);
+    EXPECT_EQ(journal.size(), 3);
+    journal.returnedTo(1);
+    EXPECT_EQ(journal.size(), 1000);
+    EXPECT_EQ(journal.log(4, 4).stamps.size(), 1000u);
+}
