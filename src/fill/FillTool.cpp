@@ -55,6 +55,7 @@ int runJob(const FillJob& job, QTextStream& out, QTextStream& err) {
             replayJob(job);
             return kDone;
         }
+        checkTargets(job);
         editor::TextureSession session = openJob(job);
         const std::uint64_t seed = job.seed.value_or(freshSeed());
         out << "Startwert: " << QString::number(seed) << Qt::endl;

@@ -5,6 +5,7 @@
 
 #include "errors/UserFacingError.h"
 #include "imageio/PictureSaver.h"
+#include "imageio/SaveTarget.h"
 #include "stamplog/StampLogWriter.h"
 
 #include <QDir>
@@ -53,6 +54,23 @@ QString variantPath(const QString& output, int number) {
     const QString file = info.suffix().isEmpty() ? name : name + u'.' + info.suffix();
     return info.path() == u"." && !output.startsWith(u"./") ? file
                                                             : QDir(info.path()).filePath(file);
+}
+
+void checkTargets(const FillJob& job) {
+    const auto check = [&job](const QString& path) {
+        if (path.isEmpty()) {
+            return;
+        }
+        if (job.repeat <= 1) {
+            imageio::checkSaveTarget(path);
+            return;
+        }
+        for (int k = 1; k <= job.repeat; ++k) {
+            imageio::checkSaveTarget(variantPath(path, k));
+        }
+    };
+    check(job.outputPath);
+    check(job.logPath);
 }
 
 void writeVariants(const FillJob& job, editor::TextureSession& session, std::uint64_t seed) {

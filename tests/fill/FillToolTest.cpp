@@ -226,6 +226,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--slot", "@a.bmp", "--output", "@nowhere/out.png"},
                 1,
                 "kann nicht erstellt werden"},
+        // Refused before the fill: neither the picture nor the log is written.
+        Failure{"LogIntoAFolder",
+                {"--slot", "@a.bmp", "--log", "@", "--output", "@out.png"},
+                1,
+                "keine reguläre Datei"},
         Failure{"OutputKindUnknown",
                 {"--slot", "@a.bmp", "--output", "@out.gif"},
                 2,
