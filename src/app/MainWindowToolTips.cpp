@@ -51,9 +51,10 @@ void MainWindow::setToolTips() {
                       "Textur laden"},
         {textureImage, "Ziehen: Stück setzen · Doppelklick: zweimal setzen · Rechtsklick: "
                        "Grundfarbe aufnehmen · Bilddatei hierher ziehen: als Textur laden · "
-                       "Strg+Plus/Strg+Minus/Strg+Mausrad: Zoom · Strg+0: 1:1 · Strg+9: "
-                       "einpassen · Pfeiltasten, Mausrad, mittlere Maustaste: verschieben · W: "
-                       "Rundum-Anzeige · Strg+Umschalt+O: um die Hälfte versetzen"},
+                       "Strg+Plus (Strg+=)/Strg+Minus/Strg+Mausrad: Zoom · Strg+0: 1:1 · "
+                       "Strg+9: einpassen · Pfeiltasten, Mausrad (Umschalt+Mausrad seitwärts), "
+                       "mittlere Maustaste: verschieben · W: Rundum-Anzeige · Strg+Umschalt+O: "
+                       "um die Hälfte versetzen"},
         {parquetImage, "Parkett-Anzeige · F5: ausblenden"},
     };
     for (const auto& entry : tips) {
