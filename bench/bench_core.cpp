@@ -9,6 +9,7 @@
 #include "editor/PoissonDisc.h"
 #include "editor/RandomSource.h"
 #include "editor/Resample.h"
+#include "editor/Stamp.h"
 #include "editor/TileGrid.h"
 #include "editor/UndoRing.h"
 
@@ -231,14 +232,13 @@ void clearRestore(benchmark::State& state) {
 void stamp(benchmark::State& state, const editor::Turn* turn) {
     Bitmap texture = noise(kTexture, kTexture, 11);
     const Bitmap slot = noise(kStamp, kStamp, 12);
-    Bitmap oriented;
-    Bitmap turned;
+    editor::Stamp drawn;
+    if (turn) {
+        drawn.turn = *turn;
+    }
+    Bitmap piece;
     for (auto _ : state) {
-        editor::orientPiece(oriented, slot, 0);
-        if (turn) {
-            editor::resamplePiece(turned, oriented, *turn);
-        }
-        const Bitmap& piece = turn ? turned : oriented;
+        editor::buildPiece(piece, slot, drawn);
         const editor::Placement placement = editor::placePiece(
             kTexture / 2, kTexture / 2, piece.width(), piece.height(), kTexture, kTexture, true);
         for (int k = 0; k < placement.count; ++k) {

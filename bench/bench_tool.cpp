@@ -4,6 +4,8 @@
 // on a texture in memory, the PNG save of the result). And the replay of that run's stamp log,
 // against the fill that wrote it, both to BMP.
 
+#include "RatioReport.h"
+
 #include "fill/CommandLine.h"
 #include "fill/Generator.h"
 #include "fill/JobSession.h"
@@ -207,11 +209,6 @@ public:
     std::map<std::string, double> cpu;
     std::map<std::string, double> real;
 };
-
-void printFigure(const char* name, double figure, double goal) {
-    std::printf("%-52s = %.2f (goal <= %.2f) %s\n", name, figure, goal,
-                figure <= goal ? "met" : "not met");
-}
 
 } // namespace
 

@@ -191,7 +191,6 @@ private:
     // Files from the command line and from drops (MainWindowOpenFiles.cpp, MainWindowDrop.cpp)
     void loadFile(const QString& file, LoadTarget target);
     void loadFilesFrom(const QStringList& files, LoadTarget first);
-    void loadDroppedPicture(const editor::Bitmap& picture, LoadTarget target);
     std::optional<LoadTarget> dropTargetAt(const QPoint& position) const;
 
     // Tooltips (MainWindowToolTips.cpp)

@@ -98,18 +98,13 @@ void MainWindow::dropEvent(QDropEvent* event) {
         QTimer::singleShot(0, this, [this, files, at = *target] { loadFilesFrom(files, at); });
     } else if (offersPicture(*data)) {
         QTimer::singleShot(0, this, [this, picture = copyPictureData(*data), at = *target] {
-            guard([&] {
-                loadDroppedPicture(imageio::pictureFromMimeData(*picture, at.transparency()), at);
-            });
+            // As the clipboard routes: the dialogs' folders and proposed name stay as they were.
+            guard(
+                [&] { finishLoad(at, imageio::pictureFromMimeData(*picture, at.transparency())); });
         });
     } else {
         event->ignore();
         return;
     }
     event->acceptProposedAction();
-}
-
-// As the clipboard routes: the dialogs' folders and proposed name stay as they were.
-void MainWindow::loadDroppedPicture(const editor::Bitmap& picture, LoadTarget target) {
-    finishLoad(target, picture);
 }

@@ -68,7 +68,6 @@ void MainWindow::loadFromClipboard(LoadTarget target) {
         picture = imageio::pictureFromClipboard(target.transparency());
     }
     finishLoad(target, std::move(picture));
-    flashSlotButton(target);
 }
 
 // The decoded picture goes to its target and becomes the piece; a texture's preview follows. A

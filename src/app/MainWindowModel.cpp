@@ -3,7 +3,6 @@
 #include "StampWindow.h"
 #include "editor/CutOut.h"
 
-#include "widgets/PanelButton.h"
 #include "widgets/PictureView.h"
 #include "widgets/SlotButton.h"
 #include "widgets/ToggleButton.h"
@@ -30,8 +29,8 @@ void MainWindow::pieceChanged() {
 // widest soft edge reaches into it.
 void MainWindow::slotChanged(int slot) {
     widgets::SlotButton* button = slotButtons[slot];
-    button->setPicture(nullptr);
     editor::Bitmap& shown = button->picture();
+    shown = editor::Bitmap(); // the old face goes before the copy comes
     shown = session_.slot(slot).picture;
     const editor::CutOut& cutOut = session_.settings().cutOut;
     if (cutOut.on && !shown.empty()) {

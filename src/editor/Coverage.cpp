@@ -39,11 +39,19 @@ std::int64_t Coverage::freeIn(const Bitmap& texture, const PaintPart& part) cons
     const int x1 = std::min(part.x + part.w, texture.width());
     const int y1 = std::min(part.y + part.h, texture.height());
     std::int64_t count = 0;
+    const Bitmap::Pixel base = base_;
+    const int tolerance = tolerance_;
     for (int y = y0; y < y1; ++y) {
         const Bitmap::Pixel* row = texture.row(y);
-        count += std::count_if(row + x0, row + std::max(x0, x1), [this](Bitmap::Pixel p) {
-            return withinTolerance(p, base_, tolerance_);
-        });
+        const Bitmap::Pixel* end = row + std::max(x0, x1);
+        // Tolerance 0, the common case, is a plain compare of the colour bits.
+        count +=
+            tolerance == 0
+                ? std::count_if(row + x0, end,
+                                [base](Bitmap::Pixel p) { return ((p ^ base) & 0xFFFFFFu) == 0; })
+                : std::count_if(row + x0, end, [base, tolerance](Bitmap::Pixel p) {
+                      return withinTolerance(p, base, tolerance);
+                  });
     }
     return count;
 }

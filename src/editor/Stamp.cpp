@@ -13,10 +13,6 @@ bool turns(const Turn& turn) {
     return turn.degrees != 0 || turn.scale != 1;
 }
 
-bool shifts(const ColorShift& shift) {
-    return shift.hue != 0 || shift.saturation != 0 || shift.value != 0;
-}
-
 // The percent that gives back exactly `scale` when divided by 100, so a replayed stamp is
 // resampled with the very scale the fill drew.
 double percentOf(double scale) {
@@ -47,12 +43,9 @@ void buildPiece(Bitmap& piece, const Bitmap& slotPicture, const Stamp& stamp) {
         Bitmap oriented;
         orientPiece(oriented, slotPicture, stamp.orientation);
         cutOut(oriented, stamp.cutOut);
-        resamplePiece(oriented, oriented, stamp.turn);
-        piece = std::move(oriented);
+        resamplePiece(piece, oriented, stamp.turn);
     }
-    if (shifts(stamp.shift)) {
-        shiftColors(piece, stamp.shift);
-    }
+    shiftColors(piece, stamp.shift);
 }
 
 StampRecord toRecord(const Stamp& stamp, BlendMode blend) {

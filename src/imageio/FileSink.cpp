@@ -26,7 +26,7 @@ char* FileSink::room(std::size_t size) {
     if (used_ + size > kCapacity && !flush()) {
         return nullptr;
     }
-    return failed_ ? nullptr : buffer_.get() + used_;
+    return failed() ? nullptr : buffer_.get() + used_;
 }
 
 bool FileSink::flush() {
@@ -35,16 +35,15 @@ bool FileSink::flush() {
 }
 
 bool FileSink::writeThrough(const char* bytes, std::size_t size) {
-    if (failed_ || size == 0) {
-        return !failed_;
+    if (failed() || size == 0) {
+        return !failed();
     }
     try {
         target_.write(bytes, size);
     } catch (...) {
         failure_ = std::current_exception();
-        failed_ = true;
     }
-    return !failed_;
+    return !failed();
 }
 
 void FileSink::rethrowFailure() const {

@@ -28,7 +28,7 @@ public:
     void commit(std::size_t size) { used_ += size; }
     // Writes what the buffer still holds; false once any write has failed.
     bool flush();
-    bool failed() const { return failed_; }
+    bool failed() const { return failure_ != nullptr; }
     // Throws what the failed write threw; nothing when none failed.
     void rethrowFailure() const;
 
@@ -39,7 +39,6 @@ private:
     std::exception_ptr failure_;
     std::unique_ptr<char[]> buffer_; // left unset: only the bytes written before it are read
     std::size_t used_ = 0;
-    bool failed_ = false;
 };
 
 } // namespace imageio

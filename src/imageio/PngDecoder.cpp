@@ -79,8 +79,7 @@ void readRows(png_structp png, int passes, bool viaRgb, editor::Bitmap& picture,
 
 // The only function that sets libpng's jump target; it holds no object with a destructor, so
 // a jump out of the library skips nothing. Returns false when libpng reported an error.
-bool decodeInto(png_structp png, png_infop info, editor::Bitmap& picture, bool& transparent,
-                png_bytep rgbRow) {
+bool decodeInto(png_structp png, png_infop info, editor::Bitmap& picture, png_bytep rgbRow) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
@@ -88,7 +87,7 @@ bool decodeInto(png_structp png, png_infop info, editor::Bitmap& picture, bool& 
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     requirePictureSize(width, height);
-    transparent = hasTransparency(png, info);
+    const bool transparent = hasTransparency(png, info);
     requestEightBitRgb(png);
     const int passes = png_set_interlace_handling(png);
     const bool viaRgb = passes == 1 && !transparent;
@@ -127,8 +126,7 @@ editor::Bitmap decodePng(QIODevice& device) {
     readOnlyPixelChunks(png);
     std::vector<png_byte> rgbRow(static_cast<std::size_t>(editor::kMaxSide) * 3);
     editor::Bitmap picture;
-    bool transparent = false;
-    if (!decodeInto(png, info, picture, transparent, rgbRow.data())) {
+    if (!decodeInto(png, info, picture, rgbRow.data())) {
         throw errors::UserFacingError(QStringLiteral("PNG-Bild ist ungültig"));
     }
     return picture;

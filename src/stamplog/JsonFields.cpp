@@ -75,14 +75,14 @@ std::optional<QString> JsonFields::optionalText(QLatin1StringView key) {
 
 editor::Color JsonFields::color(QLatin1StringView key) {
     const QString hex = text(key);
-    const bool digits = hex.size() == 6 && std::all_of(hex.begin(), hex.end(), [](QChar c) {
-                            return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f');
-                        });
+    const bool digits =
+        hex.size() == 6 && std::all_of(hex.begin(), hex.end(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || (c.toLower() >= u'a' && c.toLower() <= u'f');
+        });
     if (!digits) {
         refuse(key, QStringLiteral("\"%1\" ist keine Farbe RRGGBB").arg(hex));
     }
-    const uint rgb = hex.toUInt(nullptr, 16);
-    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+    return editor::fromRgb(hex.toUInt(nullptr, 16));
 }
 
 int JsonFields::choice(QLatin1StringView key, std::span<const char16_t* const> names) {

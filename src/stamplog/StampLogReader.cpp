@@ -3,6 +3,7 @@
 #include "JsonFields.h"
 #include "StampLogFormat.h"
 
+#include "editor/CutOut.h"
 #include "editor/SizeLimit.h"
 #include "errors/UserFacingError.h"
 #include "imageio/RegularFile.h"
@@ -82,8 +83,8 @@ editor::StampRecord::Shift readShift(JsonFields& fields) {
 editor::StampRecord::CutOut readCutOut(JsonFields& fields) {
     editor::StampRecord::CutOut cutOut;
     cutOut.key = fields.color("key"_L1);
-    cutOut.tolerance = fields.integer("tolerance"_L1, 0, 255);
-    cutOut.softEdge = fields.integer("soft"_L1, 0, 255);
+    cutOut.tolerance = fields.integer("tolerance"_L1, 0, editor::kMaxKeyTolerance);
+    cutOut.softEdge = fields.integer("soft"_L1, 0, editor::kMaxSoftEdge);
     fields.refuseUnknown();
     return cutOut;
 }

@@ -18,8 +18,7 @@ namespace stamplog {
 namespace {
 
 QString colorText(editor::Color c) {
-    const uint rgb = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-    return QStringLiteral("%1").arg(rgb, 6, 16, QChar(u'0')).toUpper();
+    return QStringLiteral("%1").arg(editor::toRgb(c), 6, 16, QChar(u'0')).toUpper();
 }
 
 // One compact JSON object, its fields in the order written. A log holds a great many stamps,

@@ -167,31 +167,35 @@ void PictureView::drawCopy(QPainter& painter, const QImage& image, QPoint at,
 
 void PictureView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.setClipRect(event->rect());
     const QRect area = event->rect();
     const editor::Bitmap& picture = shownPicture();
     const QImage image =
         showsAlpha_ ? imageio::toQImageWithAlpha(picture) : imageio::toQImage(picture);
     const QSize size = shownSize();
-    QRegion covered;
     if (period_.isEmpty()) {
         drawCopy(painter, image, origin_, area);
-        covered = QRect(origin_, size);
-    } else {
-        const int left = area.left() - editor::floorMod(area.left() - origin_.x(), period_.width());
-        const int top = area.top() - editor::floorMod(area.top() - origin_.y(), period_.height());
-        for (int y = top; y <= area.bottom(); y += period_.height()) {
-            for (int x = left; x <= area.right(); x += period_.width()) {
-                drawCopy(painter, image, QPoint(x, y), area);
-                covered += QRect(QPoint(x, y), size);
-            }
+        showFaceIn(painter, QRegion(area) - QRect(origin_, size));
+        return;
+    }
+    // Copies that leave gaps between them stand on the face; copies that touch cover it all.
+    if (size != period_) {
+        showFaceIn(painter, area);
+    }
+    const int left = area.left() - editor::floorMod(area.left() - origin_.x(), period_.width());
+    const int top = area.top() - editor::floorMod(area.top() - origin_.y(), period_.height());
+    for (int y = top; y <= area.bottom(); y += period_.height()) {
+        for (int x = left; x <= area.right(); x += period_.width()) {
+            drawCopy(painter, image, QPoint(x, y), area);
         }
     }
+}
+
+// Beyond the picture the control shows its parent's face, unless it is see-through.
+void PictureView::showFaceIn(QPainter& painter, const QRegion& region) const {
     if (seeThrough_) {
         return;
     }
-    // Beyond the picture the control shows its parent's face.
-    for (const QRect& r : QRegion(area) - covered) {
+    for (const QRect& r : region) {
         painter.fillRect(r, palette().window());
     }
 }

@@ -62,6 +62,7 @@ private:
     void markShrunkStale(const QRect& pictureArea);
     const editor::Bitmap& shownPicture();
     void drawCopy(QPainter& painter, const QImage& image, QPoint at, const QRect& area) const;
+    void showFaceIn(QPainter& painter, const QRegion& region) const;
 
     const editor::Bitmap* picture_;
     bool showsAlpha_ = false;

@@ -135,6 +135,9 @@ std::vector<Refusal> refusals() {
          inStamp("cutout.key", "fehlt")},
         {"cut-out tolerance", withStamp("tolerance", 256, "cutout"),
          inStamp("cutout.tolerance", "256 liegt nicht zwischen 0 und 255")},
+        // Beyond the cut-out's own limit, a replay would fail on it.
+        {"cut-out soft edge", withStamp("soft", 65, "cutout"),
+         inStamp("cutout.soft", "65 liegt nicht zwischen 0 und 64")},
         {"file name as number", withStamp("file", 3), inStamp("file", "erwartet einen Text")},
         {"unknown stamp field", withStamp("rotation", 1), inStamp("rotation", "unbekannt")},
         {"slot not given", valid,
