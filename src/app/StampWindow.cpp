@@ -1,6 +1,7 @@
 #include "StampWindow.h"
 
 #include "editor/CutOut.h"
+#include "editor/SizeLimit.h"
 #include "editor/TextureSession.h"
 #include "platform/Prompts.h"
 #include "platform/QtColor.h"
@@ -51,32 +52,38 @@ void StampWindow::addVariationRows() {
     addStampRow(QStringLiteral("Winkel (±Grad)"), QStringLiteral("angleBox"),
                 QStringLiteral("Dreht jedes Stück zufällig um bis zu so viele Grad nach links "
                                "oder rechts; 0: aus."),
-                0, 180, stamp.variation.angle, [](S& s, int v) { s.variation.angle = v; });
+                0, editor::kMaxTurnDegrees, stamp.variation.angle,
+                [](S& s, int v) { s.variation.angle = v; });
     addStampRow(QStringLiteral("Größe von (%)"), QStringLiteral("scaleMinBox"),
-                QStringLiteral("Kleinste zufällige Größe jedes Stücks in Prozent."), 10, 400,
-                stamp.variation.scaleMin, [](S& s, int v) { s.variation.scaleMin = v; });
+                QStringLiteral("Kleinste zufällige Größe jedes Stücks in Prozent."),
+                editor::kMinScalePercent, editor::kMaxScalePercent, stamp.variation.scaleMin,
+                [](S& s, int v) { s.variation.scaleMin = v; });
     addStampRow(QStringLiteral("Größe bis (%)"), QStringLiteral("scaleMaxBox"),
                 QStringLiteral("Größte zufällige Größe jedes Stücks in Prozent; gleich der "
                                "kleinsten: keine Zufallsgröße."),
-                10, 400, stamp.variation.scaleMax, [](S& s, int v) { s.variation.scaleMax = v; });
+                editor::kMinScalePercent, editor::kMaxScalePercent, stamp.variation.scaleMax,
+                [](S& s, int v) { s.variation.scaleMax = v; });
     addStampRow(QStringLiteral("Helligkeit (±%)"), QStringLiteral("valueBox"),
                 QStringLiteral("Ändert die Helligkeit jedes Stücks zufällig um bis zu so viel "
                                "Prozent; 0: aus."),
-                0, 100, stamp.variation.value, [](S& s, int v) { s.variation.value = v; });
+                0, editor::kMaxShiftPercent, stamp.variation.value,
+                [](S& s, int v) { s.variation.value = v; });
     addStampRow(QStringLiteral("Farbton (±Grad)"), QStringLiteral("hueBox"),
                 QStringLiteral("Dreht den Farbton jedes Stücks zufällig um bis zu so viele Grad; "
                                "0: aus."),
-                0, 180, stamp.variation.hue, [](S& s, int v) { s.variation.hue = v; });
+                0, editor::kMaxHueDegrees, stamp.variation.hue,
+                [](S& s, int v) { s.variation.hue = v; });
     addStampRow(QStringLiteral("Sättigung (±%)"), QStringLiteral("saturationBox"),
                 QStringLiteral("Ändert die Sättigung jedes Stücks zufällig um bis zu so viel "
                                "Prozent; 0: aus."),
-                0, 100, stamp.variation.saturation,
+                0, editor::kMaxShiftPercent, stamp.variation.saturation,
                 [](S& s, int v) { s.variation.saturation = v; });
     addStampRow(QStringLiteral("Abstand (Pixel)"), QStringLiteral("spacingBox"),
                 QStringLiteral("Kleinster Abstand der Mittelpunkte einer Füllung, bei nahtloser "
                                "Textur über die Ränder gemessen; die Füllung endet, wenn kein "
                                "Platz mehr bleibt. 0: aus."),
-                0, 16384, stamp.spacing, [](S& s, int v) { s.spacing = v; });
+                0, static_cast<int>(editor::kMaxSide), stamp.spacing,
+                [](S& s, int v) { s.spacing = v; });
     addStampRow(QStringLiteral("Deckung (%)"), QStringLiteral("coverageBox"),
                 QStringLiteral("Die Füllung endet, sobald so viel Prozent der Textur nicht mehr "
                                "die Grundfarbe zeigen; 0: aus."),
@@ -85,7 +92,8 @@ void StampWindow::addVariationRows() {
                 QStringLiteral("Ein Punkt gilt als frei, solange keiner seiner Farbkanäle um mehr "
                                "als diesen Wert von der Grundfarbe abweicht; 0: genau die "
                                "Grundfarbe."),
-                0, 255, stamp.tolerance, [](S& s, int v) { s.tolerance = v; });
+                0, editor::kMaxFreeTolerance, stamp.tolerance,
+                [](S& s, int v) { s.tolerance = v; });
 }
 
 // "Gewichte": how often each slot is taken, one box per slot.
@@ -95,7 +103,7 @@ void StampWindow::addWeightsRow() {
     grid->setContentsMargins(0, 0, 0, 0);
     constexpr int kPerLine = 5; // two lines keep the window narrow
     for (int k = 0; k < editor::TextureSession::kSlotCount; ++k) {
-        QSpinBox* box = makeSpinBox(QStringLiteral("weightBox%1").arg(k + 1), 1000,
+        QSpinBox* box = makeSpinBox(QStringLiteral("weightBox%1").arg(k + 1), editor::kMaxWeight,
                                     session_.stampSettings().weights[std::size_t(k)]);
         box->setToolTip(QStringLiteral("Gewicht von Speicher %1: wie oft die Füllung ihn "
                                        "nimmt, im Verhältnis zu den anderen; 0: nie.")

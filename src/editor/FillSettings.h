@@ -17,6 +17,18 @@ enum class FillKind { Anywhere, Free, Remaining };
 // eight turns and mirrors.
 enum class OrientationMode { None, Mirror, Rotate };
 
+// Memory slots 01..10.
+inline constexpr int kSlotCount = 10;
+
+// The ranges the front ends offer for the stamp settings below; spacing goes up to kMaxSide.
+inline constexpr int kMaxTurnDegrees = 180;
+inline constexpr int kMinScalePercent = 10;
+inline constexpr int kMaxScalePercent = 400;
+inline constexpr int kMaxShiftPercent = 100; // brightness and saturation
+inline constexpr int kMaxHueDegrees = 180;
+inline constexpr int kMaxWeight = 1000;
+inline constexpr int kMaxFreeTolerance = 255;
+
 // The settings a fill reads afresh at every pass. The defaults are the editor's start state.
 struct FillSettings {
     FillKind kind = FillKind::Anywhere;
@@ -32,7 +44,8 @@ struct FillSettings {
 // above. Each starts off, so the fill draws and places exactly as without them.
 struct StampSettings {
     VariationSettings variation;
-    std::array<int, 10> weights{1, 1, 1, 1, 1, 1, 1, 1, 1, 1}; // chance of each slot, by number
+    std::array<int, kSlotCount> weights{1, 1, 1, 1, 1,
+                                        1, 1, 1, 1, 1}; // chance of each slot, by number
     int spacing = 0;   // least distance in pixels between one run's stamp centres; 0: none
     int coverage = 0;  // percent of the texture covered that ends the run; 0: no target
     int tolerance = 0; // how far a colour may lie from the base colour and still count as free

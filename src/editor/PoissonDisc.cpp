@@ -25,11 +25,6 @@ int cellWidth(int distance) {
     return m + 1;
 }
 
-int wrapped(int v, int size) {
-    v %= size;
-    return v < 0 ? v + size : v;
-}
-
 // Cell k holds the pixels x with k * size <= x * cells < (k + 1) * size, so cells differ by at
 // most one pixel in width, also across the wrap edge.
 int cellOfPixel(int v, int cells, int size) {
@@ -155,7 +150,7 @@ int PoissonDisc::pastCoveredRun(Point p, const std::vector<Point>& centres) cons
         int dx = p.x - c.x;
         if (wrap_) {
             dy = std::min(dy, height_ - dy);
-            dx = wrapped(dx, width_);
+            dx = floorMod(dx, width_);
             dx = dx > width_ / 2 ? dx - width_ : dx;
         }
         if (dy < distance_ && std::abs(dx) <= halfWidth_[std::size_t(dy)]) {
@@ -179,8 +174,8 @@ std::optional<Point> PoissonDisc::candidateAround(Point p, RandomSource& random)
         const std::int64_t x = std::int64_t{p.x} + dx;
         const std::int64_t y = std::int64_t{p.y} + dy;
         if (wrap_) {
-            return Point{wrapped(static_cast<int>(x % width_), width_),
-                         wrapped(static_cast<int>(y % height_), height_)};
+            return Point{floorMod(static_cast<int>(x % width_), width_),
+                         floorMod(static_cast<int>(y % height_), height_)};
         }
         if (x < 0 || y < 0 || x >= width_ || y >= height_) {
             return std::nullopt;
@@ -220,7 +215,7 @@ PoissonDisc::CellRange PoissonDisc::around(int cell, int reach, int total) const
         if (2 * reach + 1 >= total) {
             return {0, total};
         }
-        return {wrapped(cell - reach, total), 2 * reach + 1};
+        return {floorMod(cell - reach, total), 2 * reach + 1};
     }
     const int first = std::max(0, cell - reach);
     return {first, std::min(total - 1, cell + reach) - first + 1};

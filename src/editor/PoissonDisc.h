@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Geometry.h"
 #include "RandomSource.h"
 
 #include <cstdint>
@@ -7,12 +8,6 @@
 #include <vector>
 
 namespace editor {
-
-struct Point {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(const Point&, const Point&) = default;
-};
 
 // Evenly spaced stamp centres for one run: Poisson-disc sampling after Bridson. Each new centre
 // lies at `distance` or more from every earlier one, across the wrap edges as well when `wrap`

@@ -1,6 +1,6 @@
 #include "Roll.h"
 
-#include "ViewMapping.h"
+#include "Geometry.h"
 
 #include <algorithm>
 

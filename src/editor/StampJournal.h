@@ -2,6 +2,7 @@
 
 #include "Blend.h"
 #include "Color.h"
+#include "FillSettings.h"
 #include "Placement.h"
 #include "Stamp.h"
 #include "StampLog.h"
@@ -22,7 +23,7 @@ namespace editor {
 // time, and a limit bounds the length of one log, so a fill left running cannot eat the memory.
 class StampJournal {
 public:
-    static constexpr int kSlotCount = 10;
+    static constexpr int kSlotCount = editor::kSlotCount;
     static constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
 
     // Stamps beyond `limit` in one log are counted but not kept: that log is then incomplete.

@@ -27,7 +27,7 @@ namespace editor {
 // piece, slots and history as they were; a fill keeps the placements it finished.
 class TextureSession {
 public:
-    static constexpr int kSlotCount = 10;
+    static constexpr int kSlotCount = editor::kSlotCount;
     static constexpr int kNoStepLimit = 0;
     static_assert(std::tuple_size_v<decltype(StampSettings::weights)> == kSlotCount);
 

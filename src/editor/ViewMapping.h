@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PoissonDisc.h"
+#include "Geometry.h"
 
 namespace editor {
 
@@ -26,11 +26,6 @@ inline int shownLength(int length, int zoom) {
     }
     const int block = 1 << -zoom;
     return (length + block - 1) / block;
-}
-
-inline int floorMod(int a, int b) {
-    const int m = a % b;
-    return m < 0 ? m + b : m;
 }
 
 // The texture coordinate under a view coordinate; without wrap it may lie outside 0 .. length-1.

@@ -5,6 +5,7 @@
 #include "editor/Color.h"
 #include "editor/CutOut.h"
 #include "editor/EditorText.h"
+#include "editor/FillSettings.h"
 #include "editor/SizeLimit.h"
 
 #include <QCommandLineParser>
@@ -18,11 +19,7 @@ namespace fill {
 
 namespace {
 
-constexpr int kMaxSlots = 10;
 constexpr int kMaxRepeat = 10000;
-constexpr int kMinScale = 10;
-constexpr int kMaxScale = 400;
-constexpr int kMaxWeight = 1000;
 
 struct OptionText {
     const char* name;
@@ -319,8 +316,8 @@ void readPicturesAndOutput(const QCommandLineParser& parser, FillJob& job) {
     if (job.slotPaths.isEmpty()) {
         throw FillError(QStringLiteral("Mindestens ein Stück ist nötig: --slot DATEI."));
     }
-    if (job.slotPaths.size() > kMaxSlots) {
-        throw FillError(QStringLiteral("Höchstens %1 Stücke (--slot).").arg(kMaxSlots));
+    if (job.slotPaths.size() > editor::kSlotCount) {
+        throw FillError(QStringLiteral("Höchstens %1 Stücke (--slot).").arg(editor::kSlotCount));
     }
     job.outputPath = parser.value(QStringLiteral("output"));
     if (job.outputPath.isEmpty()) {
@@ -367,8 +364,10 @@ void readScale(const QString& text, editor::VariationSettings& variation) {
         throw FillError(
             QStringLiteral("Ungültiger Wert für --scale: \"%1\" (erwartet MIN:MAX).").arg(text));
     }
-    variation.scaleMin = wholeNumber(ends[0], "scale", kMinScale, kMaxScale);
-    variation.scaleMax = wholeNumber(ends[1], "scale", variation.scaleMin, kMaxScale);
+    variation.scaleMin =
+        wholeNumber(ends[0], "scale", editor::kMinScalePercent, editor::kMaxScalePercent);
+    variation.scaleMax =
+        wholeNumber(ends[1], "scale", variation.scaleMin, editor::kMaxScalePercent);
 }
 
 // One weight per --slot, in their order; at least one above 0.
@@ -381,7 +380,7 @@ void readWeights(const QString& text, int pieces, editor::StampSettings& stamp) 
     }
     int sum = 0;
     for (int k = 0; k < pieces; ++k) {
-        stamp.weights[std::size_t(k)] = wholeNumber(parts[k], "weights", 0, kMaxWeight);
+        stamp.weights[std::size_t(k)] = wholeNumber(parts[k], "weights", 0, editor::kMaxWeight);
         sum += stamp.weights[std::size_t(k)];
     }
     if (sum == 0) {
@@ -398,19 +397,19 @@ void readVariation(const QCommandLineParser& parser, FillJob& job) {
         return wholeNumber(parser.value(QString::fromUtf8(name)), name, least, most);
     };
     if (given("angle")) {
-        variation.angle = number("angle", 0, 180);
+        variation.angle = number("angle", 0, editor::kMaxTurnDegrees);
     }
     if (given("scale")) {
         readScale(parser.value(QStringLiteral("scale")), variation);
     }
     if (given("value")) {
-        variation.value = number("value", 0, 100);
+        variation.value = number("value", 0, editor::kMaxShiftPercent);
     }
     if (given("hue")) {
-        variation.hue = number("hue", 0, 180);
+        variation.hue = number("hue", 0, editor::kMaxHueDegrees);
     }
     if (given("saturation")) {
-        variation.saturation = number("saturation", 0, 100);
+        variation.saturation = number("saturation", 0, editor::kMaxShiftPercent);
     }
     if (given("weights")) {
         readWeights(parser.value(QStringLiteral("weights")), int(job.slotPaths.size()), job.stamp);
@@ -422,7 +421,7 @@ void readVariation(const QCommandLineParser& parser, FillJob& job) {
         job.stamp.coverage = number("coverage", 1, 100);
     }
     if (given("tolerance")) {
-        job.stamp.tolerance = number("tolerance", 0, 255);
+        job.stamp.tolerance = number("tolerance", 0, editor::kMaxFreeTolerance);
     }
 }
 

@@ -15,9 +15,6 @@ inline constexpr int kFormatVersion = 1;
 // taking all memory (a million stamps need well under this).
 inline constexpr qint64 kMaxLogBytes = qint64{256} * 1024 * 1024;
 
-// As many slots as the editor has.
-inline constexpr int kMaxSlots = 10;
-
 // editor::BlendMode in its order, spelt as the command line takes it.
 inline constexpr std::array<const char16_t*, 3> kBlendNames{u"kopie", u"dunkel", u"hell"};
 

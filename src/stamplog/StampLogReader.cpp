@@ -4,6 +4,7 @@
 #include "StampLogFormat.h"
 
 #include "editor/CutOut.h"
+#include "editor/FillSettings.h"
 #include "editor/SizeLimit.h"
 #include "errors/UserFacingError.h"
 #include "imageio/RegularFile.h"
@@ -90,7 +91,7 @@ editor::StampRecord::CutOut readCutOut(JsonFields& fields) {
 }
 
 void readSlot(JsonFields& fields, int slotCount, editor::StampRecord& stamp) {
-    stamp.slot = fields.integer("slot"_L1, 0, kMaxSlots - 1);
+    stamp.slot = fields.integer("slot"_L1, 0, editor::kSlotCount - 1);
     if (stamp.slot >= slotCount) {
         fields.refuse("slot"_L1,
                       QStringLiteral("Stück %1 wurde nicht angegeben (angegeben: %2, gezählt ab 0)")
