@@ -140,6 +140,9 @@ private:
         Pixel* out = picture_.row(y);
         const int x =
             nearestRampWide(out, rows_.data(), offsets_.data(), count, width_, far_, ramp_.data());
+        if (x == width_) {
+            return;
+        }
         std::fill(nearest_.begin() + x, nearest_.end(), far_);
         for (int k = 0; k < count; ++k) {
             nearerOf(nearest_.data() + x, rows_[std::size_t(k)] + x, width_ - x, first + k - y);

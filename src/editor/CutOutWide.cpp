@@ -81,6 +81,7 @@ template <int Fixed>
     const __m256i farAll = _mm256_set1_epi16(static_cast<short>(far));
     const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
     alignas(32) std::uint16_t nearest[16];
+    alignas(32) std::uint32_t alphas[16];
     int x = 0;
     for (; x + 16 <= n; x += 16) {
         __m256i d = farAll;
@@ -110,7 +111,14 @@ template <int Fixed>
         }
         _mm256_store_si256(reinterpret_cast<__m256i*>(nearest), d);
         for (int i = 0; i < 16; ++i) {
-            lowerAlpha(out[x + i], ramp[nearest[i]]);
+            alphas[i] = static_cast<std::uint32_t>(ramp[nearest[i]]) << 24;
+        }
+        // Branch-free: at the stone's edge whether the ramp lowers a pixel follows no pattern.
+        for (int half = 0; half < 2; ++half) {
+            const __m256i p = _mm256_loadu_si256(at + half);
+            const __m256i a = _mm256_load_si256(reinterpret_cast<const __m256i*>(alphas) + half);
+            const __m256i lower = _mm256_min_epu32(_mm256_andnot_si256(colour, p), a);
+            _mm256_storeu_si256(at + half, _mm256_or_si256(_mm256_and_si256(p, colour), lower));
         }
     }
     return x;
