@@ -4,6 +4,8 @@
 
 #include <immintrin.h>
 
+#include <cstring>
+
 namespace editor {
 
 namespace {
@@ -57,37 +59,30 @@ struct Constants {
         k.alphaBits);
 }
 
-// Which pixels the mode picks from the piece: every one for Copy, else by luminance.
+// Which pixels Dunkel or Hell picks from the piece, by luminance.
 template <BlendMode mode>
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i picked(__m256i d, __m256i s) {
-    if constexpr (mode == BlendMode::Copy) {
-        return _mm256_set1_epi32(-1);
-    } else if constexpr (mode == BlendMode::Darker) {
+    if constexpr (mode == BlendMode::Darker) {
         return _mm256_cmpgt_epi32(luminance8(d), luminance8(s));
     } else {
         return _mm256_cmpgt_epi32(luminance8(s), luminance8(d));
     }
 }
 
-// Eight opaque piece pixels take the plain pick and eight transparent ones are skipped, so an
-// opaque piece costs what it cost before pieces had alpha. One test tells the three kinds of
-// group apart; the partly transparent one, where a piece has alpha, comes first.
+// Dunkel or Hell on eight pixels: opaque ones take the plain pick and transparent ones are
+// skipped, so an opaque piece costs what it cost before pieces had alpha.
 template <BlendMode mode>
 [[gnu::target("avx2"), gnu::always_inline]] inline void
-blend8(const Constants& k, Bitmap::Pixel* dst, const Bitmap::Pixel* src) {
+pick8(const Constants& k, Bitmap::Pixel* dst, const Bitmap::Pixel* src) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
     auto* out = reinterpret_cast<__m256i*>(dst);
-    const bool partly = _mm256_testnzc_si256(s, k.alphaBits);
-    if (!partly && _mm256_testz_si256(s, k.alphaBits)) {
-        return;
-    }
-    if (mode == BlendMode::Copy && !partly) {
-        _mm256_storeu_si256(out, s);
+    const bool opaque = _mm256_testc_si256(s, k.alphaBits);
+    if (!opaque && _mm256_testz_si256(s, k.alphaBits)) {
         return;
     }
     const __m256i d = _mm256_loadu_si256(out);
     const __m256i take = picked<mode>(d, s);
-    if (!partly) {
+    if (opaque) {
         _mm256_storeu_si256(out, _mm256_blendv_epi8(d, s, take));
         return;
     }
@@ -95,14 +90,48 @@ blend8(const Constants& k, Bitmap::Pixel* dst, const Bitmap::Pixel* src) {
     _mm256_storeu_si256(out, mix8(k, d, s, alpha));
 }
 
-// One group of eight a step, with no wider blocks: holding several groups at once left the
-// compiler too few registers, and the mixed groups paid for it.
 template <BlendMode mode>
-[[gnu::target("avx2")]] int blendAvx2(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n) {
+[[gnu::target("avx2")]] int pickAvx2(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n) {
     const Constants k = makeConstants();
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        blend8<mode>(k, dst + i, src + i);
+        pick8<mode>(k, dst + i, src + i);
+    }
+    return i;
+}
+
+// Whether 32 piece pixels are all opaque.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool opaque32(const Constants& k,
+                                                                 const Bitmap::Pixel* src) {
+    const auto* in = reinterpret_cast<const __m256i*>(src);
+    const __m256i all =
+        _mm256_and_si256(_mm256_and_si256(_mm256_loadu_si256(in), _mm256_loadu_si256(in + 1)),
+                         _mm256_and_si256(_mm256_loadu_si256(in + 2), _mm256_loadu_si256(in + 3)));
+    return _mm256_testc_si256(all, k.alphaBits);
+}
+
+// Kopie, eight pixels a step: a group with alpha is mixed, a transparent one skipped. After an
+// opaque group the loop looks for a run of opaque ones and copies it 32 pixels at a time, which
+// keeps an opaque piece at the speed of a block copy; a piece with alpha everywhere never pays
+// for that look.
+[[gnu::target("avx2")]] int copyAvx2(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n) {
+    const Constants k = makeConstants();
+    int i = 0;
+    while (i + 8 <= n) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        auto* out = reinterpret_cast<__m256i*>(dst + i);
+        i += 8;
+        if (!_mm256_testc_si256(s, k.alphaBits)) {
+            if (!_mm256_testz_si256(s, k.alphaBits)) {
+                const __m256i alpha = _mm256_shuffle_epi8(s, k.spreadAlpha);
+                _mm256_storeu_si256(out, mix8(k, _mm256_loadu_si256(out), s, alpha));
+            }
+            continue;
+        }
+        _mm256_storeu_si256(out, s);
+        for (; i + 32 <= n && opaque32(k, src + i); i += 32) {
+            std::memcpy(dst + i, src + i, 32 * sizeof(Bitmap::Pixel));
+        }
     }
     return i;
 }
@@ -116,11 +145,11 @@ int blendRowWide(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n, BlendMode 
     }
     switch (mode) {
     case BlendMode::Copy:
-        return blendAvx2<BlendMode::Copy>(dst, src, n);
+        return copyAvx2(dst, src, n);
     case BlendMode::Darker:
-        return blendAvx2<BlendMode::Darker>(dst, src, n);
+        return pickAvx2<BlendMode::Darker>(dst, src, n);
     case BlendMode::Lighter:
-        return blendAvx2<BlendMode::Lighter>(dst, src, n);
+        return pickAvx2<BlendMode::Lighter>(dst, src, n);
     }
     return 0;
 }
