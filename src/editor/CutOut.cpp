@@ -10,13 +10,9 @@
 #include <utility>
 #include <vector>
 
-// The row loops below are plain loops written for the compiler's vectoriser; on x86-64 each is
-// built twice, for processors with AVX2 and for the rest, and picked at load time.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define TESSARIUM_ROW_LOOP [[gnu::target_clones("avx2", "default")]]
-#else
-#define TESSARIUM_ROW_LOOP
-#endif
+// The row loops below are plain loops written for the compiler's vectoriser. Up to the byte
+// edge the vector unit's steps (CutOutWide) take most of a row and these finish its rest; a
+// wider soft edge is rare, and its rows go through them whole.
 
 namespace editor {
 
@@ -42,8 +38,8 @@ bool markKey(const Pixel* in, std::uint8_t* keyed, int n, Pixel key, int toleran
 // `edge`. `keyed` has `edge` non-key bytes before and after the row. Nearer offsets come last,
 // so they win. A Square holds (edge + 1)².
 template <typename Square>
-TESSARIUM_ROW_LOOP void rowDistancesFrom(const std::uint8_t* keyed, std::uint8_t* distance,
-                                         Square* squares, int n, int edge) {
+void rowDistancesFrom(const std::uint8_t* keyed, std::uint8_t* distance, Square* squares, int n,
+                      int edge) {
     std::fill_n(distance, n, static_cast<std::uint8_t>(edge + 1));
     for (int dx = edge; dx >= 0; --dx) {
         const auto offset = static_cast<std::uint8_t>(dx);
@@ -67,8 +63,7 @@ void rowDistances(const std::uint8_t* keyed, std::uint8_t* distance, Square* squ
 }
 
 // nearest = min(nearest, dy² + squares); nearest starts at (edge + 1)², so it stays a Square.
-template <typename Square>
-TESSARIUM_ROW_LOOP void nearerOf(Square* nearest, const Square* squares, int n, int dy) {
+template <typename Square> void nearerOf(Square* nearest, const Square* squares, int n, int dy) {
     const int dy2 = dy * dy;
     for (int x = 0; x < n; ++x) {
         nearest[x] = static_cast<Square>(std::min<int>(nearest[x], dy2 + squares[x]));
@@ -89,8 +84,7 @@ std::vector<std::uint8_t> rampTable(int edge) {
 }
 
 template <typename Square>
-TESSARIUM_ROW_LOOP void applyRamp(Pixel* out, const Square* nearest, int n,
-                                  const std::uint8_t* ramp) {
+void applyRamp(Pixel* out, const Square* nearest, int n, const std::uint8_t* ramp) {
     for (int x = 0; x < n; ++x) {
         lowerAlpha(out[x], ramp[nearest[x]]);
     }
