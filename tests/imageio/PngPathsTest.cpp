@@ -52,7 +52,7 @@ QByteArray png(int width, int height, int colorType, int filters = PNG_ALL_FILTE
                      8,     false,  sampleRows(width, height, channelsOf(colorType))};
     layout.filters = filters;
     if (colorType == PNG_COLOR_TYPE_PALETTE) {
-        for (std::uint32_t i = 0; i < 200; ++i) { // indices 200 to 255 have no colour
+        for (std::uint32_t i = 0; i < 256; ++i) {
             layout.palette.push_back(i * 0x010305u);
         }
     }
@@ -194,6 +194,10 @@ struct Case {
     bool fast; // the common kind, unharmed: decoded without libpng
 };
 
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PngPaths : public testing::TestWithParam<Case> {};
 
 TEST_P(PngPaths, GiveWhatLibpngGives) {
@@ -258,7 +262,13 @@ const Case kCases[] = {
     {"RgbaPaeth", [] { return png(37, 6, PNG_COLOR_TYPE_RGBA, PNG_FILTER_PAETH); }, true},
     {"GreyAllFilters", [] { return png(19, 9, PNG_COLOR_TYPE_GRAY); }, true},
     {"GreyAlphaAllFilters", [] { return png(19, 9, PNG_COLOR_TYPE_GRAY_ALPHA); }, true},
-    {"PaletteBeyondItsColours", [] { return png(19, 9, PNG_COLOR_TYPE_PALETTE); }, true},
+    {"Palette", [] { return png(19, 9, PNG_COLOR_TYPE_PALETTE); }, true},
+    {"PaletteBeyondItsColours",
+     [] {
+         return withChunk(png(19, 9, PNG_COLOR_TYPE_PALETTE), "PLTE",
+                          [](QByteArray& colors) { colors.truncate(64 * 3); });
+     },
+     true},
     {"RgbOnePixel", [] { return png(1, 1, PNG_COLOR_TYPE_RGB); }, true},
     {"RgbaOnePixel", [] { return png(1, 1, PNG_COLOR_TYPE_RGBA); }, true},
     {"RgbFullWindow", [] { return png(301, 117, PNG_COLOR_TYPE_RGB); }, true},
