@@ -1,5 +1,6 @@
 #include "CommonPngDecoder.h"
 
+#include "HugePages.h"
 #include "PngChunks.h"
 #include "PngInflate.h"
 #include "PngPixelRow.h"
@@ -40,8 +41,9 @@ std::optional<editor::Bitmap> decodeInPlace(PngImageData& image) {
     editor::Bitmap picture = editor::Bitmap::unfilled(image.width, image.height);
     const std::size_t pictureBytes =
         std::size_t(image.width) * std::size_t(image.height) * sizeof(editor::Bitmap::Pixel);
-    std::uint8_t* scanlines = reinterpret_cast<std::uint8_t*>(picture.rows(0, image.height)) +
-                              pictureBytes - image.scanlineBytes();
+    auto* memory = reinterpret_cast<std::uint8_t*>(picture.rows(0, image.height));
+    preferHugePages(memory, pictureBytes);
+    std::uint8_t* scanlines = memory + pictureBytes - image.scanlineBytes();
     const bool inflated =
         inflateWhole(image.stream.get(), image.streamSize, scanlines, image.scanlineBytes());
     image.stream.reset();
@@ -55,6 +57,7 @@ std::optional<editor::Bitmap> decodeInPlace(PngImageData& image) {
 // picture is made once the stream is freed.
 std::optional<editor::Bitmap> decodeBeside(PngImageData& image) {
     const auto scanlines = std::make_unique_for_overwrite<std::uint8_t[]>(image.scanlineBytes());
+    preferHugePages(scanlines.get(), image.scanlineBytes());
     const bool inflated =
         inflateWhole(image.stream.get(), image.streamSize, scanlines.get(), image.scanlineBytes());
     image.stream.reset();
@@ -62,6 +65,9 @@ std::optional<editor::Bitmap> decodeBeside(PngImageData& image) {
         return std::nullopt;
     }
     editor::Bitmap picture = editor::Bitmap::unfilled(image.width, image.height);
+    preferHugePages(picture.rows(0, image.height), std::size_t(image.width) *
+                                                       std::size_t(image.height) *
+                                                       sizeof(editor::Bitmap::Pixel));
     if (!unfilterInto(image, scanlines.get(), picture)) {
         return std::nullopt;
     }

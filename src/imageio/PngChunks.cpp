@@ -1,5 +1,7 @@
 #include "PngChunks.h"
 
+#include "HugePages.h"
+
 #include "editor/SizeLimit.h"
 
 #include <libdeflate.h>
@@ -191,6 +193,7 @@ std::size_t imageDataCapacity(const QIODevice& device, const PngImageData& image
 bool readImageData(ChunkReader& reader, PngImageData& image, std::size_t capacity) {
     const std::size_t longest = longestImageDataChunk(image);
     image.stream = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    preferHugePages(image.stream.get(), capacity);
     do {
         if (reader.length() > longest || reader.length() > capacity - image.streamSize ||
             !reader.readData(image.stream.get() + image.streamSize)) {
