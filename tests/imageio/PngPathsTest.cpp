@@ -243,6 +243,17 @@ QByteArray wrongAdler() {
     return withStream(file, stream);
 }
 
+// A zlib header declaring a 512-byte window over a stream made with the full one: zlib, and so
+// libpng, refuses what reaches further back, which libdeflate would take.
+QByteArray smallWindowDeclared() {
+    const QByteArray file = png(301, 117, PNG_COLOR_TYPE_RGB, PNG_FILTER_UP);
+    QByteArray stream = streamOf(file);
+    stream[0] = 0x18;
+    const int level = static_cast<std::uint8_t>(stream[1]) & 0xC0;
+    stream[1] = static_cast<char>(level + 31 - (0x18 * 256 + level) % 31);
+    return withStream(file, stream);
+}
+
 QByteArray claiming(std::uint32_t width, std::uint32_t height) {
     return withChunk(rgb(), "IHDR", [=](QByteArray& header) {
         header.replace(0, 8, bigEndianBytes(width) + bigEndianBytes(height));
@@ -318,6 +329,7 @@ const Case kCases[] = {
     {"StreamTooLong", longScanlines, false},
     {"UnknownFilter", unknownFilter, false},
     {"WrongAdler", wrongAdler, false},
+    {"SmallWindowDeclared", smallWindowDeclared, false},
     {"TooWide", [] { return claiming(20000, 1); }, false},
     {"TooManyPixels", [] { return claiming(16384, 16384); }, false},
     {"EmptyWidth", [] { return claiming(0, 6); }, false},
