@@ -14,8 +14,18 @@ namespace imageio {
 
 namespace {
 
-// Each scanline is unfiltered in a row of its own, so the scanlines may lie in the picture's
-// own memory, and converted into the picture.
+std::size_t pictureBytes(const PngImageData& image) {
+    return std::size_t(image.width) * std::size_t(image.height) * sizeof(editor::Bitmap::Pixel);
+}
+
+editor::Bitmap newPicture(const PngImageData& image) {
+    editor::Bitmap picture = editor::Bitmap::unfilled(image.width, image.height);
+    preferHugePages(picture.rows(0, image.height), pictureBytes(image));
+    return picture;
+}
+
+// Each scanline is copied out before it is unfiltered and converted, so the scanlines may lie
+// in the picture's own memory, where the rows written overtake them.
 bool unfilterInto(const PngImageData& image, const std::uint8_t* scanlines,
                   editor::Bitmap& picture) {
     const std::size_t rowBytes = image.rowBytes();
@@ -38,12 +48,9 @@ bool unfilterInto(const PngImageData& image, const std::uint8_t* scanlines,
 // of 4w bytes against scanlines of at most 3w + 1, the rows written up to any scanline end
 // before it begins, so no buffer of their size is taken.
 std::optional<editor::Bitmap> decodeInPlace(PngImageData& image) {
-    editor::Bitmap picture = editor::Bitmap::unfilled(image.width, image.height);
-    const std::size_t pictureBytes =
-        std::size_t(image.width) * std::size_t(image.height) * sizeof(editor::Bitmap::Pixel);
-    auto* memory = reinterpret_cast<std::uint8_t*>(picture.rows(0, image.height));
-    preferHugePages(memory, pictureBytes);
-    std::uint8_t* scanlines = memory + pictureBytes - image.scanlineBytes();
+    editor::Bitmap picture = newPicture(image);
+    std::uint8_t* scanlines = reinterpret_cast<std::uint8_t*>(picture.rows(0, image.height)) +
+                              pictureBytes(image) - image.scanlineBytes();
     const bool inflated =
         inflateWhole(image.stream.get(), image.streamSize, scanlines, image.scanlineBytes());
     image.stream.reset();
@@ -64,10 +71,7 @@ std::optional<editor::Bitmap> decodeBeside(PngImageData& image) {
     if (!inflated) {
         return std::nullopt;
     }
-    editor::Bitmap picture = editor::Bitmap::unfilled(image.width, image.height);
-    preferHugePages(picture.rows(0, image.height), std::size_t(image.width) *
-                                                       std::size_t(image.height) *
-                                                       sizeof(editor::Bitmap::Pixel));
+    editor::Bitmap picture = newPicture(image);
     if (!unfilterInto(image, scanlines.get(), picture)) {
         return std::nullopt;
     }

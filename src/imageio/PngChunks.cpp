@@ -1,10 +1,9 @@
 #include "PngChunks.h"
 
 #include "HugePages.h"
+#include "PngChunkReader.h"
 
 #include "editor/SizeLimit.h"
-
-#include <libdeflate.h>
 
 #include <algorithm>
 
@@ -12,113 +11,35 @@ namespace imageio {
 
 namespace {
 
-constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-// libpng's caps: a chunk's length is a 31-bit number, and a chunk other than the image data
-// holds no more than libpng's default allocation limit.
-constexpr std::size_t kLongestChunk = 0x7FFFFFFF;
+// libpng's cap on a chunk other than the image data: its default allocation limit.
 constexpr std::size_t kLongestOtherChunk = 8000000;
+constexpr std::size_t kLongestChunk = 0x7FFFFFFF;
 
-constexpr std::uint32_t chunkType(const char (&name)[5]) {
-    return std::uint32_t(std::uint8_t(name[0])) << 24 | std::uint32_t(std::uint8_t(name[1])) << 16 |
-           std::uint32_t(std::uint8_t(name[2])) << 8 | std::uint8_t(name[3]);
-}
-constexpr std::uint32_t kIhdr = chunkType("IHDR");
-constexpr std::uint32_t kPlte = chunkType("PLTE");
-constexpr std::uint32_t kIdat = chunkType("IDAT");
-constexpr std::uint32_t kTrns = chunkType("tRNS");
-
-std::uint32_t bigEndian(const std::uint8_t* bytes) {
-    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 |
-           std::uint32_t(bytes[2]) << 8 | bytes[3];
-}
-
-bool isLetter(std::uint8_t c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+constexpr std::uint32_t kIhdr = pngChunkType("IHDR");
+constexpr std::uint32_t kPlte = pngChunkType("PLTE");
+constexpr std::uint32_t kIdat = pngChunkType("IDAT");
+constexpr std::uint32_t kTrns = pngChunkType("tRNS");
 
 // A lower-case first letter marks a chunk a decoder may pass over.
 bool isCritical(std::uint32_t type) {
     return (type & 0x20000000u) == 0;
 }
 
-// Reads chunk after chunk, each read checked for its full length and each chunk's data checked
-// against its CRC.
-class ChunkReader {
-public:
-    explicit ChunkReader(QIODevice& device) : device_(device) {}
-
-    bool signature() {
-        std::uint8_t bytes[8];
-        return read(bytes, 8) && std::equal(bytes, bytes + 8, kSignature);
-    }
-
-    // The next chunk's length and type; false at the end of the file or at a malformed one.
-    bool next() {
-        std::uint8_t bytes[8];
-        if (!read(bytes, 8) || !std::all_of(bytes + 4, bytes + 8, isLetter)) {
-            return false;
-        }
-        length_ = bigEndian(bytes);
-        type_ = bigEndian(bytes + 4);
-        crc_ = libdeflate_crc32(0, bytes + 4, 4);
-        return length_ <= kLongestChunk;
-    }
-
-    std::uint32_t type() const { return type_; }
-    std::size_t length() const { return length_; }
-
-    bool readData(std::uint8_t* into) {
-        if (!read(into, length_)) {
-            return false;
-        }
-        crc_ = libdeflate_crc32(crc_, into, length_);
-        return crcMatches();
-    }
-
-    bool skipData() {
-        std::uint8_t piece[65536];
-        for (std::size_t left = length_; left > 0;) {
-            const std::size_t step = std::min(left, sizeof piece);
-            if (!read(piece, step)) {
-                return false;
-            }
-            crc_ = libdeflate_crc32(crc_, piece, step);
-            left -= step;
-        }
-        return crcMatches();
-    }
-
-private:
-    bool read(void* into, std::size_t count) {
-        return count == 0 || device_.read(static_cast<char*>(into), qint64(count)) == qint64(count);
-    }
-
-    bool crcMatches() {
-        std::uint8_t stored[4];
-        return read(stored, 4) && bigEndian(stored) == crc_;
-    }
-
-    QIODevice& device_;
-    std::size_t length_ = 0;
-    std::uint32_t type_ = 0;
-    std::uint32_t crc_ = 0;
-};
-
 bool isCommonColor(std::uint8_t color) {
     return color == 0 || color == 2 || color == 3 || color == 4 || color == 6;
 }
 
-std::optional<PngImageData> readHeader(ChunkReader& reader) {
+std::optional<PngImageData> readHeader(PngChunkReader& reader) {
     std::uint8_t fields[13];
     if (!reader.next() || reader.type() != kIhdr || reader.length() != sizeof fields ||
         !reader.readData(fields)) {
         return std::nullopt;
     }
-    const std::uint32_t width = bigEndian(fields);
-    const std::uint32_t height = bigEndian(fields + 4);
-    const bool eightBitsFlat =
-        fields[8] == 8 && fields[10] == 0 && fields[11] == 0 && fields[12] == 0;
-    if (width == 0 || height == 0 || !editor::sizeWithinLimit(width, height) || !eightBitsFlat ||
+    const std::uint32_t width = bigEndian32(fields);
+    const std::uint32_t height = bigEndian32(fields + 4);
+    // 8 bits a sample, the one compression and filter method, not interlaced.
+    const bool plain = fields[8] == 8 && fields[10] == 0 && fields[11] == 0 && fields[12] == 0;
+    if (width == 0 || height == 0 || !editor::sizeWithinLimit(width, height) || !plain ||
         !isCommonColor(fields[9])) {
         return std::nullopt;
     }
@@ -131,7 +52,7 @@ std::optional<PngImageData> readHeader(ChunkReader& reader) {
 
 // A palette counts for palette pictures only; libpng keeps a colour picture's as a suggestion
 // and passes over a grey picture's with a warning, which is left to it.
-bool readPalette(ChunkReader& reader, PngImageData& image) {
+bool readPalette(PngChunkReader& reader, PngImageData& image) {
     std::uint8_t colors[3 * 256];
     const std::size_t length = reader.length();
     if (image.color == PngColor::Grey || image.color == PngColor::GreyAlpha || length == 0 ||
@@ -150,7 +71,7 @@ bool readPalette(ChunkReader& reader, PngImageData& image) {
 // The chunks between the header and the image data. Ancillary chunks other than tRNS are
 // passed over as libpng passes over them; anything else it would refuse or apply ends the
 // fast path.
-bool readUpToImageData(ChunkReader& reader, PngImageData& image) {
+bool readUpToImageData(PngChunkReader& reader, PngImageData& image) {
     bool havePalette = false;
     while (reader.next()) {
         if (reader.type() == kIdat) {
@@ -190,7 +111,7 @@ std::size_t imageDataCapacity(const QIODevice& device, const PngImageData& image
 
 // The image data chunks in a row, joined. The stream may end before the last of them, as
 // libpng allows; nothing after them is read.
-bool readImageData(ChunkReader& reader, PngImageData& image, std::size_t capacity) {
+bool readImageData(PngChunkReader& reader, PngImageData& image, std::size_t capacity) {
     const std::size_t longest = longestImageDataChunk(image);
     image.stream = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
     preferHugePages(image.stream.get(), capacity);
@@ -222,7 +143,7 @@ int PngImageData::bytesPerPixel() const {
 }
 
 std::optional<PngImageData> readCommonPng(QIODevice& device) {
-    ChunkReader reader(device);
+    PngChunkReader reader(device);
     if (!reader.signature()) {
         return std::nullopt;
     }
