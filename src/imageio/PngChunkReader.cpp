@@ -9,7 +9,6 @@ namespace imageio {
 namespace {
 
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr std::size_t kLongestChunk = 0x7FFFFFFF;
 
 bool isLetter(std::uint8_t c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -35,7 +34,7 @@ bool PngChunkReader::next() {
     length_ = bigEndian32(bytes);
     type_ = bigEndian32(bytes + 4);
     crc_ = libdeflate_crc32(0, bytes + 4, 4);
-    return length_ <= kLongestChunk;
+    return length_ <= kLongestPngChunk;
 }
 
 bool PngChunkReader::readData(std::uint8_t* into) {

@@ -7,6 +7,9 @@
 
 namespace imageio {
 
+// A chunk's length is a 31-bit number.
+inline constexpr std::size_t kLongestPngChunk = 0x7FFFFFFF;
+
 // A chunk type as the four letters read as a big-endian number.
 constexpr std::uint32_t pngChunkType(const char (&name)[5]) {
     return std::uint32_t(std::uint8_t(name[0])) << 24 | std::uint32_t(std::uint8_t(name[1])) << 16 |

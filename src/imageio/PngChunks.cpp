@@ -13,7 +13,6 @@ namespace {
 
 // libpng's cap on a chunk other than the image data: its default allocation limit.
 constexpr std::size_t kLongestOtherChunk = 8000000;
-constexpr std::size_t kLongestChunk = 0x7FFFFFFF;
 
 constexpr std::uint32_t kIhdr = pngChunkType("IHDR");
 constexpr std::uint32_t kPlte = pngChunkType("PLTE");
@@ -98,7 +97,7 @@ std::size_t longestImageDataChunk(const PngImageData& image) {
     const std::size_t rowFactor = image.rowBytes() + 1;
     std::size_t limit = rowFactor * std::size_t(image.height);
     limit += 6 + 5 * (limit / std::min<std::size_t>(rowFactor, 32566) + 1);
-    return std::clamp(limit, kLongestOtherChunk, kLongestChunk);
+    return std::clamp(limit, kLongestOtherChunk, kLongestPngChunk);
 }
 
 // Room for the joined image data: no more than the file holds, nor than an encoder's stream
