@@ -7,8 +7,18 @@
 
 namespace imageio {
 
+namespace {
+
+// Below this the faults cost little, and each hint may split the heap's mapping in two.
+constexpr std::size_t kWorthAHint = std::size_t{4} << 20;
+
+} // namespace
+
 void preferHugePages(void* memory, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
+    if (bytes < kWorthAHint) {
+        return;
+    }
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const auto begin = reinterpret_cast<std::uintptr_t>(memory);
     const std::uintptr_t first = (begin + page - 1) / page * page;
