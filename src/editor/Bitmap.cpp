@@ -132,6 +132,16 @@ void Bitmap::setSize(int width, int height) {
     reshape(width, height);
 }
 
+void Bitmap::dropRowsBelow(int height) {
+    if (height < 0 || height > height_) {
+        throw std::invalid_argument("Bitmap::dropRowsBelow: height out of range");
+    }
+    WrittenTiles written(width_, height);
+    pixels_.resize(pixelCount(width_, height));
+    height_ = height;
+    written_ = std::move(written);
+}
+
 // Rearranges the rows inside the buffer, then gives back what a smaller bitmap no longer
 // needs. Only the allocations before the first change can throw, and they leave the bitmap as
 // it was; giving memory back fails quietly.

@@ -45,6 +45,10 @@ public:
     void setWidth(int width);
     void setHeight(int height);
     void setSize(int width, int height);
+    // Keeps the top `height` rows where they lie: nothing is copied, and the memory of the
+    // rows dropped stays with the bitmap. For a decoder that needed a little room past the
+    // picture while writing it. Throws std::invalid_argument outside 0..height().
+    void dropRowsBelow(int height);
 
     Color pixel(int x, int y) const;      // black outside
     void setPixel(int x, int y, Color c); // ignored outside

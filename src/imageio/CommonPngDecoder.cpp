@@ -14,16 +14,6 @@ namespace imageio {
 
 namespace {
 
-std::size_t pictureBytes(const PngImageData& image) {
-    return std::size_t(image.width) * std::size_t(image.height) * sizeof(editor::Bitmap::Pixel);
-}
-
-editor::Bitmap newPicture(const PngImageData& image) {
-    editor::Bitmap picture = editor::Bitmap::unfilled(image.width, image.height);
-    preferHugePages(picture.rows(0, image.height), pictureBytes(image));
-    return picture;
-}
-
 // Each scanline is copied out before it is unfiltered and converted, so the scanlines may lie
 // in the picture's own memory, where the rows written overtake them.
 bool unfilterInto(const PngImageData& image, const std::uint8_t* scanlines,
@@ -44,37 +34,26 @@ bool unfilterInto(const PngImageData& image, const std::uint8_t* scanlines,
     return true;
 }
 
-// Scanlines of fewer than four bytes a pixel fit at the end of the picture's memory: with rows
-// of 4w bytes against scanlines of at most 3w + 1, the rows written up to any scanline end
-// before it begins, so no buffer of their size is taken.
+// The scanlines are inflated into the end of the picture's own memory, so no buffer of their
+// size is taken. Rows of 4w bytes hold scanlines of at most 3w + 1; RGBA's 4w + 1 get the few
+// spare rows that make up a byte a row, dropped once the picture is written. Either way the
+// rows written up to any scanline end before it begins.
 std::optional<editor::Bitmap> decodeInPlace(PngImageData& image) {
-    editor::Bitmap picture = newPicture(image);
-    std::uint8_t* scanlines = reinterpret_cast<std::uint8_t*>(picture.rows(0, image.height)) +
-                              pictureBytes(image) - image.scanlineBytes();
+    const int rowBytes = 4 * image.width;
+    const int spareRows = image.bytesPerPixel() < 4 ? 0 : (image.height + rowBytes - 1) / rowBytes;
+    const int rows = image.height + spareRows;
+    editor::Bitmap picture = editor::Bitmap::unfilled(image.width, rows);
+    const std::size_t bytes = std::size_t(rowBytes) * std::size_t(rows);
+    auto* memory = reinterpret_cast<std::uint8_t*>(picture.rows(0, rows));
+    preferHugePages(memory, bytes);
+    std::uint8_t* scanlines = memory + bytes - image.scanlineBytes();
     const bool inflated =
         inflateWhole(image.stream.get(), image.streamSize, scanlines, image.scanlineBytes());
     image.stream.reset();
     if (!inflated || !unfilterInto(image, scanlines, picture)) {
         return std::nullopt;
     }
-    return picture;
-}
-
-// RGBA scanlines are a byte a row longer than the picture's rows: they take a buffer, and the
-// picture is made once the stream is freed.
-std::optional<editor::Bitmap> decodeBeside(PngImageData& image) {
-    const auto scanlines = std::make_unique_for_overwrite<std::uint8_t[]>(image.scanlineBytes());
-    preferHugePages(scanlines.get(), image.scanlineBytes());
-    const bool inflated =
-        inflateWhole(image.stream.get(), image.streamSize, scanlines.get(), image.scanlineBytes());
-    image.stream.reset();
-    if (!inflated) {
-        return std::nullopt;
-    }
-    editor::Bitmap picture = newPicture(image);
-    if (!unfilterInto(image, scanlines.get(), picture)) {
-        return std::nullopt;
-    }
+    picture.dropRowsBelow(image.height);
     return picture;
 }
 
@@ -85,7 +64,7 @@ std::optional<editor::Bitmap> decodeCommonPng(QIODevice& device) {
     if (!image) {
         return std::nullopt;
     }
-    return image->bytesPerPixel() < 4 ? decodeInPlace(*image) : decodeBeside(*image);
+    return decodeInPlace(*image);
 }
 
 } // namespace imageio

@@ -81,6 +81,20 @@ TEST(Bitmap, RefusedSizesThrowAndChangeNothing) {
     EXPECT_THROW(Bitmap(-1, 2), std::invalid_argument);
 }
 
+TEST(Bitmap, DroppingRowsKeepsTheOthersWhereTheyLie) {
+    Bitmap picture = Bitmap::unfilled(2, 3);
+    picture.fillRect({0, 0, 2, 3});
+    picture.setPixel(1, 1, picture::colorOf('r'));
+    const Bitmap::Pixel* before = picture.data();
+    picture.dropRowsBelow(2);
+    EXPECT_EQ(picture.height(), 2);
+    EXPECT_EQ(std::as_const(picture).data(), before);
+    EXPECT_TRUE(picture::shows(picture, {"..", ".r"}));
+    EXPECT_THROW(picture.dropRowsBelow(3), std::invalid_argument);
+    EXPECT_THROW(picture.dropRowsBelow(-1), std::invalid_argument);
+    EXPECT_EQ(picture.height(), 2);
+}
+
 TEST(Bitmap, PixelsOutsideReadBlackAndIgnoreWrites) {
     Bitmap bitmap = picture::make({"ab"});
     for (const auto& [x, y] : {std::pair{-1, 0}, {2, 0}, {0, -1}, {0, 1}}) {

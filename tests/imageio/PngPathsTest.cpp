@@ -282,6 +282,7 @@ const Case kCases[] = {
      true},
     {"RgbOnePixel", [] { return png(1, 1, PNG_COLOR_TYPE_RGB); }, true},
     {"RgbaOnePixel", [] { return png(1, 1, PNG_COLOR_TYPE_RGBA); }, true},
+    {"RgbaTallAndNarrow", [] { return png(2, 29, PNG_COLOR_TYPE_RGBA, PNG_FILTER_PAETH); }, true},
     {"RgbFullWindow", [] { return png(301, 117, PNG_COLOR_TYPE_RGB); }, true},
     {"RgbaFullWindow", [] { return png(257, 131, PNG_COLOR_TYPE_RGBA); }, true},
     {"NoEndChunk", [] { return rgb().chopped(12); }, true},
