@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -296,7 +297,8 @@ struct Span {
 // Narrows span to the columns i with low < start + i * step < high: widened by a column on each
 // side for the columns that may show anything, shrunk by one for those surely inside.
 void narrow(Span& span, Fixed start, Fixed step, Fixed low, Fixed high, bool widen) {
-    if (step == 0) {
+    // A margin past half the picture leaves no column; the quotients below would swap the bounds.
+    if (step == 0 || low >= high) {
         if (start <= low || start >= high) {
             span.last = span.first;
         }
@@ -319,10 +321,10 @@ Fixed unclampedMargin(const Frame& f) {
     return f.taps == 1 ? std::max(f.wholeInside, kHalf) : f.wholeInside + kHalf + kRounding;
 }
 
-// The columns whose pixels may be partly covered (widen), or those wholly covered whose
-// samples need no clamping.
-Span rowSpan(const Frame& f, Fixed rowX, Fixed rowY, int w, int h, bool widen) {
-    const Fixed margin = widen ? -f.wholeInside : unclampedMargin(f);
+// The columns whose pixels may be partly covered (a negative margin, widened), or those whose
+// source positions lie `margin` or more inside the picture.
+Span rowSpan(const Frame& f, Fixed rowX, Fixed rowY, int w, int h, Fixed margin) {
+    const bool widen = margin < 0;
     Span span{0, f.width};
     narrow(span, rowX, f.acrossX, margin, w * kOne - margin, widen);
     narrow(span, rowY, f.acrossY, margin, h * kOne - margin, widen);
@@ -352,13 +354,7 @@ Pixel resampleAt(const Source& src, const Frame& f, Fixed x, Fixed y) {
 // unpremultiplying: they get a loop of their own for each kind.
 template <bool opaque, bool single>
 void resampleInside(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y, int n) {
-    int i = 0;
-    if constexpr (opaque && single) {
-        i = sampleRowWide(out, src.pixels, src.width, x, y, f.acrossX, f.acrossY, n);
-        x += i * f.acrossX;
-        y += i * f.acrossY;
-    }
-    for (; i < n; ++i, x += f.acrossX, y += f.acrossY) {
+    for (int i = 0; i < n; ++i, x += f.acrossX, y += f.acrossY) {
         const Pixel p = gather(single ? sample<true>(src.pixels, src.width, src.height, x, y)
                                       : average<true>(src.pixels, src.width, src.height, x, y, f));
         out[i] = opaque ? p : unpremultiply(p);
@@ -375,14 +371,26 @@ void resampleInside(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixe
     }
 }
 
-void resampleRow(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y) {
-    const Span outer = rowSpan(f, x, y, src.width, src.height, true);
-    Span inner = rowSpan(f, x, y, src.width, src.height, false);
+// The columns that may show anything, and within them those to take without coverage (and,
+// by the margin, without clamping); the latter empty where no column is.
+struct RowSpans {
+    Span outer;
+    Span inner;
+};
+
+RowSpans rowSpans(const Source& src, const Frame& f, Fixed x, Fixed y, Fixed innerMargin) {
+    const Span outer = rowSpan(f, x, y, src.width, src.height, -f.wholeInside);
+    Span inner = rowSpan(f, x, y, src.width, src.height, innerMargin);
     inner.first = std::max(inner.first, outer.first);
     inner.last = std::min(inner.last, outer.last);
     if (inner.first >= inner.last) {
         inner = {outer.last, outer.last};
     }
+    return {outer, inner};
+}
+
+void resampleRow(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y) {
+    const auto [outer, inner] = rowSpans(src, f, x, y, unclampedMargin(f));
     std::fill(out, out + outer.first, 0u);
     std::fill(out + outer.last, out + f.width, 0u);
     for (int i = outer.first; i < inner.first; ++i) {
@@ -393,6 +401,59 @@ void resampleRow(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y
     for (int i = inner.last; i < outer.last; ++i) {
         out[i] = resampleAt(src, f, x + i * f.acrossX, y + i * f.acrossY);
     }
+}
+
+// The row's samples from the vector loop, then coverage where the picture's edge crosses;
+// false, making nothing, where that loop is not at hand.
+bool resampleRowWide(Pixel* out, const Source& src, const Frame& f, const WideSampling& wide,
+                     Fixed x, Fixed y) {
+    // Every sample is clamped, so only coverage sets the inner columns apart.
+    const auto [outer, inner] = rowSpans(src, f, x, y, f.wholeInside);
+    if (!sampleRowWide(out + outer.first, wide, x + outer.first * f.acrossX,
+                       y + outer.first * f.acrossY, outer.last - outer.first)) {
+        return false;
+    }
+    std::fill(out, out + outer.first, 0u);
+    std::fill(out + outer.last, out + f.width, 0u);
+    const auto edge = [&](int i) {
+        const int coverage = cover(x + i * f.acrossX, src.width * kOne, f) *
+                             cover(y + i * f.acrossY, src.height * kOne, f);
+        out[i] = coverage ? withCoverage(src.opaque ? out[i] : unpremultiply(out[i]), coverage) : 0;
+    };
+    for (int i = outer.first; i < inner.first; ++i) {
+        edge(i);
+    }
+    for (int i = inner.last; i < outer.last; ++i) {
+        edge(i);
+    }
+    if (!src.opaque) {
+        std::transform(out + inner.first, out + inner.last, out + inner.first, unpremultiply);
+    }
+    return true;
+}
+
+// The vector loop's view of the frame; its loads need a pixel pair across and down.
+std::optional<WideSampling> wideSampling(const Source& src, const Frame& f) {
+    if (src.width < 2 || src.height < 2) {
+        return std::nullopt;
+    }
+    WideSampling wide;
+    wide.pixels = src.pixels;
+    wide.width = src.width;
+    wide.height = src.height;
+    wide.stepX = f.acrossX;
+    wide.stepY = f.acrossY;
+    wide.taps = f.taps;
+    wide.tapAcrossX = f.acrossX / f.taps;
+    wide.tapAcrossY = f.acrossY / f.taps;
+    wide.tapDownX = f.downX / f.taps;
+    wide.tapDownY = f.downY / f.taps;
+    const Fixed back = f.taps - 1;
+    wide.firstTapX = -((back * (wide.tapAcrossX + wide.tapDownX)) / 2);
+    wide.firstTapY = -((back * (wide.tapAcrossY + wide.tapDownY)) / 2);
+    const std::uint32_t count = std::uint32_t(f.taps * f.taps);
+    wide.meanFactor = ((std::uint32_t{1} << 24) + count / 2) / count;
+    return wide;
 }
 
 bool opaque(const Bitmap& piece) {
@@ -432,8 +493,13 @@ void resamplePiece(Bitmap& out, const Bitmap& piece, Turn turn) {
         src.pixels = premultipliedCopy.data();
     }
     out.setSize(f.width, f.height);
+    const std::optional<WideSampling> wide = wideSampling(src, f);
     for (int j = 0; j < f.height; ++j) {
-        resampleRow(out.row(j), src, f, f.originX + j * f.downX, f.originY + j * f.downY);
+        const Fixed x = f.originX + j * f.downX;
+        const Fixed y = f.originY + j * f.downY;
+        if (!wide || !resampleRowWide(out.row(j), src, f, *wide, x, y)) {
+            resampleRow(out.row(j), src, f, x, y);
+        }
     }
 }
 
