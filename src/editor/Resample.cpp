@@ -45,6 +45,8 @@ struct Frame {
     Fixed acrossY = 0;
     Fixed downX = 0; // source step per output row
     Fixed downY = 0;
+    double perAcrossX = 0; // 1 / acrossX, or 0 where acrossX is 0
+    double perAcrossY = 0;
     Fixed originX = 0; // source point under the centre of output pixel (0, 0)
     Fixed originY = 0;
     int taps = 1; // per axis; more than one when shrinking
@@ -106,6 +108,8 @@ Frame frameFor(const Bitmap& piece, Turn turn) {
     f.acrossY = toFixed(-s / turn.scale);
     f.downX = toFixed(s / turn.scale);
     f.downY = toFixed(c / turn.scale);
+    f.perAcrossX = f.acrossX ? 1.0 / double(f.acrossX) : 0.0;
+    f.perAcrossY = f.acrossY ? 1.0 / double(f.acrossY) : 0.0;
     f.originX = (w * kOne + (1 - f.width) * f.acrossX + (1 - f.height) * f.downX) >> 1;
     f.originY = (h * kOne + (1 - f.width) * f.acrossY + (1 - f.height) * f.downY) >> 1;
     if (turn.scale < 1) {
@@ -295,8 +299,11 @@ struct Span {
 };
 
 // Narrows span to the columns i with low < start + i * step < high: widened by a column on each
-// side for the columns that may show anything, shrunk by one for those surely inside.
-void narrow(Span& span, Fixed start, Fixed step, Fixed low, Fixed high, bool widen) {
+// side for the columns that may show anything, shrunk by one for those surely inside. The
+// quotients come from a reciprocal (perStep = 1 / step); that column on each side holds far more
+// than their rounding.
+void narrow(Span& span, Fixed start, Fixed step, double perStep, Fixed low, Fixed high,
+            bool widen) {
     // A margin past half the picture leaves no column; the quotients below would swap the bounds.
     if (step == 0 || low >= high) {
         if (start <= low || start >= high) {
@@ -304,8 +311,8 @@ void narrow(Span& span, Fixed start, Fixed step, Fixed low, Fixed high, bool wid
         }
         return;
     }
-    const double a = double(low - start) / double(step);
-    const double b = double(high - start) / double(step);
+    const double a = double(low - start) * perStep;
+    const double b = double(high - start) * perStep;
     const double from = widen ? std::floor(std::min(a, b)) : std::ceil(std::min(a, b)) + 1;
     const double to = widen ? std::ceil(std::max(a, b)) + 1 : std::floor(std::max(a, b));
     const double limit = span.last + 1.0;
@@ -326,8 +333,8 @@ Fixed unclampedMargin(const Frame& f) {
 Span rowSpan(const Frame& f, Fixed rowX, Fixed rowY, int w, int h, Fixed margin) {
     const bool widen = margin < 0;
     Span span{0, f.width};
-    narrow(span, rowX, f.acrossX, margin, w * kOne - margin, widen);
-    narrow(span, rowY, f.acrossY, margin, h * kOne - margin, widen);
+    narrow(span, rowX, f.acrossX, f.perAcrossX, margin, w * kOne - margin, widen);
+    narrow(span, rowY, f.acrossY, f.perAcrossY, margin, h * kOne - margin, widen);
     span.last = std::max(span.first, span.last);
     return span;
 }
@@ -456,14 +463,27 @@ std::optional<WideSampling> wideSampling(const Source& src, const Frame& f) {
     return wide;
 }
 
+// In blocks of eight pixels, which the compiler turns into vector ands; the first block with a
+// pixel short of opaque ends the scan.
 bool opaque(const Bitmap& piece) {
+    constexpr std::size_t kBlock = 8;
     const Pixel* p = piece.data();
     const std::size_t n = std::size_t(piece.width()) * piece.height();
-    Pixel all = 0xFFFFFFFFu;
-    for (std::size_t k = 0; k < n; ++k) {
-        all &= p[k];
+    std::size_t k = 0;
+    for (; k + kBlock <= n; k += kBlock) {
+        Pixel block = 0xFFFFFFFFu;
+        for (std::size_t l = 0; l < kBlock; ++l) {
+            block &= p[k + l];
+        }
+        if ((block >> 24) != 0xFF) {
+            return false;
+        }
     }
-    return (all >> 24) == 0xFF;
+    Pixel rest = 0xFFFFFFFFu;
+    for (; k < n; ++k) {
+        rest &= p[k];
+    }
+    return (rest >> 24) == 0xFF;
 }
 
 } // namespace

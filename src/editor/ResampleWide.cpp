@@ -150,8 +150,8 @@ loadPairs(const Bitmap::Pixel* src, const Offsets& o, __m256i& left, __m256i& ri
 addSamples(const WideSampling& s, __m256i px, __m256i py, __m256i& low, __m256i& high) {
     const Axis x = clampedAxis(px, s.width);
     const Axis y = clampedAxis(py, s.height);
-    const Offsets at = offsets(
-        _mm256_add_epi32(_mm256_mullo_epi32(y.index, _mm256_set1_epi32(s.width)), x.index));
+    const Offsets at =
+        offsets(_mm256_add_epi32(_mm256_mullo_epi32(y.index, _mm256_set1_epi32(s.width)), x.index));
     __m256i tl;
     __m256i tr;
     __m256i bl;
@@ -235,8 +235,8 @@ bool withinLanes(const WideSampling& s, std::int64_t x, std::int64_t y, int n) {
 
 } // namespace
 
-bool sampleRowWide(Bitmap::Pixel* out, const WideSampling& sampling, std::int64_t x,
-                   std::int64_t y, int n) {
+bool sampleRowWide(Bitmap::Pixel* out, const WideSampling& sampling, std::int64_t x, std::int64_t y,
+                   int n) {
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (!avx2 || !withinLanes(sampling, x, y, n)) {
         return false;

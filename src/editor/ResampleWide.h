@@ -31,7 +31,7 @@ struct WideSampling {
 // the two rows by the position down, both in 1/256 and rounded; the mean is the channel sum
 // times meanFactor, rounded at bit 24. Returns false, making nothing, where there is no such
 // unit or the positions lie too far out for it.
-bool sampleRowWide(Bitmap::Pixel* out, const WideSampling& sampling, std::int64_t x,
-                   std::int64_t y, int n);
+bool sampleRowWide(Bitmap::Pixel* out, const WideSampling& sampling, std::int64_t x, std::int64_t y,
+                   int n);
 
 } // namespace editor
