@@ -184,6 +184,8 @@ struct TapOffset {
     Offset y;
 };
 
+// A single tap sits on the pixel's centre: no offsets, no mean.
+template <bool single>
 [[gnu::target("avx2")]] void sampleRowAvx2(Bitmap::Pixel* out, const WideSampling& s,
                                            std::int64_t x, std::int64_t y, int n,
                                            const TapOffset* taps, int count) {
@@ -198,10 +200,12 @@ struct TapOffset {
     for (int i = 0; i < n; i += 8) {
         __m256i low = _mm256_setzero_si256();
         __m256i high = _mm256_setzero_si256();
-        for (int t = 0; t < count; ++t) {
-            addSamples(s, atOffset(px, taps[t].x), atOffset(py, taps[t].y), low, high);
-        }
-        if (count > 1) {
+        if constexpr (single) {
+            addSamples(s, px.high, py.high, low, high);
+        } else {
+            for (int t = 0; t < count; ++t) {
+                addSamples(s, atOffset(px, taps[t].x), atOffset(py, taps[t].y), low, high);
+            }
             low = mean(low, factorHigh, factorLow);
             high = mean(high, factorHigh, factorLow);
         }
@@ -241,6 +245,10 @@ bool sampleRowWide(Bitmap::Pixel* out, const WideSampling& sampling, std::int64_
     if (!avx2 || !withinLanes(sampling, x, y, n)) {
         return false;
     }
+    if (sampling.taps == 1) {
+        sampleRowAvx2<true>(out, sampling, x, y, n, nullptr, 1);
+        return true;
+    }
     TapOffset taps[256];
     int count = 0;
     for (int b = 0; b < sampling.taps; ++b) {
@@ -250,7 +258,7 @@ bool sampleRowWide(Bitmap::Pixel* out, const WideSampling& sampling, std::int64_
                 split(sampling.firstTapY + a * sampling.tapAcrossY + b * sampling.tapDownY)};
         }
     }
-    sampleRowAvx2(out, sampling, x, y, n, taps, count);
+    sampleRowAvx2<false>(out, sampling, x, y, n, taps, count);
     return true;
 }
 
