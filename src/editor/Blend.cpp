@@ -41,17 +41,6 @@ void lighterRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int from, int n) {
 } // namespace
 
 void blendRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n, BlendMode mode) {
-    // Transparent pixels leave dst as it was, so a turned piece's empty row ends cost nothing.
-    while (n > 0 && pixelAlpha(src[n - 1]) == 0) {
-        --n;
-    }
-    int skipped = 0;
-    while (skipped < n && pixelAlpha(src[skipped]) == 0) {
-        ++skipped;
-    }
-    dst += skipped;
-    src += skipped;
-    n -= skipped;
     const int from = blendRowWide(dst, src, n, mode);
     switch (mode) {
     case BlendMode::Copy:

@@ -58,24 +58,26 @@ struct Frame {
     std::array<std::uint16_t, 512> edgeCover{};
 };
 
-// The area of a unit pixel on the inner side of a straight edge whose normal is (a, b),
-// a >= b >= 0, with the pixel's centre at distance t inside it.
-double coveredArea(double t, double a, double b) {
+// The areas of a unit pixel on the inner side of a straight edge whose normal is (a, b),
+// a >= b >= 0, with the pixel's centre at distance t <= 0 inside it and at -t. The two are
+// mirror images and share one quotient.
+struct Areas {
+    double at;
+    double mirrored;
+};
+
+Areas coveredAreas(double t, double a, double b) {
     const double corner = (a + b) / 2;
     const double flat = (a - b) / 2;
-    if (t >= corner) {
-        return 1;
-    }
     if (t <= -corner) {
-        return 0;
+        return {0, 1};
     }
     if (t < -flat) {
-        return (t + corner) * (t + corner) / (2 * a * b);
+        const double part = (t + corner) * (t + corner) / (2 * a * b);
+        return {part, 1 - part};
     }
-    if (t > flat) {
-        return 1 - (corner - t) * (corner - t) / (2 * a * b);
-    }
-    return 0.5 + t / a;
+    const double part = t / a;
+    return {0.5 + part, 0.5 - part};
 }
 
 int boxSide(int w, int h, Fixed cosScaled, Fixed sinScaled) {
@@ -123,9 +125,10 @@ Frame frameFor(const Bitmap& piece, Turn turn) {
     // Only the distances within (a + b) / 2 of the edge cover part of a pixel.
     const int partial = static_cast<int>(std::ceil((a + b) * 128));
     std::fill(f.edgeCover.begin() + 256 + partial, f.edgeCover.end(), std::uint16_t{256});
-    for (int k = 256 - partial; k < 256 + partial; ++k) {
-        const double part = coveredArea((k - 256) / 256.0, a, b);
-        f.edgeCover[std::size_t(k)] = static_cast<std::uint16_t>(part * 256 + 0.5);
+    for (int k = 256 - partial; k <= 256; ++k) {
+        const Areas part = coveredAreas((k - 256) / 256.0, a, b);
+        f.edgeCover[std::size_t(k)] = static_cast<std::uint16_t>(part.at * 256 + 0.5);
+        f.edgeCover[std::size_t(512 - k)] = static_cast<std::uint16_t>(part.mirrored * 256 + 0.5);
     }
     return f;
 }
