@@ -301,26 +301,42 @@ struct Span {
     int last;
 };
 
-// Narrows span to the columns i with low < start + i * step < high: widened by a column on each
-// side for the columns that may show anything, shrunk by one for those surely inside. The
-// quotients come from a reciprocal (perStep = 1 / step); that column on each side holds far more
-// than their rounding.
-void narrow(Span& span, Fixed start, Fixed step, double perStep, Fixed low, Fixed high,
-            bool widen) {
-    // A margin past half the picture leaves no column; the quotients below would swap the bounds.
+// Narrows span to the columns i with low < start + i * step < high. The bounds come from a
+// reciprocal (perStep = 1 / step), then whole-number checks put right the column or so its
+// rounding may be off.
+void narrow(Span& span, Fixed start, Fixed step, double perStep, Fixed low, Fixed high) {
+    const auto inside = [&](int i) {
+        const Fixed position = start + i * step;
+        return low < position && position < high;
+    };
+    // A margin past half the picture leaves no column.
     if (step == 0 || low >= high) {
-        if (start <= low || start >= high) {
+        if (!inside(0)) {
             span.last = span.first;
         }
         return;
     }
     const double a = double(low - start) * perStep;
     const double b = double(high - start) * perStep;
-    const double from = widen ? std::floor(std::min(a, b)) : std::ceil(std::min(a, b)) + 1;
-    const double to = widen ? std::ceil(std::max(a, b)) + 1 : std::floor(std::max(a, b));
-    const double limit = span.last + 1.0;
-    span.first = std::max(span.first, int(std::clamp(from, -1.0, limit)));
-    span.last = std::min(span.last, int(std::clamp(to, -1.0, limit)));
+    const auto column = [&span](double at) {
+        return int(std::clamp(at, double(span.first), double(span.last)));
+    };
+    int first = column(std::floor(std::min(a, b)) + 1);
+    int last = std::max(first, column(std::ceil(std::max(a, b))));
+    while (first < last && !inside(first)) {
+        ++first;
+    }
+    while (first > span.first && inside(first - 1)) {
+        --first;
+    }
+    last = std::max(first, last);
+    while (last > first && !inside(last - 1)) {
+        --last;
+    }
+    while (last < span.last && inside(last)) {
+        ++last;
+    }
+    span = {first, last};
 }
 
 // How far inside the picture a wholly covered pixel's samples need no clamping: its centre, or
@@ -331,14 +347,12 @@ Fixed unclampedMargin(const Frame& f) {
     return f.taps == 1 ? std::max(f.wholeInside, kHalf) : f.wholeInside + kHalf + kRounding;
 }
 
-// The columns whose pixels may be partly covered (a negative margin, widened), or those whose
-// source positions lie `margin` or more inside the picture.
+// The columns whose source positions lie more than `margin` inside the picture: with a margin of
+// -wholeInside, those whose pixels may show anything.
 Span rowSpan(const Frame& f, Fixed rowX, Fixed rowY, int w, int h, Fixed margin) {
-    const bool widen = margin < 0;
     Span span{0, f.width};
-    narrow(span, rowX, f.acrossX, f.perAcrossX, margin, w * kOne - margin, widen);
-    narrow(span, rowY, f.acrossY, f.perAcrossY, margin, h * kOne - margin, widen);
-    span.last = std::max(span.first, span.last);
+    narrow(span, rowX, f.acrossX, f.perAcrossX, margin, w * kOne - margin);
+    narrow(span, rowY, f.acrossY, f.perAcrossY, margin, h * kOne - margin);
     return span;
 }
 
