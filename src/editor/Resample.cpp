@@ -1,5 +1,6 @@
 #include "Resample.h"
 
+#include "ResampleSpans.h"
 #include "ResampleWide.h"
 #include "SizeLimit.h"
 
@@ -45,8 +46,6 @@ struct Frame {
     Fixed acrossY = 0;
     Fixed downX = 0; // source step per output row
     Fixed downY = 0;
-    double perAcrossX = 0; // 1 / acrossX, or 0 where acrossX is 0
-    double perAcrossY = 0;
     Fixed originX = 0; // source point under the centre of output pixel (0, 0)
     Fixed originY = 0;
     int taps = 1; // per axis; more than one when shrinking
@@ -110,8 +109,6 @@ Frame frameFor(const Bitmap& piece, Turn turn) {
     f.acrossY = toFixed(-s / turn.scale);
     f.downX = toFixed(s / turn.scale);
     f.downY = toFixed(c / turn.scale);
-    f.perAcrossX = f.acrossX ? 1.0 / double(f.acrossX) : 0.0;
-    f.perAcrossY = f.acrossY ? 1.0 / double(f.acrossY) : 0.0;
     f.originX = (w * kOne + (1 - f.width) * f.acrossX + (1 - f.height) * f.downX) >> 1;
     f.originY = (h * kOne + (1 - f.width) * f.acrossY + (1 - f.height) * f.downY) >> 1;
     if (turn.scale < 1) {
@@ -295,65 +292,12 @@ Pixel withCoverage(Pixel p, int coverage) {
     return a ? (p & 0x00FFFFFFu) | (a << 24) : 0;
 }
 
-// Output columns [first, last) of a row.
-struct Span {
-    int first;
-    int last;
-};
-
-// Narrows span to the columns i with low < start + i * step < high. The bounds come from a
-// reciprocal (perStep = 1 / step), then whole-number checks put right the column or so its
-// rounding may be off.
-void narrow(Span& span, Fixed start, Fixed step, double perStep, Fixed low, Fixed high) {
-    const auto inside = [&](int i) {
-        const Fixed position = start + i * step;
-        return low < position && position < high;
-    };
-    // A margin past half the picture leaves no column.
-    if (step == 0 || low >= high) {
-        if (!inside(0)) {
-            span.last = span.first;
-        }
-        return;
-    }
-    const double a = double(low - start) * perStep;
-    const double b = double(high - start) * perStep;
-    const auto column = [&span](double at) {
-        return int(std::clamp(at, double(span.first), double(span.last)));
-    };
-    int first = column(std::floor(std::min(a, b)) + 1);
-    int last = std::max(first, column(std::ceil(std::max(a, b))));
-    while (first < last && !inside(first)) {
-        ++first;
-    }
-    while (first > span.first && inside(first - 1)) {
-        --first;
-    }
-    last = std::max(first, last);
-    while (last > first && !inside(last - 1)) {
-        --last;
-    }
-    while (last < span.last && inside(last)) {
-        ++last;
-    }
-    span = {first, last};
-}
-
 // How far inside the picture a wholly covered pixel's samples need no clamping: its centre, or
 // with several taps the footprint they spread over (within wholeInside of the centre, and a few
 // units of rounding), lies half a pixel inside.
 Fixed unclampedMargin(const Frame& f) {
     constexpr Fixed kRounding = 4;
     return f.taps == 1 ? std::max(f.wholeInside, kHalf) : f.wholeInside + kHalf + kRounding;
-}
-
-// The columns whose source positions lie more than `margin` inside the picture: with a margin of
-// -wholeInside, those whose pixels may show anything.
-Span rowSpan(const Frame& f, Fixed rowX, Fixed rowY, int w, int h, Fixed margin) {
-    Span span{0, f.width};
-    narrow(span, rowX, f.acrossX, f.perAcrossX, margin, w * kOne - margin);
-    narrow(span, rowY, f.acrossY, f.perAcrossY, margin, h * kOne - margin);
-    return span;
 }
 
 struct Source {
@@ -396,25 +340,40 @@ void resampleInside(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixe
 }
 
 // The columns that may show anything, and within them those to take without coverage (and,
-// by the margin, without clamping); the latter empty where no column is.
-struct RowSpans {
-    Span outer;
-    Span inner;
+// by their margin, without clamping), row by row.
+class RowSpans {
+public:
+    RowSpans(const Source& src, const Frame& f, Fixed innerMargin)
+        : outer_(spans(src, f, -f.wholeInside)), inner_(spans(src, f, innerMargin)) {}
+
+    Span outer() const { return outer_.span(); }
+
+    // Empty, at the outer span's end, where no column is.
+    Span inner(Span outer) const {
+        Span inner = inner_.span();
+        inner.first = std::max(inner.first, outer.first);
+        inner.last = std::min(inner.last, outer.last);
+        return inner.first < inner.last ? inner : Span{outer.last, outer.last};
+    }
+
+    void next() {
+        outer_.next();
+        inner_.next();
+    }
+
+private:
+    static ColumnSpans spans(const Source& src, const Frame& f, Fixed margin) {
+        return ColumnSpans(f.width,
+                           {f.originX, f.acrossX, f.downX, margin, src.width * kOne - margin},
+                           {f.originY, f.acrossY, f.downY, margin, src.height * kOne - margin});
+    }
+
+    ColumnSpans outer_;
+    ColumnSpans inner_;
 };
 
-RowSpans rowSpans(const Source& src, const Frame& f, Fixed x, Fixed y, Fixed innerMargin) {
-    const Span outer = rowSpan(f, x, y, src.width, src.height, -f.wholeInside);
-    Span inner = rowSpan(f, x, y, src.width, src.height, innerMargin);
-    inner.first = std::max(inner.first, outer.first);
-    inner.last = std::min(inner.last, outer.last);
-    if (inner.first >= inner.last) {
-        inner = {outer.last, outer.last};
-    }
-    return {outer, inner};
-}
-
-void resampleRow(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y) {
-    const auto [outer, inner] = rowSpans(src, f, x, y, unclampedMargin(f));
+void resampleRow(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y, Span outer,
+                 Span inner) {
     std::fill(out, out + outer.first, 0u);
     std::fill(out + outer.last, out + f.width, 0u);
     for (int i = outer.first; i < inner.first; ++i) {
@@ -427,16 +386,12 @@ void resampleRow(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y
     }
 }
 
-// The row's samples from the vector loop, then coverage where the picture's edge crosses;
-// false, making nothing, where that loop is not at hand.
-bool resampleRowWide(Pixel* out, const Source& src, const Frame& f, const WideSampling& wide,
-                     Fixed x, Fixed y) {
-    // Every sample is clamped, so only coverage sets the inner columns apart.
-    const auto [outer, inner] = rowSpans(src, f, x, y, f.wholeInside);
-    if (!sampleRowWide(out + outer.first, wide, x + outer.first * f.acrossX,
-                       y + outer.first * f.acrossY, outer.last - outer.first)) {
-        return false;
-    }
+// The row's samples from the vector loop, every one clamped, then coverage where the picture's
+// edge crosses.
+void resampleRowWide(Pixel* out, const Source& src, const Frame& f, const WideSampling& wide,
+                     Fixed x, Fixed y, Span outer, Span inner) {
+    sampleRowWide(out + outer.first, wide, x + outer.first * f.acrossX, y + outer.first * f.acrossY,
+                  outer.last - outer.first);
     std::fill(out, out + outer.first, 0u);
     std::fill(out + outer.last, out + f.width, 0u);
     const auto edge = [&](int i) {
@@ -453,12 +408,27 @@ bool resampleRowWide(Pixel* out, const Source& src, const Frame& f, const WideSa
     if (!src.opaque) {
         std::transform(out + inner.first, out + inner.last, out + inner.first, unpremultiply);
     }
-    return true;
 }
 
-// The vector loop's view of the frame; its loads need a pixel pair across and down.
+// Whether every source position the box reaches, taps and a vector's overrun included, lies
+// within the vector loop's reach.
+bool withinReach(const Frame& f, const WideSampling& wide) {
+    const auto reach = [&f, &wide](Fixed origin, Fixed across, Fixed down, Fixed tapAcross,
+                                   Fixed tapDown, Fixed firstTap) {
+        return std::abs(double(origin)) + (f.width + 8.0) * std::abs(double(across)) +
+               f.height * std::abs(double(down)) + std::abs(double(firstTap)) +
+               wide.taps * (std::abs(double(tapAcross)) + std::abs(double(tapDown)));
+    };
+    return reach(f.originX, f.acrossX, f.downX, wide.tapAcrossX, wide.tapDownX, wide.firstTapX) <
+               kWideReach &&
+           reach(f.originY, f.acrossY, f.downY, wide.tapAcrossY, wide.tapDownY, wide.firstTapY) <
+               kWideReach;
+}
+
+// The vector loop's view of the frame, where that loop is at hand and fits: its loads need a
+// pixel pair across and down.
 std::optional<WideSampling> wideSampling(const Source& src, const Frame& f) {
-    if (src.width < 2 || src.height < 2) {
+    if (!wideSamplingAvailable() || src.width < 2 || src.height < 2) {
         return std::nullopt;
     }
     WideSampling wide;
@@ -477,7 +447,7 @@ std::optional<WideSampling> wideSampling(const Source& src, const Frame& f) {
     wide.firstTapY = -((back * (wide.tapAcrossY + wide.tapDownY)) / 2);
     const std::uint32_t count = std::uint32_t(f.taps * f.taps);
     wide.meanFactor = ((std::uint32_t{1} << 24) + count / 2) / count;
-    return wide;
+    return withinReach(f, wide) ? std::optional(wide) : std::nullopt;
 }
 
 // In blocks of eight pixels, which the compiler turns into vector ands; the first block with a
@@ -531,11 +501,16 @@ void resamplePiece(Bitmap& out, const Bitmap& piece, Turn turn) {
     }
     out.setSize(f.width, f.height);
     const std::optional<WideSampling> wide = wideSampling(src, f);
-    for (int j = 0; j < f.height; ++j) {
+    // The vector loop clamps every sample, so there only coverage sets the inner columns apart.
+    RowSpans spans(src, f, wide ? f.wholeInside : unclampedMargin(f));
+    for (int j = 0; j < f.height; ++j, spans.next()) {
         const Fixed x = f.originX + j * f.downX;
         const Fixed y = f.originY + j * f.downY;
-        if (!wide || !resampleRowWide(out.row(j), src, f, *wide, x, y)) {
-            resampleRow(out.row(j), src, f, x, y);
+        const Span outer = spans.outer();
+        if (wide) {
+            resampleRowWide(out.row(j), src, f, *wide, x, y, outer, spans.inner(outer));
+        } else {
+            resampleRow(out.row(j), src, f, x, y, outer, spans.inner(outer));
         }
     }
 }

@@ -5,7 +5,6 @@
 #include <immintrin.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace editor {
 
@@ -222,32 +221,18 @@ template <bool single>
     }
 }
 
-// Whether every position the row reaches, tail and taps included, stays well within the 24.8
-// lanes the vector loop turns it into (bit 55 of a position is bit 31 of a lane).
-bool withinLanes(const WideSampling& s, std::int64_t x, std::int64_t y, int n) {
-    const auto reach = [&s, n](double start, double step, double across, double down,
-                               double first) {
-        return std::abs(start) + (n + 8.0) * std::abs(step) + std::abs(first) +
-               s.taps * (std::abs(across) + std::abs(down));
-    };
-    constexpr double kLimit = 0x1p53;
-    return reach(double(x), double(s.stepX), double(s.tapAcrossX), double(s.tapDownX),
-                 double(s.firstTapX)) < kLimit &&
-           reach(double(y), double(s.stepY), double(s.tapAcrossY), double(s.tapDownY),
-                 double(s.firstTapY)) < kLimit;
-}
-
 } // namespace
 
-bool sampleRowWide(Bitmap::Pixel* out, const WideSampling& sampling, std::int64_t x, std::int64_t y,
-                   int n) {
+bool wideSamplingAvailable() {
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (!avx2 || !withinLanes(sampling, x, y, n)) {
-        return false;
-    }
+    return avx2;
+}
+
+void sampleRowWide(Bitmap::Pixel* out, const WideSampling& sampling, std::int64_t x, std::int64_t y,
+                   int n) {
     if (sampling.taps == 1) {
         sampleRowAvx2<true>(out, sampling, x, y, n, nullptr, 1);
-        return true;
+        return;
     }
     TapOffset taps[256];
     int count = 0;
@@ -259,7 +244,6 @@ bool sampleRowWide(Bitmap::Pixel* out, const WideSampling& sampling, std::int64_
         }
     }
     sampleRowAvx2<false>(out, sampling, x, y, n, taps, count);
-    return true;
 }
 
 } // namespace editor
@@ -268,9 +252,11 @@ bool sampleRowWide(Bitmap::Pixel* out, const WideSampling& sampling, std::int64_
 
 namespace editor {
 
-bool sampleRowWide(Bitmap::Pixel*, const WideSampling&, std::int64_t, std::int64_t, int) {
+bool wideSamplingAvailable() {
     return false;
 }
+
+void sampleRowWide(Bitmap::Pixel*, const WideSampling&, std::int64_t, std::int64_t, int) {}
 
 } // namespace editor
 

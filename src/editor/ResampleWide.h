@@ -24,14 +24,18 @@ struct WideSampling {
     std::uint32_t meanFactor = 0; // 2^24 / taps², rounded
 };
 
-// out[i] for the source point (x + i * stepX, y + i * stepY), i < n, eight at a time where the
-// processor's vector unit allows: the mean of taps × taps bilinear samples, tap (a, b) at
-// first tap + a * tap across + b * tap down. A sample past the outer pixel centres is taken at
-// the edge. Each channel of a sample mixes the two pixels of a row by the position across, then
-// the two rows by the position down, both in 1/256 and rounded; the mean is the channel sum
-// times meanFactor, rounded at bit 24. Returns false, making nothing, where there is no such
-// unit or the positions lie too far out for it.
-bool sampleRowWide(Bitmap::Pixel* out, const WideSampling& sampling, std::int64_t x, std::int64_t y,
+// Source positions, taps and a vector's overrun included, must stay below this in magnitude.
+inline constexpr double kWideReach = 0x1p53;
+
+// Whether the processor has the vector unit sampleRowWide needs.
+bool wideSamplingAvailable();
+
+// out[i] for the source point (x + i * stepX, y + i * stepY), i < n, eight at a time: the mean of
+// taps × taps bilinear samples, tap (a, b) at first tap + a * tap across + b * tap down. A
+// sample past the outer pixel centres is taken at the edge. Each channel of a sample mixes the
+// two pixels of a row by the position across, then the two rows by the position down, both in
+// 1/256 and rounded; the mean is the channel sum times meanFactor, rounded at bit 24.
+void sampleRowWide(Bitmap::Pixel* out, const WideSampling& sampling, std::int64_t x, std::int64_t y,
                    int n);
 
 } // namespace editor
