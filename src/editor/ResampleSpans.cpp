@@ -21,13 +21,12 @@ ColumnSpans::Quotient::Quotient(std::int64_t n, std::int64_t step, std::int64_t 
     : quotient(floorDivide(n, d)), remainder(n - quotient * d), divisor(d),
       stepQuotient(floorDivide(step, d)), stepRemainder(step - stepQuotient * d) {}
 
+// Without a branch: whether the remainder passes the divisor is as good as random.
 void ColumnSpans::Quotient::next() {
-    quotient += stepQuotient;
-    remainder += stepRemainder;
-    if (remainder >= divisor) {
-        remainder -= divisor;
-        ++quotient;
-    }
+    remainder += stepRemainder - divisor;
+    const std::int64_t below = remainder >> 63; // -1 where it did not pass
+    remainder += divisor & below;
+    quotient += stepQuotient + 1 + below;
 }
 
 // With a step s > 0 across, low < start + i s < high for floor((low - start) / s) < i and
@@ -42,17 +41,16 @@ ColumnSpans::Bounds::Bounds(const Axis& a) : axis(a) {
     }
 }
 
-void ColumnSpans::Bounds::clip(Span& span) const {
+Span ColumnSpans::Bounds::clip(Span span) const {
     if (axis.low >= axis.high ||
         (axis.across == 0 && (axis.start <= axis.low || axis.start >= axis.high))) {
-        span.last = span.first;
-        return;
+        return {span.first, span.first};
     }
-    if (axis.across != 0) {
-        const int width = span.last;
-        span.first = std::max(span.first, clampedColumn(first.quotient + 1, width));
-        span.last = std::min(span.last, clampedColumn(-last.quotient, width));
+    if (axis.across == 0) {
+        return span;
     }
+    return {std::max(span.first, clampedColumn(first.quotient + 1, span.last)),
+            std::min(span.last, clampedColumn(-last.quotient, span.last))};
 }
 
 void ColumnSpans::Bounds::next() {
@@ -66,11 +64,8 @@ void ColumnSpans::Bounds::next() {
 ColumnSpans::ColumnSpans(int width, const Axis& x, const Axis& y) : width_(width), x_(x), y_(y) {}
 
 Span ColumnSpans::span() const {
-    Span span{0, width_};
-    x_.clip(span);
-    y_.clip(span);
-    span.last = std::max(span.first, span.last);
-    return span;
+    const Span span = y_.clip(x_.clip({0, width_}));
+    return {span.first, std::max(span.first, span.last)};
 }
 
 void ColumnSpans::next() {

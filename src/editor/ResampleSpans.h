@@ -52,7 +52,7 @@ private:
         Quotient last;
 
         explicit Bounds(const Axis& a);
-        void clip(Span& span) const;
+        Span clip(Span span) const;
         void next();
     };
 
