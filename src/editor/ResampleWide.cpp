@@ -110,24 +110,27 @@ struct Axis {
 }
 
 // Pixels at and after offsets a and b, side by side.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m128i pairs(const Bitmap::Pixel* src, int a,
-                                                                 int b) {
+[[gnu::target("avx2"), gnu::always_inline]] inline __m128i pairs(const Bitmap::Pixel* src,
+                                                                 unsigned a, unsigned b) {
     const __m128i low = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + a));
     return _mm_castpd_si128(
         _mm_loadh_pd(_mm_castsi128_pd(low), reinterpret_cast<const double*>(src + b)));
 }
 
 // Eight pixel offsets, one per lane.
+// Unsigned, so they widen to an address for free.
 struct Offsets {
-    int at[8];
+    unsigned at[8];
 };
 
 [[gnu::target("avx2"), gnu::always_inline]] inline Offsets offsets(__m256i at) {
     const __m128i low = _mm256_castsi256_si128(at);
     const __m128i high = _mm256_extracti128_si256(at, 1);
-    return {{_mm_cvtsi128_si32(low), _mm_extract_epi32(low, 1), _mm_extract_epi32(low, 2),
-             _mm_extract_epi32(low, 3), _mm_cvtsi128_si32(high), _mm_extract_epi32(high, 1),
-             _mm_extract_epi32(high, 2), _mm_extract_epi32(high, 3)}};
+    const auto lane = [](int value) { return static_cast<unsigned>(value); };
+    return {{lane(_mm_cvtsi128_si32(low)), lane(_mm_extract_epi32(low, 1)),
+             lane(_mm_extract_epi32(low, 2)), lane(_mm_extract_epi32(low, 3)),
+             lane(_mm_cvtsi128_si32(high)), lane(_mm_extract_epi32(high, 1)),
+             lane(_mm_extract_epi32(high, 2)), lane(_mm_extract_epi32(high, 3))}};
 }
 
 // The pixel pairs at eight offsets, split into the left and the right pixel of each.
