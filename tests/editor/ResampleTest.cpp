@@ -302,3 +302,18 @@ TEST(Resample, KeepsItsBytesForNarrowPicturesAndExtremeScales) {
             << c.width << "x" << c.height << " " << c.degrees << " deg at " << c.scale;
     }
 }
+
+// A picture thinner than the footprint of a shrunken pixel's taps: every tap is taken inside it,
+// so a one-colour picture stays that colour wherever anything shows.
+TEST(Resample, ThinPictureIsReadOnlyInside) {
+    const Bitmap piece(76, 2, 0xFF808080u);
+    Bitmap out;
+    editor::resamplePiece(out, piece, {182.92, 0.1386});
+    ASSERT_EQ(out.width(), 11);
+    for (int x = 0; x < out.width(); ++x) {
+        const Pixel p = out.row(0)[x];
+        if (p >> 24 != 0) {
+            EXPECT_EQ(p & 0xFFFFFFu, 0x808080u) << x;
+        }
+    }
+}
