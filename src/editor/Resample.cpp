@@ -339,26 +339,22 @@ void resampleInside(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixe
     }
 }
 
-// The columns that may show anything, and within them those to take without coverage (and,
-// by their margin, without clamping), row by row.
+// The columns that may show anything, and within them those to take without coverage and
+// those to sample without clamping, row by row.
 class RowSpans {
 public:
-    RowSpans(const Source& src, const Frame& f, Fixed innerMargin)
-        : outer_(spans(src, f, -f.wholeInside)), inner_(spans(src, f, innerMargin)) {}
+    RowSpans(const Source& src, const Frame& f)
+        : outer_(spans(src, f, -f.wholeInside)), covered_(spans(src, f, f.wholeInside)),
+          unclamped_(spans(src, f, unclampedMargin(f))) {}
 
     Span outer() const { return outer_.span(); }
-
-    // Empty, at the outer span's end, where no column is.
-    Span inner(Span outer) const {
-        Span inner = inner_.span();
-        inner.first = std::max(inner.first, outer.first);
-        inner.last = std::min(inner.last, outer.last);
-        return inner.first < inner.last ? inner : Span{outer.last, outer.last};
-    }
+    Span covered(Span outer) const { return within(covered_.span(), outer); }
+    Span unclamped(Span outer) const { return within(unclamped_.span(), outer); }
 
     void next() {
         outer_.next();
-        inner_.next();
+        covered_.next();
+        unclamped_.next();
     }
 
 private:
@@ -368,8 +364,16 @@ private:
                            {f.originY, f.acrossY, f.downY, margin, src.height * kOne - margin});
     }
 
+    // Empty, at the outer span's end, where no column is.
+    static Span within(Span inner, Span outer) {
+        inner.first = std::max(inner.first, outer.first);
+        inner.last = std::min(inner.last, outer.last);
+        return inner.first < inner.last ? inner : Span{outer.last, outer.last};
+    }
+
     ColumnSpans outer_;
-    ColumnSpans inner_;
+    ColumnSpans covered_;
+    ColumnSpans unclamped_;
 };
 
 void resampleRow(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y, Span outer,
@@ -386,12 +390,12 @@ void resampleRow(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y
     }
 }
 
-// The row's samples from the vector loop, every one clamped, then coverage where the picture's
-// edge crosses.
+// The row's samples from the vector loop, then coverage where the picture's edge crosses.
 void resampleRowWide(Pixel* out, const Source& src, const Frame& f, const WideSampling& wide,
-                     Fixed x, Fixed y, Span outer, Span inner) {
-    sampleRowWide(out + outer.first, wide, x + outer.first * f.acrossX, y + outer.first * f.acrossY,
-                  outer.last - outer.first);
+                     Fixed x, Fixed y, const RowSpans& spans) {
+    const Span outer = spans.outer();
+    const Span inner = spans.covered(outer);
+    sampleRowWide(out, wide, x, y, outer, spans.unclamped(outer));
     std::fill(out, out + outer.first, 0u);
     std::fill(out + outer.last, out + f.width, 0u);
     const auto edge = [&](int i) {
@@ -502,15 +506,17 @@ void resamplePiece(Bitmap& out, const Bitmap& piece, Turn turn) {
     out.setSize(f.width, f.height);
     const std::optional<WideSampling> wide = wideSampling(src, f);
     // The vector loop clamps every sample, so there only coverage sets the inner columns apart.
-    RowSpans spans(src, f, wide ? f.wholeInside : unclampedMargin(f));
+    RowSpans spans(src, f);
+    Pixel* const pixels = out.data(); // every row is written whole
     for (int j = 0; j < f.height; ++j, spans.next()) {
+        Pixel* const row = pixels + std::size_t(j) * f.width;
         const Fixed x = f.originX + j * f.downX;
         const Fixed y = f.originY + j * f.downY;
-        const Span outer = spans.outer();
         if (wide) {
-            resampleRowWide(out.row(j), src, f, *wide, x, y, outer, spans.inner(outer));
+            resampleRowWide(row, src, f, *wide, x, y, spans);
         } else {
-            resampleRow(out.row(j), src, f, x, y, outer, spans.inner(outer));
+            const Span outer = spans.outer();
+            resampleRow(row, src, f, x, y, outer, spans.unclamped(outer));
         }
     }
 }

@@ -75,8 +75,8 @@ Offset split(std::int64_t value) {
 }
 
 // Positions start + k * step for k = 0..7.
-[[gnu::target("avx2"), gnu::always_inline]] inline Positions row(std::int64_t start,
-                                                                 std::int64_t step) {
+[[gnu::target("avx2"), gnu::always_inline]] inline Positions positionsFrom(std::int64_t start,
+                                                                           std::int64_t step) {
     alignas(32) int high[8];
     alignas(32) int low[8];
     for (int k = 0; k < 8; ++k) {
@@ -107,6 +107,13 @@ struct Axis {
     const __m256i weight =
         _mm256_min_epi32(_mm256_slli_epi32(fraction, 7), _mm256_set1_epi32(32767));
     return {index, _mm256_or_si256(weight, _mm256_slli_epi32(weight, 16))};
+}
+
+// The same for positions known to lie half a pixel or more inside the picture, where the index
+// stays below the last pixel and the fraction below 256 on its own.
+[[gnu::target("avx2"), gnu::always_inline]] inline Axis plainAxis(__m256i at) {
+    const __m256i weight = _mm256_slli_epi32(_mm256_and_si256(at, _mm256_set1_epi32(0xFF)), 7);
+    return {_mm256_srli_epi32(at, 8), _mm256_or_si256(weight, _mm256_slli_epi32(weight, 16))};
 }
 
 // Pixels at and after offsets a and b, side by side.
@@ -148,10 +155,11 @@ loadPairs(const Bitmap::Pixel* src, const Offsets& o, __m256i& left, __m256i& ri
 
 // Eight bilinear samples at the given 24.8 positions, added to the channel sums of pixels 0, 1,
 // 4, 5 (low) and 2, 3, 6, 7 (high).
+template <bool clamped>
 [[gnu::target("avx2"), gnu::always_inline]] inline void
 addSamples(const WideSampling& s, __m256i px, __m256i py, __m256i& low, __m256i& high) {
-    const Axis x = clampedAxis(px, s.width);
-    const Axis y = clampedAxis(py, s.height);
+    const Axis x = clamped ? clampedAxis(px, s.width) : plainAxis(px);
+    const Axis y = clamped ? clampedAxis(py, s.height) : plainAxis(py);
     const Offsets at =
         offsets(_mm256_add_epi32(_mm256_mullo_epi32(y.index, _mm256_set1_epi32(s.width)), x.index));
     __m256i tl;
@@ -186,10 +194,23 @@ struct TapOffset {
     Offset y;
 };
 
-// A single tap sits on the pixel's centre: no offsets, no mean.
+// Eight output pixels' channel sums over all taps; a single tap sits on the pixel's centre.
+template <bool single, bool clamped>
+[[gnu::target("avx2"), gnu::always_inline]] inline void
+addTaps(const WideSampling& s, const Positions& px, const Positions& py, const TapOffset* taps,
+        int count, __m256i& low, __m256i& high) {
+    if constexpr (single) {
+        addSamples<clamped>(s, px.high, py.high, low, high);
+    } else {
+        for (int t = 0; t < count; ++t) {
+            addSamples<clamped>(s, atOffset(px, taps[t].x), atOffset(py, taps[t].y), low, high);
+        }
+    }
+}
+
 template <bool single>
 [[gnu::target("avx2")]] void sampleRowAvx2(Bitmap::Pixel* out, const WideSampling& s,
-                                           std::int64_t x, std::int64_t y, int n,
+                                           std::int64_t x, std::int64_t y, Span row, Span unclamped,
                                            const TapOffset* taps, int count) {
     constexpr std::int64_t kHalf = std::int64_t{1} << 31;
     const __m256i factorHigh = _mm256_set1_epi32(static_cast<int>(s.meanFactor >> 8));
@@ -197,27 +218,27 @@ template <bool single>
     const Offset eightX = split(8 * s.stepX);
     const Offset eightY = split(8 * s.stepY);
     // Less half a pixel: the pixel centres' grid.
-    Positions px = row(x - kHalf, s.stepX);
-    Positions py = row(y - kHalf, s.stepY);
-    for (int i = 0; i < n; i += 8) {
+    Positions px = positionsFrom(x + row.first * s.stepX - kHalf, s.stepX);
+    Positions py = positionsFrom(y + row.first * s.stepY - kHalf, s.stepY);
+    for (int i = row.first; i < row.last; i += 8) {
         __m256i low = _mm256_setzero_si256();
         __m256i high = _mm256_setzero_si256();
-        if constexpr (single) {
-            addSamples(s, px.high, py.high, low, high);
+        if (i >= unclamped.first && i + 8 <= unclamped.last) {
+            addTaps<single, false>(s, px, py, taps, count, low, high);
         } else {
-            for (int t = 0; t < count; ++t) {
-                addSamples(s, atOffset(px, taps[t].x), atOffset(py, taps[t].y), low, high);
-            }
+            addTaps<single, true>(s, px, py, taps, count, low, high);
+        }
+        if constexpr (!single) {
             low = mean(low, factorHigh, factorLow);
             high = mean(high, factorHigh, factorLow);
         }
         const __m256i pixels = _mm256_packus_epi16(low, high);
-        if (i + 8 <= n) {
+        if (i + 8 <= row.last) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), pixels);
         } else {
             alignas(32) Bitmap::Pixel rest[8];
             _mm256_store_si256(reinterpret_cast<__m256i*>(rest), pixels);
-            std::copy(rest, rest + (n - i), out + i);
+            std::copy(rest, rest + (row.last - i), out + i);
         }
         advance(px, eightX);
         advance(py, eightY);
@@ -232,9 +253,9 @@ bool wideSamplingAvailable() {
 }
 
 void sampleRowWide(Bitmap::Pixel* out, const WideSampling& sampling, std::int64_t x, std::int64_t y,
-                   int n) {
+                   Span row, Span unclamped) {
     if (sampling.taps == 1) {
-        sampleRowAvx2<true>(out, sampling, x, y, n, nullptr, 1);
+        sampleRowAvx2<true>(out, sampling, x, y, row, unclamped, nullptr, 1);
         return;
     }
     TapOffset taps[256];
@@ -246,7 +267,7 @@ void sampleRowWide(Bitmap::Pixel* out, const WideSampling& sampling, std::int64_
                 split(sampling.firstTapY + a * sampling.tapAcrossY + b * sampling.tapDownY)};
         }
     }
-    sampleRowAvx2<false>(out, sampling, x, y, n, taps, count);
+    sampleRowAvx2<false>(out, sampling, x, y, row, unclamped, taps, count);
 }
 
 } // namespace editor
@@ -259,7 +280,7 @@ bool wideSamplingAvailable() {
     return false;
 }
 
-void sampleRowWide(Bitmap::Pixel*, const WideSampling&, std::int64_t, std::int64_t, int) {}
+void sampleRowWide(Bitmap::Pixel*, const WideSampling&, std::int64_t, std::int64_t, Span, Span) {}
 
 } // namespace editor
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "ResampleSpans.h"
 
 #include <cstdint>
 
@@ -30,12 +31,13 @@ inline constexpr double kWideReach = 0x1p53;
 // Whether the processor has the vector unit sampleRowWide needs.
 bool wideSamplingAvailable();
 
-// out[i] for the source point (x + i * stepX, y + i * stepY), i < n, eight at a time: the mean of
-// taps × taps bilinear samples, tap (a, b) at first tap + a * tap across + b * tap down. A
-// sample past the outer pixel centres is taken at the edge. Each channel of a sample mixes the
+// out[i] for the source point (x + i * stepX, y + i * stepY), i in row, eight at a time: the mean
+// of taps × taps bilinear samples, tap (a, b) at first tap + a * tap across + b * tap down. A
+// sample past the outer pixel centres is taken at the edge; the columns in `unclamped` promise
+// every tap lies half a pixel or more inside the picture. Each channel of a sample mixes the
 // two pixels of a row by the position across, then the two rows by the position down, both in
 // 1/256 and rounded; the mean is the channel sum times meanFactor, rounded at bit 24.
 void sampleRowWide(Bitmap::Pixel* out, const WideSampling& sampling, std::int64_t x, std::int64_t y,
-                   int n);
+                   Span row, Span unclamped);
 
 } // namespace editor
