@@ -345,16 +345,21 @@ class RowSpans {
 public:
     RowSpans(const Source& src, const Frame& f)
         : outer_(spans(src, f, -f.wholeInside)), covered_(spans(src, f, f.wholeInside)),
-          unclamped_(spans(src, f, unclampedMargin(f))) {}
+          unclamped_(spans(src, f, unclampedMargin(f))),
+          sameMargins_(unclampedMargin(f) == f.wholeInside) {}
 
     Span outer() const { return outer_.span(); }
     Span covered(Span outer) const { return within(covered_.span(), outer); }
-    Span unclamped(Span outer) const { return within(unclamped_.span(), outer); }
+    Span unclamped(Span outer) const {
+        return sameMargins_ ? covered(outer) : within(unclamped_.span(), outer);
+    }
 
     void next() {
         outer_.next();
         covered_.next();
-        unclamped_.next();
+        if (!sameMargins_) {
+            unclamped_.next();
+        }
     }
 
 private:
@@ -374,6 +379,7 @@ private:
     ColumnSpans outer_;
     ColumnSpans covered_;
     ColumnSpans unclamped_;
+    bool sameMargins_; // a single tap needing no more margin than coverage: one span for both
 };
 
 void resampleRow(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y, Span outer,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace editor {
@@ -27,8 +28,16 @@ public:
 
     ColumnSpans(int width, const Axis& x, const Axis& y);
 
-    Span span() const; // of the current row
-    void next();
+    // Of the current row.
+    Span span() const {
+        const Span span = y_.clip(x_.clip({0, width_}));
+        return {span.first, std::max(span.first, span.last)};
+    }
+
+    void next() {
+        x_.next();
+        y_.next();
+    }
 
 private:
     // floor(n / divisor) for n growing by a fixed step each row.
@@ -41,7 +50,14 @@ private:
 
         Quotient() = default;
         Quotient(std::int64_t n, std::int64_t step, std::int64_t divisor);
-        void next();
+
+        // Without a branch: whether the remainder passes the divisor is as good as random.
+        void next() {
+            remainder += stepRemainder - divisor;
+            const std::int64_t below = remainder >> 63; // -1 where it did not pass
+            remainder += divisor & below;
+            quotient += stepQuotient + 1 + below;
+        }
     };
 
     // One axis: the first column past the low side and the column after the last before the
@@ -52,9 +68,30 @@ private:
         Quotient last;
 
         explicit Bounds(const Axis& a);
-        Span clip(Span span) const;
-        void next();
+        Span clip(Span span) const {
+            if (axis.low >= axis.high ||
+                (axis.across == 0 && (axis.start <= axis.low || axis.start >= axis.high))) {
+                return {span.first, span.first};
+            }
+            if (axis.across == 0) {
+                return span;
+            }
+            return {std::max(span.first, column(first.quotient + 1, span.last)),
+                    std::min(span.last, column(-last.quotient, span.last))};
+        }
+
+        void next() {
+            axis.start += axis.down;
+            if (axis.across != 0) {
+                first.next();
+                last.next();
+            }
+        }
     };
+
+    static int column(std::int64_t at, int width) {
+        return static_cast<int>(std::clamp<std::int64_t>(at, 0, width));
+    }
 
     int width_;
     Bounds x_;
