@@ -511,7 +511,6 @@ void resamplePiece(Bitmap& out, const Bitmap& piece, Turn turn) {
     }
     out.setSize(f.width, f.height);
     const std::optional<WideSampling> wide = wideSampling(src, f);
-    // The vector loop clamps every sample, so there only coverage sets the inner columns apart.
     RowSpans spans(src, f);
     Pixel* const pixels = out.data(); // every row is written whole
     for (int j = 0; j < f.height; ++j, spans.next()) {

@@ -124,8 +124,7 @@ struct Axis {
         _mm_loadh_pd(_mm_castsi128_pd(low), reinterpret_cast<const double*>(src + b)));
 }
 
-// Eight pixel offsets, one per lane.
-// Unsigned, so they widen to an address for free.
+// Eight pixel offsets, one per lane; unsigned, so they widen to an address for free.
 struct Offsets {
     unsigned at[8];
 };
