@@ -8,7 +8,7 @@ set -euo pipefail
 program=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-image-formats-plugins qt6-translations-l10n qt6-qpa-plugins
-    libjpeg62-turbo-dev libpng-dev libtiff-dev zlib1g-dev
+    libjpeg62-turbo-dev libpng-dev libdeflate-dev libtiff-dev zlib1g-dev
     fonts-liberation2 fonts-dejavu-core
 )
 testing=(

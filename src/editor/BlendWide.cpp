@@ -4,6 +4,8 @@
 
 #include <immintrin.h>
 
+#include <cstring>
+
 namespace editor {
 
 namespace {
@@ -18,54 +20,64 @@ namespace {
     return _mm256_srli_epi32(_mm256_mulhi_epu16(sum, _mm256_set1_epi32(5243)), 3);
 }
 
+// The loop's constants, made once per row: built inside the loop, the compiler makes them anew
+// for every group of eight.
+struct Constants {
+    __m256i alphaBits;
+    __m256i spreadAlpha; // each pixel's alpha into all four of its bytes
+    __m256i bias;
+    __m256i half;
+    __m256i factor;
+};
+
+[[gnu::target("avx2")]] Constants makeConstants() {
+    return {_mm256_set1_epi32(static_cast<int>(0xFF000000u)),
+            _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7,
+                             7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15),
+            _mm256_set1_epi8(-128), _mm256_set1_epi16(static_cast<short>(0x8000)),
+            _mm256_set1_epi16(257)};
+}
+
 // Mixes eight pixels per channel, rounded as mixChannel. With the colours stored as c - 128
 // (signed bytes) beside the weights alpha and 255 - alpha, one maddubs gives x - 32 640 for
 // x = blended * alpha + texture * (255 - alpha), without saturating, as the weights add up to
 // 255. Adding 32 768 gives x + 128, and for every x up to 65 025 the high word of
 // (x + 128) * 257 is (x + 127) / 255. `alpha` holds each pixel's alpha in all four of its bytes;
 // the top byte's result is replaced, as the texture stays opaque.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i mix8(__m256i texture, __m256i blended,
-                                                                __m256i alpha) {
-    const __m256i bias = _mm256_set1_epi8(-128);
-    const __m256i b = _mm256_xor_si256(blended, bias);
-    const __m256i t = _mm256_xor_si256(texture, bias);
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i mix8(const Constants& k, __m256i texture,
+                                                                __m256i blended, __m256i alpha) {
+    const __m256i b = _mm256_xor_si256(blended, k.bias);
+    const __m256i t = _mm256_xor_si256(texture, k.bias);
     const __m256i inverse = _mm256_xor_si256(alpha, _mm256_set1_epi8(-1));
-    const __m256i half = _mm256_set1_epi16(static_cast<short>(0x8000));
-    const __m256i factor = _mm256_set1_epi16(257);
     const __m256i low =
         _mm256_maddubs_epi16(_mm256_unpacklo_epi8(alpha, inverse), _mm256_unpacklo_epi8(b, t));
     const __m256i high =
         _mm256_maddubs_epi16(_mm256_unpackhi_epi8(alpha, inverse), _mm256_unpackhi_epi8(b, t));
     return _mm256_or_si256(
-        _mm256_packus_epi16(_mm256_mulhi_epu16(_mm256_add_epi16(low, half), factor),
-                            _mm256_mulhi_epu16(_mm256_add_epi16(high, half), factor)),
-        _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+        _mm256_packus_epi16(_mm256_mulhi_epu16(_mm256_add_epi16(low, k.half), k.factor),
+                            _mm256_mulhi_epu16(_mm256_add_epi16(high, k.half), k.factor)),
+        k.alphaBits);
 }
 
-// Which pixels the mode picks from the piece: every one for Copy, else by luminance.
+// Which pixels Dunkel or Hell picks from the piece, by luminance.
 template <BlendMode mode>
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i picked(__m256i d, __m256i s) {
-    if constexpr (mode == BlendMode::Copy) {
-        return _mm256_set1_epi32(-1);
-    } else if constexpr (mode == BlendMode::Darker) {
+    if constexpr (mode == BlendMode::Darker) {
         return _mm256_cmpgt_epi32(luminance8(d), luminance8(s));
     } else {
         return _mm256_cmpgt_epi32(luminance8(s), luminance8(d));
     }
 }
 
-// Eight opaque piece pixels take the plain pick and eight transparent ones are skipped, so an
-// opaque piece costs what it cost before pieces had alpha.
+// Dunkel or Hell on eight pixels: opaque ones take the plain pick and transparent ones are
+// skipped, so an opaque piece costs what it cost before pieces had alpha.
 template <BlendMode mode>
-[[gnu::target("avx2"), gnu::always_inline]] inline void blend8(Bitmap::Pixel* dst, __m256i s) {
-    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+[[gnu::target("avx2"), gnu::always_inline]] inline void
+pick8(const Constants& k, Bitmap::Pixel* dst, const Bitmap::Pixel* src) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
     auto* out = reinterpret_cast<__m256i*>(dst);
-    const bool opaque = _mm256_testc_si256(s, alphaBits);
-    if (mode == BlendMode::Copy && opaque) {
-        _mm256_storeu_si256(out, s);
-        return;
-    }
-    if (_mm256_testz_si256(s, alphaBits)) {
+    const bool opaque = _mm256_testc_si256(s, k.alphaBits);
+    if (!opaque && _mm256_testz_si256(s, k.alphaBits)) {
         return;
     }
     const __m256i d = _mm256_loadu_si256(out);
@@ -74,46 +86,52 @@ template <BlendMode mode>
         _mm256_storeu_si256(out, _mm256_blendv_epi8(d, s, take));
         return;
     }
-    const __m256i spreadAlpha =
-        _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7,
-                         7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-    const __m256i alpha = _mm256_and_si256(_mm256_shuffle_epi8(s, spreadAlpha), take);
-    _mm256_storeu_si256(out, mix8(d, s, alpha));
+    const __m256i alpha = _mm256_and_si256(_mm256_shuffle_epi8(s, k.spreadAlpha), take);
+    _mm256_storeu_si256(out, mix8(k, d, s, alpha));
 }
 
-// Copy takes 32 pixels a step, copied whole while they are opaque, which keeps an opaque piece
-// at the speed of a block copy; otherwise the four loaded groups of eight go through blend8
-// without being loaded or tested again.
 template <BlendMode mode>
-[[gnu::target("avx2")]] int blendAvx2(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n) {
-    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+[[gnu::target("avx2")]] int pickAvx2(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n) {
+    const Constants k = makeConstants();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        pick8<mode>(k, dst + i, src + i);
+    }
+    return i;
+}
+
+// Whether 32 piece pixels are all opaque.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool opaque32(const Constants& k,
+                                                                 const Bitmap::Pixel* src) {
+    const auto* in = reinterpret_cast<const __m256i*>(src);
+    const __m256i all =
+        _mm256_and_si256(_mm256_and_si256(_mm256_loadu_si256(in), _mm256_loadu_si256(in + 1)),
+                         _mm256_and_si256(_mm256_loadu_si256(in + 2), _mm256_loadu_si256(in + 3)));
+    return _mm256_testc_si256(all, k.alphaBits);
+}
+
+// Kopie, eight pixels a step: a group with alpha is mixed, a transparent one skipped. After an
+// opaque group the loop looks for a run of opaque ones and copies it 32 pixels at a time, which
+// keeps an opaque piece at the speed of a block copy; a piece with alpha everywhere never pays
+// for that look.
+[[gnu::target("avx2")]] int copyAvx2(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n) {
+    const Constants k = makeConstants();
     int i = 0;
     while (i + 8 <= n) {
-        const auto* in = reinterpret_cast<const __m256i*>(src + i);
-        if (mode == BlendMode::Copy && i + 32 <= n) {
-            const __m256i s0 = _mm256_loadu_si256(in);
-            const __m256i s1 = _mm256_loadu_si256(in + 1);
-            const __m256i s2 = _mm256_loadu_si256(in + 2);
-            const __m256i s3 = _mm256_loadu_si256(in + 3);
-            const __m256i all =
-                _mm256_and_si256(_mm256_and_si256(s0, s1), _mm256_and_si256(s2, s3));
-            if (_mm256_testc_si256(all, alphaBits)) {
-                auto* out = reinterpret_cast<__m256i*>(dst + i);
-                _mm256_storeu_si256(out, s0);
-                _mm256_storeu_si256(out + 1, s1);
-                _mm256_storeu_si256(out + 2, s2);
-                _mm256_storeu_si256(out + 3, s3);
-            } else {
-                blend8<mode>(dst + i, s0);
-                blend8<mode>(dst + i + 8, s1);
-                blend8<mode>(dst + i + 16, s2);
-                blend8<mode>(dst + i + 24, s3);
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        auto* out = reinterpret_cast<__m256i*>(dst + i);
+        i += 8;
+        if (!_mm256_testc_si256(s, k.alphaBits)) {
+            if (!_mm256_testz_si256(s, k.alphaBits)) {
+                const __m256i alpha = _mm256_shuffle_epi8(s, k.spreadAlpha);
+                _mm256_storeu_si256(out, mix8(k, _mm256_loadu_si256(out), s, alpha));
             }
-            i += 32;
             continue;
         }
-        blend8<mode>(dst + i, _mm256_loadu_si256(in));
-        i += 8;
+        _mm256_storeu_si256(out, s);
+        for (; i + 32 <= n && opaque32(k, src + i); i += 32) {
+            std::memcpy(dst + i, src + i, 32 * sizeof(Bitmap::Pixel));
+        }
     }
     return i;
 }
@@ -127,11 +145,11 @@ int blendRowWide(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n, BlendMode 
     }
     switch (mode) {
     case BlendMode::Copy:
-        return blendAvx2<BlendMode::Copy>(dst, src, n);
+        return copyAvx2(dst, src, n);
     case BlendMode::Darker:
-        return blendAvx2<BlendMode::Darker>(dst, src, n);
+        return pickAvx2<BlendMode::Darker>(dst, src, n);
     case BlendMode::Lighter:
-        return blendAvx2<BlendMode::Lighter>(dst, src, n);
+        return pickAvx2<BlendMode::Lighter>(dst, src, n);
     }
     return 0;
 }

@@ -7,15 +7,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
-// The row loops below are plain loops written for the compiler's vectoriser; on x86-64 each is
-// built twice, for processors with AVX2 and for the rest, and picked at load time.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define TESSARIUM_ROW_LOOP [[gnu::target_clones("avx2", "default")]]
-#else
-#define TESSARIUM_ROW_LOOP
-#endif
+// The row loops below are plain loops written for the compiler's vectoriser. Up to the byte
+// edge the vector unit's steps (CutOutWide) take most of a row and these finish its rest; a
+// wider soft edge is rare, and its rows go through them whole.
 
 namespace editor {
 
@@ -39,10 +36,10 @@ bool markKey(const Pixel* in, std::uint8_t* keyed, int n, Pixel key, int toleran
 
 // Squared distance along the row to the nearest key pixel, (edge + 1)² where none lies within
 // `edge`. `keyed` has `edge` non-key bytes before and after the row. Nearer offsets come last,
-// so they win.
-TESSARIUM_ROW_LOOP
-void rowDistancesFrom(const std::uint8_t* keyed, std::uint8_t* distance, std::uint16_t* squares,
-                      int n, int edge) {
+// so they win. A Square holds (edge + 1)².
+template <typename Square>
+void rowDistancesFrom(const std::uint8_t* keyed, std::uint8_t* distance, Square* squares, int n,
+                      int edge) {
     std::fill_n(distance, n, static_cast<std::uint8_t>(edge + 1));
     for (int dx = edge; dx >= 0; --dx) {
         const auto offset = static_cast<std::uint8_t>(dx);
@@ -51,21 +48,25 @@ void rowDistancesFrom(const std::uint8_t* keyed, std::uint8_t* distance, std::ui
         }
     }
     for (int x = 0; x < n; ++x) {
-        squares[x] = static_cast<std::uint16_t>(distance[x] * distance[x]);
+        squares[x] = static_cast<Square>(distance[x] * distance[x]);
     }
 }
 
-void rowDistances(const std::uint8_t* keyed, std::uint8_t* distance, std::uint16_t* squares, int n,
+template <typename Square>
+void rowDistances(const std::uint8_t* keyed, std::uint8_t* distance, Square* squares, int n,
                   int edge) {
-    const int x = rowSquaresWide(keyed, squares, n, edge);
+    int x = 0;
+    if constexpr (sizeof(Square) == 1) {
+        x = rowSquaresWide(keyed, squares, n, edge);
+    }
     rowDistancesFrom(keyed + x, distance, squares + x, n - x, edge);
 }
 
-TESSARIUM_ROW_LOOP
-void nearerOf(std::uint16_t* nearest, const std::uint16_t* squares, int n, int dy) {
-    const auto dy2 = static_cast<std::uint16_t>(dy * dy);
+// nearest = min(nearest, dy² + squares); nearest starts at (edge + 1)², so it stays a Square.
+template <typename Square> void nearerOf(Square* nearest, const Square* squares, int n, int dy) {
+    const int dy2 = dy * dy;
     for (int x = 0; x < n; ++x) {
-        nearest[x] = std::min(nearest[x], static_cast<std::uint16_t>(dy2 + squares[x]));
+        nearest[x] = static_cast<Square>(std::min<int>(nearest[x], dy2 + squares[x]));
     }
 }
 
@@ -82,22 +83,22 @@ std::vector<std::uint8_t> rampTable(int edge) {
     return table;
 }
 
-TESSARIUM_ROW_LOOP
-void applyRamp(Pixel* out, const std::uint16_t* nearest, int n, const std::uint8_t* ramp) {
+template <typename Square>
+void applyRamp(Pixel* out, const Square* nearest, int n, const std::uint8_t* ramp) {
     for (int x = 0; x < n; ++x) {
         lowerAlpha(out[x], ramp[nearest[x]]);
     }
 }
 
 // Rows go through in order; the row distances of the 2 * edge + 1 rows around the current one
-// wait in a ring. A row with no key pixel within the edge keeps its alpha untouched.
-class SoftCut {
+// wait in a ring. A row with no key pixel within the edge keeps its alpha untouched. Up to the
+// vector unit's edge the squared distances fit a byte, and a vector step takes twice the pixels.
+template <typename Square> class SoftCut {
 public:
     SoftCut(Bitmap& picture, const CutOut& settings)
         : picture_(picture), settings_(settings), edge_(settings.softEdge), width_(picture.width()),
-          far_(static_cast<std::uint16_t>((edge_ + 1) * (edge_ + 1))),
-          key_(Bitmap::toPixel(settings.key)), ramp_(rampTable(edge_)),
-          keyed_(static_cast<std::size_t>(width_ + 2 * edge_), 0),
+          far_(static_cast<Square>((edge_ + 1) * (edge_ + 1))), key_(Bitmap::toPixel(settings.key)),
+          ramp_(rampTable(edge_)), keyed_(static_cast<std::size_t>(width_ + 2 * edge_), 0),
           distance_(static_cast<std::size_t>(width_)),
           ring_(static_cast<std::size_t>(width_) * (2 * edge_ + 1)),
           ringKeyed_(static_cast<std::size_t>(2 * edge_ + 1)),
@@ -134,12 +135,14 @@ private:
         const int count = last - first + 1;
         for (int k = 0; k < count; ++k) {
             rows_[std::size_t(k)] = ringRow(first + k);
-            offsets_[std::size_t(k)] =
-                static_cast<std::uint16_t>((first + k - y) * (first + k - y));
+            offsets_[std::size_t(k)] = static_cast<Square>((first + k - y) * (first + k - y));
         }
         Pixel* out = picture_.row(y);
         const int x =
             nearestRampWide(out, rows_.data(), offsets_.data(), count, width_, far_, ramp_.data());
+        if (x == width_) {
+            return;
+        }
         std::fill(nearest_.begin() + x, nearest_.end(), far_);
         for (int k = 0; k < count; ++k) {
             nearerOf(nearest_.data() + x, rows_[std::size_t(k)] + x, width_ - x, first + k - y);
@@ -149,11 +152,12 @@ private:
 
     std::size_t ringSlot(int y) const { return static_cast<std::size_t>(y % (2 * edge_ + 1)); }
 
-    std::uint16_t* ringRow(int y) { return ring_.data() + ringSlot(y) * width_; }
+    Square* ringRow(int y) { return ring_.data() + ringSlot(y) * width_; }
 
     void measureRow(int y) {
         std::uint8_t* keyed = keyed_.data() + edge_;
-        const bool any = markKey(picture_.row(y), keyed, width_, key_, settings_.tolerance);
+        const bool any =
+            markKey(std::as_const(picture_).row(y), keyed, width_, key_, settings_.tolerance);
         ringKeyed_[ringSlot(y)] = any;
         if (any) {
             rowDistances(keyed, distance_.data(), ringRow(y), width_, edge_);
@@ -166,16 +170,16 @@ private:
     const CutOut& settings_;
     const int edge_;
     const int width_;
-    const std::uint16_t far_;
+    const Square far_;
     const Pixel key_;
     const std::vector<std::uint8_t> ramp_;
     std::vector<std::uint8_t> keyed_;
     std::vector<std::uint8_t> distance_;
-    std::vector<std::uint16_t> ring_;
+    std::vector<Square> ring_;
     std::vector<bool> ringKeyed_;
-    std::vector<const std::uint16_t*> rows_; // the ring's rows around the current one
-    std::vector<std::uint16_t> offsets_;     // their squared distances from it
-    std::vector<std::uint16_t> nearest_;
+    std::vector<const Square*> rows_; // the ring's rows around the current one
+    std::vector<Square> offsets_;     // their squared distances from it
+    std::vector<Square> nearest_;
 };
 
 } // namespace
@@ -190,8 +194,13 @@ void cutOut(Bitmap& picture, const CutOut& settings) {
     if (settings.softEdge < 0 || settings.softEdge > kMaxSoftEdge) {
         throw std::invalid_argument("cutOut: soft edge out of range");
     }
-    if (!picture.empty()) {
-        SoftCut(picture, settings).run();
+    if (picture.empty()) {
+        return;
+    }
+    if (settings.softEdge <= kMaxByteEdge) {
+        SoftCut<std::uint8_t>(picture, settings).run();
+    } else {
+        SoftCut<std::uint16_t>(picture, settings).run();
     }
 }
 

@@ -21,16 +21,20 @@ inline void lowerAlpha(Bitmap::Pixel& pixel, Bitmap::Pixel alpha) {
     }
 }
 
-// The edge up to which rowSquaresWide works: its squares fit a byte.
-inline constexpr int kMaxWideEdge = 14;
+// The edge up to which squared distances fit a byte, as rowSquaresWide makes them.
+inline constexpr int kMaxByteEdge = 14;
 
 // squares[x] = d² for the distance d along the row to the nearest key pixel, (edge + 1)² where
 // none lies within `edge`; `keyed` has `edge` non-key bytes before and after the row.
-int rowSquaresWide(const std::uint8_t* keyed, std::uint16_t* squares, int n, int edge);
+int rowSquaresWide(const std::uint8_t* keyed, std::uint8_t* squares, int n, int edge);
 
 // With nearest = min over k < count of rowSquares[k][x] + rowOffsets[k], lowers each pixel's
 // alpha to ramp[nearest] where that is lower. `far` is the most nearest can be, whose ramp is
-// 255 and leaves the pixel, and ramp[0] is 0: runs of either cost no lookups.
+// 255 and leaves the pixel, and ramp[0] is 0: runs of either cost no lookups. Squares of one
+// byte (an edge up to kMaxByteEdge) or two.
+int nearestRampWide(Bitmap::Pixel* out, const std::uint8_t* const* rowSquares,
+                    const std::uint8_t* rowOffsets, int count, int n, std::uint8_t far,
+                    const std::uint8_t* ramp);
 int nearestRampWide(Bitmap::Pixel* out, const std::uint16_t* const* rowSquares,
                     const std::uint16_t* rowOffsets, int count, int n, std::uint16_t far,
                     const std::uint8_t* ramp);

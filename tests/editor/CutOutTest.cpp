@@ -177,7 +177,7 @@ Bitmap mixedPicture(unsigned seed) {
 }
 
 TEST(CutOut, EveryPixelFollowsTheRuleOnAMixedPicture) {
-    for (const int edge : {0, 1, 2, 5}) {
+    for (const int edge : {0, 1, 2, 5, 17}) {
         for (const unsigned seed : {1u, 2u, 3u}) {
             Bitmap picture = mixedPicture(seed);
             const CutOut settings{true, kWhite, 12, edge};

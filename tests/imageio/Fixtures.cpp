@@ -96,6 +96,9 @@ QByteArray pngFile(const PngLayout& layout) {
                  static_cast<png_uint_32>(layout.height), layout.bitDepth, layout.colorType,
                  layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (layout.filters != 0) {
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, layout.filters);
+    }
     if (!layout.palette.empty()) {
         setPalette(png, info, layout);
     }

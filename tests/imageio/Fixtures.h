@@ -44,6 +44,7 @@ struct PngLayout {
     Bytes paletteAlpha{};                 // tRNS for palette pictures
     int transparentGray = -1;             // tRNS for greyscale pictures
     int compressedTexts = 0;              // zTXt chunks of a mebibyte of one letter each
+    int filters = 0;                      // PNG_FILTER_* flags to choose from; 0: libpng's own
 };
 QByteArray pngFile(const PngLayout& layout);
 

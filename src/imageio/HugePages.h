@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+
+namespace imageio {
+
+// Asks the kernel to back a large buffer about to be written for the first time with huge
+// pages: a decoder's tens of mebibytes then cost a few hundred page faults, not tens of
+// thousands. Only a hint; where it is not to be had nothing changes.
+void preferHugePages(void* memory, std::size_t bytes);
+
+} // namespace imageio
