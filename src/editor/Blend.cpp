@@ -22,9 +22,11 @@ void copyRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int from, int n) {
     }
 }
 
+// A transparent piece pixel is passed over before its luminance is worked out: the row ends of a
+// turned piece are mostly such.
 void darkerRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int from, int n) {
     for (int i = from; i < n; ++i) {
-        if (pixelLuminance(src[i]) < pixelLuminance(dst[i])) {
+        if (pixelAlpha(src[i]) != 0 && pixelLuminance(src[i]) < pixelLuminance(dst[i])) {
             take(dst[i], src[i]);
         }
     }
@@ -32,7 +34,7 @@ void darkerRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int from, int n) {
 
 void lighterRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int from, int n) {
     for (int i = from; i < n; ++i) {
-        if (pixelLuminance(src[i]) > pixelLuminance(dst[i])) {
+        if (pixelAlpha(src[i]) != 0 && pixelLuminance(src[i]) > pixelLuminance(dst[i])) {
             take(dst[i], src[i]);
         }
     }

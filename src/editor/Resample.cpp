@@ -1,5 +1,6 @@
 #include "Resample.h"
 
+#include "ResampleSpans.h"
 #include "ResampleWide.h"
 #include "SizeLimit.h"
 
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -55,24 +57,26 @@ struct Frame {
     std::array<std::uint16_t, 512> edgeCover{};
 };
 
-// The area of a unit pixel on the inner side of a straight edge whose normal is (a, b),
-// a >= b >= 0, with the pixel's centre at distance t inside it.
-double coveredArea(double t, double a, double b) {
+// The areas of a unit pixel on the inner side of a straight edge whose normal is (a, b),
+// a >= b >= 0, with the pixel's centre at distance t <= 0 inside it and at -t. The two are
+// mirror images and share one quotient.
+struct Areas {
+    double at;
+    double mirrored;
+};
+
+Areas coveredAreas(double t, double a, double b) {
     const double corner = (a + b) / 2;
     const double flat = (a - b) / 2;
-    if (t >= corner) {
-        return 1;
-    }
     if (t <= -corner) {
-        return 0;
+        return {0, 1};
     }
     if (t < -flat) {
-        return (t + corner) * (t + corner) / (2 * a * b);
+        const double part = (t + corner) * (t + corner) / (2 * a * b);
+        return {part, 1 - part};
     }
-    if (t > flat) {
-        return 1 - (corner - t) * (corner - t) / (2 * a * b);
-    }
-    return 0.5 + t / a;
+    const double part = t / a;
+    return {0.5 + part, 0.5 - part};
 }
 
 int boxSide(int w, int h, Fixed cosScaled, Fixed sinScaled) {
@@ -118,9 +122,10 @@ Frame frameFor(const Bitmap& piece, Turn turn) {
     // Only the distances within (a + b) / 2 of the edge cover part of a pixel.
     const int partial = static_cast<int>(std::ceil((a + b) * 128));
     std::fill(f.edgeCover.begin() + 256 + partial, f.edgeCover.end(), std::uint16_t{256});
-    for (int k = 256 - partial; k < 256 + partial; ++k) {
-        const double part = coveredArea((k - 256) / 256.0, a, b);
-        f.edgeCover[std::size_t(k)] = static_cast<std::uint16_t>(part * 256 + 0.5);
+    for (int k = 256 - partial; k <= 256; ++k) {
+        const Areas part = coveredAreas((k - 256) / 256.0, a, b);
+        f.edgeCover[std::size_t(k)] = static_cast<std::uint16_t>(part.at * 256 + 0.5);
+        f.edgeCover[std::size_t(512 - k)] = static_cast<std::uint16_t>(part.mirrored * 256 + 0.5);
     }
     return f;
 }
@@ -287,47 +292,12 @@ Pixel withCoverage(Pixel p, int coverage) {
     return a ? (p & 0x00FFFFFFu) | (a << 24) : 0;
 }
 
-// Output columns [first, last) of a row.
-struct Span {
-    int first;
-    int last;
-};
-
-// Narrows span to the columns i with low < start + i * step < high: widened by a column on each
-// side for the columns that may show anything, shrunk by one for those surely inside.
-void narrow(Span& span, Fixed start, Fixed step, Fixed low, Fixed high, bool widen) {
-    if (step == 0) {
-        if (start <= low || start >= high) {
-            span.last = span.first;
-        }
-        return;
-    }
-    const double a = double(low - start) / double(step);
-    const double b = double(high - start) / double(step);
-    const double from = widen ? std::floor(std::min(a, b)) : std::ceil(std::min(a, b)) + 1;
-    const double to = widen ? std::ceil(std::max(a, b)) + 1 : std::floor(std::max(a, b));
-    const double limit = span.last + 1.0;
-    span.first = std::max(span.first, int(std::clamp(from, -1.0, limit)));
-    span.last = std::min(span.last, int(std::clamp(to, -1.0, limit)));
-}
-
 // How far inside the picture a wholly covered pixel's samples need no clamping: its centre, or
 // with several taps the footprint they spread over (within wholeInside of the centre, and a few
 // units of rounding), lies half a pixel inside.
 Fixed unclampedMargin(const Frame& f) {
     constexpr Fixed kRounding = 4;
     return f.taps == 1 ? std::max(f.wholeInside, kHalf) : f.wholeInside + kHalf + kRounding;
-}
-
-// The columns whose pixels may be partly covered (widen), or those wholly covered whose
-// samples need no clamping.
-Span rowSpan(const Frame& f, Fixed rowX, Fixed rowY, int w, int h, bool widen) {
-    const Fixed margin = widen ? -f.wholeInside : unclampedMargin(f);
-    Span span{0, f.width};
-    narrow(span, rowX, f.acrossX, margin, w * kOne - margin, widen);
-    narrow(span, rowY, f.acrossY, margin, h * kOne - margin, widen);
-    span.last = std::max(span.first, span.last);
-    return span;
 }
 
 struct Source {
@@ -352,13 +322,7 @@ Pixel resampleAt(const Source& src, const Frame& f, Fixed x, Fixed y) {
 // unpremultiplying: they get a loop of their own for each kind.
 template <bool opaque, bool single>
 void resampleInside(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y, int n) {
-    int i = 0;
-    if constexpr (opaque && single) {
-        i = sampleRowWide(out, src.pixels, src.width, x, y, f.acrossX, f.acrossY, n);
-        x += i * f.acrossX;
-        y += i * f.acrossY;
-    }
-    for (; i < n; ++i, x += f.acrossX, y += f.acrossY) {
+    for (int i = 0; i < n; ++i, x += f.acrossX, y += f.acrossY) {
         const Pixel p = gather(single ? sample<true>(src.pixels, src.width, src.height, x, y)
                                       : average<true>(src.pixels, src.width, src.height, x, y, f));
         out[i] = opaque ? p : unpremultiply(p);
@@ -375,14 +339,51 @@ void resampleInside(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixe
     }
 }
 
-void resampleRow(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y) {
-    const Span outer = rowSpan(f, x, y, src.width, src.height, true);
-    Span inner = rowSpan(f, x, y, src.width, src.height, false);
-    inner.first = std::max(inner.first, outer.first);
-    inner.last = std::min(inner.last, outer.last);
-    if (inner.first >= inner.last) {
-        inner = {outer.last, outer.last};
+// The columns that may show anything, and within them those to take without coverage and
+// those to sample without clamping, row by row.
+class RowSpans {
+public:
+    RowSpans(const Source& src, const Frame& f)
+        : outer_(spans(src, f, -f.wholeInside)), covered_(spans(src, f, f.wholeInside)),
+          unclamped_(spans(src, f, unclampedMargin(f))),
+          sameMargins_(unclampedMargin(f) == f.wholeInside) {}
+
+    Span outer() const { return outer_.span(); }
+    Span covered(Span outer) const { return within(covered_.span(), outer); }
+    Span unclamped(Span outer) const {
+        return sameMargins_ ? covered(outer) : within(unclamped_.span(), outer);
     }
+
+    void next() {
+        outer_.next();
+        covered_.next();
+        if (!sameMargins_) {
+            unclamped_.next();
+        }
+    }
+
+private:
+    static ColumnSpans spans(const Source& src, const Frame& f, Fixed margin) {
+        return ColumnSpans(f.width,
+                           {f.originX, f.acrossX, f.downX, margin, src.width * kOne - margin},
+                           {f.originY, f.acrossY, f.downY, margin, src.height * kOne - margin});
+    }
+
+    // Empty, at the outer span's end, where no column is.
+    static Span within(Span inner, Span outer) {
+        inner.first = std::max(inner.first, outer.first);
+        inner.last = std::min(inner.last, outer.last);
+        return inner.first < inner.last ? inner : Span{outer.last, outer.last};
+    }
+
+    ColumnSpans outer_;
+    ColumnSpans covered_;
+    ColumnSpans unclamped_;
+    bool sameMargins_; // a single tap needing no more margin than coverage: one span for both
+};
+
+void resampleRow(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y, Span outer,
+                 Span inner) {
     std::fill(out, out + outer.first, 0u);
     std::fill(out + outer.last, out + f.width, 0u);
     for (int i = outer.first; i < inner.first; ++i) {
@@ -395,14 +396,91 @@ void resampleRow(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y
     }
 }
 
+// The row's samples from the vector loop, then coverage where the picture's edge crosses.
+void resampleRowWide(Pixel* out, const Source& src, const Frame& f, const WideSampling& wide,
+                     Fixed x, Fixed y, const RowSpans& spans) {
+    const Span outer = spans.outer();
+    const Span inner = spans.covered(outer);
+    sampleRowWide(out, wide, x, y, outer, spans.unclamped(outer));
+    std::fill(out, out + outer.first, 0u);
+    std::fill(out + outer.last, out + f.width, 0u);
+    const auto edge = [&](int i) {
+        const int coverage = cover(x + i * f.acrossX, src.width * kOne, f) *
+                             cover(y + i * f.acrossY, src.height * kOne, f);
+        out[i] = coverage ? withCoverage(src.opaque ? out[i] : unpremultiply(out[i]), coverage) : 0;
+    };
+    for (int i = outer.first; i < inner.first; ++i) {
+        edge(i);
+    }
+    for (int i = inner.last; i < outer.last; ++i) {
+        edge(i);
+    }
+    if (!src.opaque) {
+        std::transform(out + inner.first, out + inner.last, out + inner.first, unpremultiply);
+    }
+}
+
+// Whether every source position the box reaches, taps and a vector's overrun included, lies
+// within the vector loop's reach.
+bool withinReach(const Frame& f, const WideSampling& wide) {
+    const auto reach = [&f, &wide](Fixed origin, Fixed across, Fixed down, Fixed tapAcross,
+                                   Fixed tapDown, Fixed firstTap) {
+        return std::abs(double(origin)) + (f.width + 8.0) * std::abs(double(across)) +
+               f.height * std::abs(double(down)) + std::abs(double(firstTap)) +
+               wide.taps * (std::abs(double(tapAcross)) + std::abs(double(tapDown)));
+    };
+    return reach(f.originX, f.acrossX, f.downX, wide.tapAcrossX, wide.tapDownX, wide.firstTapX) <
+               kWideReach &&
+           reach(f.originY, f.acrossY, f.downY, wide.tapAcrossY, wide.tapDownY, wide.firstTapY) <
+               kWideReach;
+}
+
+// The vector loop's view of the frame, where that loop is at hand and fits: its loads need a
+// pixel pair across and down.
+std::optional<WideSampling> wideSampling(const Source& src, const Frame& f) {
+    if (!wideSamplingAvailable() || src.width < 2 || src.height < 2) {
+        return std::nullopt;
+    }
+    WideSampling wide;
+    wide.pixels = src.pixels;
+    wide.width = src.width;
+    wide.height = src.height;
+    wide.stepX = f.acrossX;
+    wide.stepY = f.acrossY;
+    wide.taps = f.taps;
+    wide.tapAcrossX = f.acrossX / f.taps;
+    wide.tapAcrossY = f.acrossY / f.taps;
+    wide.tapDownX = f.downX / f.taps;
+    wide.tapDownY = f.downY / f.taps;
+    const Fixed back = f.taps - 1;
+    wide.firstTapX = -((back * (wide.tapAcrossX + wide.tapDownX)) / 2);
+    wide.firstTapY = -((back * (wide.tapAcrossY + wide.tapDownY)) / 2);
+    const std::uint32_t count = std::uint32_t(f.taps * f.taps);
+    wide.meanFactor = ((std::uint32_t{1} << 24) + count / 2) / count;
+    return withinReach(f, wide) ? std::optional(wide) : std::nullopt;
+}
+
+// In blocks of eight pixels, which the compiler turns into vector ands; the first block with a
+// pixel short of opaque ends the scan.
 bool opaque(const Bitmap& piece) {
+    constexpr std::size_t kBlock = 8;
     const Pixel* p = piece.data();
     const std::size_t n = std::size_t(piece.width()) * piece.height();
-    Pixel all = 0xFFFFFFFFu;
-    for (std::size_t k = 0; k < n; ++k) {
-        all &= p[k];
+    std::size_t k = 0;
+    for (; k + kBlock <= n; k += kBlock) {
+        Pixel block = 0xFFFFFFFFu;
+        for (std::size_t l = 0; l < kBlock; ++l) {
+            block &= p[k + l];
+        }
+        if ((block >> 24) != 0xFF) {
+            return false;
+        }
     }
-    return (all >> 24) == 0xFF;
+    Pixel rest = 0xFFFFFFFFu;
+    for (; k < n; ++k) {
+        rest &= p[k];
+    }
+    return (rest >> 24) == 0xFF;
 }
 
 } // namespace
@@ -432,8 +510,19 @@ void resamplePiece(Bitmap& out, const Bitmap& piece, Turn turn) {
         src.pixels = premultipliedCopy.data();
     }
     out.setSize(f.width, f.height);
-    for (int j = 0; j < f.height; ++j) {
-        resampleRow(out.row(j), src, f, f.originX + j * f.downX, f.originY + j * f.downY);
+    const std::optional<WideSampling> wide = wideSampling(src, f);
+    RowSpans spans(src, f);
+    Pixel* const pixels = out.data(); // every row is written whole
+    for (int j = 0; j < f.height; ++j, spans.next()) {
+        Pixel* const row = pixels + std::size_t(j) * f.width;
+        const Fixed x = f.originX + j * f.downX;
+        const Fixed y = f.originY + j * f.downY;
+        if (wide) {
+            resampleRowWide(row, src, f, *wide, x, y, spans);
+        } else {
+            const Span outer = spans.outer();
+            resampleRow(row, src, f, x, y, outer, spans.unclamped(outer));
+        }
     }
 }
 

@@ -1,18 +1,43 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "ResampleSpans.h"
 
 #include <cstdint>
 
 namespace editor {
 
-// Bilinear samples of an opaque picture along a row of output pixels, eight at a time where the
-// processor's vector unit allows: out[i] for the source point (x + i * stepX, y + i * stepY),
-// in 32 fractional bits, every one of which lies half a pixel or more inside the picture. Each
-// channel mixes the two pixels of a row by the position across, then the two rows by the
-// position down, both in 1/256 and rounded. Returns how many pixels it made, a multiple of
-// eight (0 where there is no such unit); the caller makes the rest the same way.
-int sampleRowWide(Bitmap::Pixel* out, const Bitmap::Pixel* src, int width, std::int64_t x,
-                  std::int64_t y, std::int64_t stepX, std::int64_t stepY, int n);
+// The source grid of one resampling as seen from an output row; positions and steps in source
+// pixels with 32 fractional bits.
+struct WideSampling {
+    const Bitmap::Pixel* pixels = nullptr;
+    int width = 0; // at least 2 by 2 pixels
+    int height = 0;
+    std::int64_t stepX = 0; // per output pixel
+    std::int64_t stepY = 0;
+    int taps = 1; // per axis
+    std::int64_t tapAcrossX = 0;
+    std::int64_t tapAcrossY = 0;
+    std::int64_t tapDownX = 0;
+    std::int64_t tapDownY = 0;
+    std::int64_t firstTapX = 0; // from an output pixel's centre
+    std::int64_t firstTapY = 0;
+    std::uint32_t meanFactor = 0; // 2^24 / taps², rounded
+};
+
+// Source positions, taps and a vector's overrun included, must stay below this in magnitude.
+inline constexpr double kWideReach = 0x1p53;
+
+// Whether the processor has the vector unit sampleRowWide needs.
+bool wideSamplingAvailable();
+
+// out[i] for the source point (x + i * stepX, y + i * stepY), i in row, eight at a time: the mean
+// of taps × taps bilinear samples, tap (a, b) at first tap + a * tap across + b * tap down. A
+// sample past the outer pixel centres is taken at the edge; the columns in `unclamped` promise
+// every tap lies half a pixel or more inside the picture. Each channel of a sample mixes the
+// two pixels of a row by the position across, then the two rows by the position down, both in
+// 1/256 and rounded; the mean is the channel sum times meanFactor, rounded at bit 24.
+void sampleRowWide(Bitmap::Pixel* out, const WideSampling& sampling, std::int64_t x, std::int64_t y,
+                   Span row, Span unclamped);
 
 } // namespace editor

@@ -38,6 +38,9 @@ void buildPiece(Bitmap& piece, const Bitmap& slotPicture, const Stamp& stamp) {
     if (!turns(stamp.turn)) {
         orientPiece(piece, slotPicture, stamp.orientation);
         cutOut(piece, stamp.cutOut);
+    } else if (stamp.orientation == 0 && !stamp.cutOut.on) {
+        // Nothing to orient or cut out: the slot's picture is resampled as it is.
+        resamplePiece(piece, slotPicture, stamp.turn);
     } else {
         // Oriented apart first, so a refused size leaves the piece as it was.
         Bitmap oriented;

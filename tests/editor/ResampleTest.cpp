@@ -219,8 +219,8 @@ TEST(Resample, OutMayBeThePieceItself) {
 namespace {
 
 // A noisy piece, opaque or with every kind of alpha, large enough for wholly covered pixels.
-editor::Bitmap noisyPiece(bool withAlpha) {
-    editor::Bitmap piece(37, 29);
+editor::Bitmap noisyPiece(bool withAlpha, int width = 37, int height = 29) {
+    editor::Bitmap piece(width, height);
     std::uint32_t state = 7;
     for (int y = 0; y < piece.height(); ++y) {
         for (int x = 0; x < piece.width(); ++x) {
@@ -266,5 +266,54 @@ TEST(Resample, KeepsItsBytesForAnyTurnAndScale) {
         editor::Bitmap out;
         editor::resamplePiece(out, noisyPiece(c.withAlpha), {c.degrees, c.scale});
         EXPECT_EQ(fingerprint(out), c.expected) << c.degrees << " deg at " << c.scale;
+    }
+}
+
+// The same for the shapes a vector path finds hardest: pictures one or two pixels wide or high,
+// rows shorter than a vector, near-quarter turns, the largest tap counts and near-unit scales.
+TEST(Resample, KeepsItsBytesForNarrowPicturesAndExtremeScales) {
+    struct Case {
+        int width;
+        int height;
+        double degrees;
+        double scale;
+        bool withAlpha;
+        std::uint64_t expected;
+    };
+    const Case cases[] = {
+        {1, 1, 33, 3.5, false, 0x504d58069bb44242u},
+        {1, 9, 10, 2.0, true, 0x4e97b1aabfad27a0u},
+        {9, 1, -60, 0.5, false, 0xb094d8f20fc1180du},
+        {2, 2, 45, 4.0, true, 0xf44f7f070c78f0deu},
+        {2, 13, 120, 0.9, false, 0x669652df6192b63fu},
+        {5, 3, 89.9, 1.7, true, 0xb394ff44a1085a22u},
+        {64, 64, 30, 0.07, false, 0x262776444b46f6b9u},
+        {64, 64, -150, 0.2, true, 0xccbfadcf74da3d27u},
+        {40, 23, 0.3, 0.999, false, 0xb5b6f4748f6a2cbeu},
+        {23, 40, 270.01, 1.001, true, 0x7ead3f291e6e977du},
+        {17, 31, 7, 2.6, false, 0xadd909dff0f8fb57u},
+        {31, 17, -45, 0.55, true, 0x8cb64e299f6507d0u},
+    };
+    for (const Case& c : cases) {
+        editor::Bitmap out;
+        editor::resamplePiece(out, noisyPiece(c.withAlpha, c.width, c.height),
+                              {c.degrees, c.scale});
+        EXPECT_EQ(fingerprint(out), c.expected)
+            << c.width << "x" << c.height << " " << c.degrees << " deg at " << c.scale;
+    }
+}
+
+// A picture thinner than the footprint of a shrunken pixel's taps: every tap is taken inside it,
+// so a one-colour picture stays that colour wherever anything shows.
+TEST(Resample, ThinPictureIsReadOnlyInside) {
+    const Bitmap piece(76, 2, 0xFF808080u);
+    Bitmap out;
+    editor::resamplePiece(out, piece, {182.92, 0.1386});
+    ASSERT_EQ(out.width(), 11);
+    for (int x = 0; x < out.width(); ++x) {
+        const Pixel p = out.row(0)[x];
+        if (p >> 24 != 0) {
+            EXPECT_EQ(p & 0xFFFFFFu, 0x808080u) << x;
+        }
     }
 }
