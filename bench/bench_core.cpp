@@ -317,13 +317,14 @@ void printHistoryFigures() {
 }
 
 // Keeps the console output and notes each benchmark's CPU time (steadier than wall time on a
-// shared machine), the median where repetitions give one.
+// shared machine), the fastest repetition where there are several: on a shared machine the
+// others measure the neighbours as well.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || run.run_type == Run::RT_Iteration) {
+            const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+            if (fastest || run.run_type == Run::RT_Iteration) {
                 times[run.run_name.function_name] = run.GetAdjustedCPUTime();
             }
         }
@@ -395,6 +396,9 @@ void registerAll() {
         benchmark::RegisterBenchmark(name, fn)
             ->Unit(benchmark::kMicrosecond)
             ->Repetitions(5)
+            ->ComputeStatistics(
+                "min",
+                [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
             ->ReportAggregatesOnly(true);
     };
     add("memcpy/512x512", [](benchmark::State& s) { memcpyPixels(s, kPart, kPart, 1); });
