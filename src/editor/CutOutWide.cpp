@@ -119,11 +119,11 @@ template <> struct Lanes<std::uint16_t> {
 }
 
 // The ramp of a soft edge up to 4 pixels, whose squared distances are below 32, in two
-// 16-byte tables for a byte shuffle; null for a wider edge.
+// 16-byte tables for a byte shuffle; a wider edge's does not fit.
 struct SmallRamp {
     bool fits = false;
-    __m256i low;
-    __m256i high;
+    __m256i low{};
+    __m256i high{};
 };
 
 [[gnu::target("avx2")]] SmallRamp smallRamp(std::uint8_t far, const std::uint8_t* ramp) {

@@ -43,10 +43,10 @@ std::optional<editor::Bitmap> decodeInPlace(PngImageData& image) {
     const int spareRows = image.bytesPerPixel() < 4 ? 0 : (image.height + rowBytes - 1) / rowBytes;
     const int rows = image.height + spareRows;
     editor::Bitmap picture = editor::Bitmap::unfilled(image.width, rows);
+    preferHugePages(picture);
     const std::size_t bytes = std::size_t(rowBytes) * std::size_t(rows);
-    auto* memory = reinterpret_cast<std::uint8_t*>(picture.rows(0, rows));
-    preferHugePages(memory, bytes);
-    std::uint8_t* scanlines = memory + bytes - image.scanlineBytes();
+    std::uint8_t* scanlines =
+        reinterpret_cast<std::uint8_t*>(picture.rows(0, rows)) + bytes - image.scanlineBytes();
     const bool inflated =
         inflateWhole(image.stream.get(), image.streamSize, scanlines, image.scanlineBytes());
     image.stream.reset();

@@ -32,4 +32,10 @@ void preferHugePages(void* memory, std::size_t bytes) {
 #endif
 }
 
+void preferHugePages(editor::Bitmap& picture) {
+    preferHugePages(picture.rows(0, picture.height()), std::size_t(picture.width()) *
+                                                           std::size_t(picture.height()) *
+                                                           sizeof(editor::Bitmap::Pixel));
+}
+
 } // namespace imageio

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/Bitmap.h"
+
 #include <cstddef>
 
 namespace imageio {
@@ -8,5 +10,8 @@ namespace imageio {
 // pages: a decoder's tens of mebibytes then cost a few hundred page faults, not tens of
 // thousands. Only a hint; where it is not to be had nothing changes.
 void preferHugePages(void* memory, std::size_t bytes);
+
+// The same for all of a picture's rows, fresh from Bitmap::unfilled.
+void preferHugePages(editor::Bitmap& picture);
 
 } // namespace imageio
