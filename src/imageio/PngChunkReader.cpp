@@ -1,5 +1,7 @@
 #include "PngChunkReader.h"
 
+#include <QtEndian>
+
 #include <libdeflate.h>
 
 #include <algorithm>
@@ -16,11 +18,6 @@ bool isLetter(std::uint8_t c) {
 
 } // namespace
 
-std::uint32_t bigEndian32(const std::uint8_t* bytes) {
-    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 |
-           std::uint32_t(bytes[2]) << 8 | bytes[3];
-}
-
 bool PngChunkReader::signature() {
     std::uint8_t bytes[8];
     return read(bytes, 8) && std::equal(bytes, bytes + 8, kSignature);
@@ -31,8 +28,8 @@ bool PngChunkReader::next() {
     if (!read(bytes, 8) || !std::all_of(bytes + 4, bytes + 8, isLetter)) {
         return false;
     }
-    length_ = bigEndian32(bytes);
-    type_ = bigEndian32(bytes + 4);
+    length_ = qFromBigEndian<quint32>(bytes);
+    type_ = qFromBigEndian<quint32>(bytes + 4);
     crc_ = libdeflate_crc32(0, bytes + 4, 4);
     return length_ <= kLongestPngChunk;
 }
@@ -64,7 +61,7 @@ bool PngChunkReader::read(void* into, std::size_t count) {
 
 bool PngChunkReader::crcMatches() {
     std::uint8_t stored[4];
-    return read(stored, 4) && bigEndian32(stored) == crc_;
+    return read(stored, 4) && qFromBigEndian<quint32>(stored) == crc_;
 }
 
 } // namespace imageio

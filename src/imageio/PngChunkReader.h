@@ -16,8 +16,6 @@ constexpr std::uint32_t pngChunkType(const char (&name)[5]) {
            std::uint32_t(std::uint8_t(name[2])) << 8 | std::uint8_t(name[3]);
 }
 
-std::uint32_t bigEndian32(const std::uint8_t* bytes);
-
 // Reads a PNG chunk after chunk, each read checked for its full length and each chunk's data
 // checked against its CRC. Every step answers false at the end of the file or at a fault.
 class PngChunkReader {

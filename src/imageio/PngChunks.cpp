@@ -2,8 +2,11 @@
 
 #include "HugePages.h"
 #include "PngChunkReader.h"
+#include "RgbRow.h"
 
 #include "editor/SizeLimit.h"
+
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -34,8 +37,8 @@ std::optional<PngImageData> readHeader(PngChunkReader& reader) {
         !reader.readData(fields)) {
         return std::nullopt;
     }
-    const std::uint32_t width = bigEndian32(fields);
-    const std::uint32_t height = bigEndian32(fields + 4);
+    const std::uint32_t width = qFromBigEndian<quint32>(fields);
+    const std::uint32_t height = qFromBigEndian<quint32>(fields + 4);
     // 8 bits a sample, the one compression and filter method, not interlaced.
     const bool plain = fields[8] == 8 && fields[10] == 0 && fields[11] == 0 && fields[12] == 0;
     if (width == 0 || height == 0 || !editor::sizeWithinLimit(width, height) || !plain ||
@@ -59,11 +62,7 @@ bool readPalette(PngChunkReader& reader, PngImageData& image) {
         return false;
     }
     image.palette.fill(0xFF000000u);
-    for (std::size_t i = 0; i < length / 3; ++i) {
-        const std::uint8_t* rgb = colors + 3 * i;
-        image.palette[i] =
-            0xFF000000u | std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2];
-    }
+    widenRgbRow(colors, image.palette.data(), int(length / 3));
     return true;
 }
 

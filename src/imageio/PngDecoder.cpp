@@ -2,6 +2,10 @@
 
 #include "CommonPngDecoder.h"
 #include "LibpngDecoder.h"
+#include "errors/UserFacingError.h"
+
+#include <optional>
+#include <utility>
 
 namespace imageio {
 
@@ -13,7 +17,9 @@ editor::Bitmap decodePng(QIODevice& device) {
         if (std::optional<editor::Bitmap> picture = decodeCommonPng(device)) {
             return std::move(*picture);
         }
-        device.seek(start);
+        if (!device.seek(start)) {
+            throw errors::UserFacingError(QStringLiteral("PNG-Bild ist ungültig"));
+        }
     }
     return decodePngWithLibpng(device);
 }

@@ -2,6 +2,7 @@
 
 #include "RgbRow.h"
 
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -11,6 +12,9 @@
 namespace imageio {
 
 namespace {
+
+static_assert(std::endian::native == std::endian::little,
+              "RGBA bytes are read as 0xAABBGGRR words only on little-endian hosts");
 
 constexpr editor::Bitmap::Pixel kOpaque = 0xFF000000u;
 
