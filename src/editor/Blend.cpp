@@ -22,11 +22,9 @@ void copyRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int from, int n) {
     }
 }
 
-// A transparent piece pixel is passed over before its luminance is worked out: the row ends of a
-// turned piece are mostly such.
 void darkerRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int from, int n) {
     for (int i = from; i < n; ++i) {
-        if (pixelAlpha(src[i]) != 0 && pixelLuminance(src[i]) < pixelLuminance(dst[i])) {
+        if (pixelLuminance(src[i]) < pixelLuminance(dst[i])) {
             take(dst[i], src[i]);
         }
     }
@@ -34,7 +32,7 @@ void darkerRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int from, int n) {
 
 void lighterRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int from, int n) {
     for (int i = from; i < n; ++i) {
-        if (pixelAlpha(src[i]) != 0 && pixelLuminance(src[i]) > pixelLuminance(dst[i])) {
+        if (pixelLuminance(src[i]) > pixelLuminance(dst[i])) {
             take(dst[i], src[i]);
         }
     }

@@ -31,8 +31,6 @@ constexpr Fixed kOne = Fixed{1} << kFractionBits;
 constexpr Fixed kHalf = kOne / 2;
 // Scale products within this of a whole pixel count as whole, so 110 % of 10 pixels is 11.
 constexpr Fixed kSizeSlack = Fixed{1} << 12;
-// At most 16 × 16 taps per output pixel: their sum still fits a 16-bit lane.
-constexpr int kMaxTaps = 16;
 
 Fixed toFixed(double value) {
     return static_cast<Fixed>(std::llround(std::ldexp(value, 32)));
@@ -48,7 +46,7 @@ struct Frame {
     Fixed downY = 0;
     Fixed originX = 0; // source point under the centre of output pixel (0, 0)
     Fixed originY = 0;
-    int taps = 1; // per axis; more than one when shrinking
+    TapGrid grid; // more than one tap per axis when shrinking
     // Coverage: output pixels per source pixel (16 fractional bits), the source distance inside
     // an edge from which a pixel is wholly covered, and the part of a pixel (0..256) an edge
     // covers by the distance of the pixel's centre inside it, in 1/256 output pixels from -256.
@@ -84,6 +82,22 @@ int boxSide(int w, int h, Fixed cosScaled, Fixed sinScaled) {
     return static_cast<int>((side + kOne - 1 - kSizeSlack) >> kFractionBits);
 }
 
+// taps × taps taps spread evenly over an output pixel's footprint.
+TapGrid tapGrid(const Frame& f, int taps) {
+    TapGrid g;
+    g.taps = taps;
+    g.tapAcrossX = f.acrossX / taps;
+    g.tapAcrossY = f.acrossY / taps;
+    g.tapDownX = f.downX / taps;
+    g.tapDownY = f.downY / taps;
+    const Fixed back = taps - 1;
+    g.firstTapX = -((back * (g.tapAcrossX + g.tapDownX)) / 2);
+    g.firstTapY = -((back * (g.tapAcrossY + g.tapDownY)) / 2);
+    const std::uint32_t count = std::uint32_t(taps * taps);
+    g.meanFactor = ((std::uint32_t{1} << 24) + count / 2) / count;
+    return g;
+}
+
 Frame frameFor(const Bitmap& piece, Turn turn) {
     const double radians = std::remainder(turn.degrees, 360.0) * std::numbers::pi / 180.0;
     const double c = std::cos(radians);
@@ -111,9 +125,9 @@ Frame frameFor(const Bitmap& piece, Turn turn) {
     f.downY = toFixed(c / turn.scale);
     f.originX = (w * kOne + (1 - f.width) * f.acrossX + (1 - f.height) * f.downX) >> 1;
     f.originY = (h * kOne + (1 - f.width) * f.acrossY + (1 - f.height) * f.downY) >> 1;
-    if (turn.scale < 1) {
-        f.taps = std::min(kMaxTaps, static_cast<int>(std::ceil(1 / turn.scale - 1e-9)));
-    }
+    f.grid = tapGrid(f, turn.scale < 1
+                            ? std::min(kMaxTaps, static_cast<int>(std::ceil(1 / turn.scale - 1e-9)))
+                            : 1);
     f.scale16 = std::max<std::int64_t>(1, std::llround(turn.scale * 65536));
     // Every edge of the turned picture meets the pixel grid at the same angle.
     const double a = std::max(std::abs(c), std::abs(s));
@@ -227,23 +241,18 @@ template <bool inside = false>
 // `inside` promises that none of them needs clamping.
 template <bool inside = false>
 std::uint64_t average(const Pixel* src, int w, int h, Fixed x, Fixed y, const Frame& f) {
-    const Fixed stepAX = f.acrossX / f.taps;
-    const Fixed stepAY = f.acrossY / f.taps;
-    const Fixed stepDX = f.downX / f.taps;
-    const Fixed stepDY = f.downY / f.taps;
-    const Fixed back = f.taps - 1;
-    Fixed rowX = x - (back * (stepAX + stepDX)) / 2;
-    Fixed rowY = y - (back * (stepAY + stepDY)) / 2;
+    const TapGrid& g = f.grid;
+    Fixed rowX = x + g.firstTapX;
+    Fixed rowY = y + g.firstTapY;
     std::uint64_t sum = 0;
-    for (int j = 0; j < f.taps; ++j, rowX += stepDX, rowY += stepDY) {
+    for (int j = 0; j < g.taps; ++j, rowX += g.tapDownX, rowY += g.tapDownY) {
         Fixed tx = rowX;
         Fixed ty = rowY;
-        for (int i = 0; i < f.taps; ++i, tx += stepAX, ty += stepAY) {
+        for (int i = 0; i < g.taps; ++i, tx += g.tapAcrossX, ty += g.tapAcrossY) {
             sum += sample<inside>(src, w, h, tx, ty);
         }
     }
-    const std::uint64_t count = std::uint64_t(f.taps) * f.taps;
-    const std::uint64_t factor = ((std::uint64_t{1} << 24) + count / 2) / count;
+    const std::uint64_t factor = g.meanFactor;
     std::uint64_t mean = 0;
     for (int lane = 0; lane < 64; lane += 16) {
         const std::uint64_t total = (sum >> lane) & 0xFFFF;
@@ -297,7 +306,7 @@ Pixel withCoverage(Pixel p, int coverage) {
 // units of rounding), lies half a pixel inside.
 Fixed unclampedMargin(const Frame& f) {
     constexpr Fixed kRounding = 4;
-    return f.taps == 1 ? std::max(f.wholeInside, kHalf) : f.wholeInside + kHalf + kRounding;
+    return f.grid.taps == 1 ? std::max(f.wholeInside, kHalf) : f.wholeInside + kHalf + kRounding;
 }
 
 struct Source {
@@ -312,8 +321,9 @@ Pixel resampleAt(const Source& src, const Frame& f, Fixed x, Fixed y) {
     if (coverage == 0) {
         return 0;
     }
-    const std::uint64_t lanes = f.taps == 1 ? sample(src.pixels, src.width, src.height, x, y)
-                                            : average(src.pixels, src.width, src.height, x, y, f);
+    const std::uint64_t lanes = f.grid.taps == 1
+                                    ? sample(src.pixels, src.width, src.height, x, y)
+                                    : average(src.pixels, src.width, src.height, x, y, f);
     const Pixel p = gather(lanes);
     return withCoverage(src.opaque ? p : unpremultiply(p), coverage);
 }
@@ -331,11 +341,11 @@ void resampleInside(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixe
 
 void resampleInside(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y, int n) {
     if (src.opaque) {
-        (f.taps == 1 ? resampleInside<true, true> : resampleInside<true, false>)(out, src, f, x, y,
-                                                                                 n);
+        (f.grid.taps == 1 ? resampleInside<true, true> : resampleInside<true, false>)(out, src, f,
+                                                                                      x, y, n);
     } else {
-        (f.taps == 1 ? resampleInside<false, true> : resampleInside<false, false>)(out, src, f, x,
-                                                                                   y, n);
+        (f.grid.taps == 1 ? resampleInside<false, true> : resampleInside<false, false>)(out, src, f,
+                                                                                        x, y, n);
     }
 }
 
@@ -447,16 +457,7 @@ std::optional<WideSampling> wideSampling(const Source& src, const Frame& f) {
     wide.height = src.height;
     wide.stepX = f.acrossX;
     wide.stepY = f.acrossY;
-    wide.taps = f.taps;
-    wide.tapAcrossX = f.acrossX / f.taps;
-    wide.tapAcrossY = f.acrossY / f.taps;
-    wide.tapDownX = f.downX / f.taps;
-    wide.tapDownY = f.downY / f.taps;
-    const Fixed back = f.taps - 1;
-    wide.firstTapX = -((back * (wide.tapAcrossX + wide.tapDownX)) / 2);
-    wide.firstTapY = -((back * (wide.tapAcrossY + wide.tapDownY)) / 2);
-    const std::uint32_t count = std::uint32_t(f.taps * f.taps);
-    wide.meanFactor = ((std::uint32_t{1} << 24) + count / 2) / count;
+    static_cast<TapGrid&>(wide) = f.grid;
     return withinReach(f, wide) ? std::optional(wide) : std::nullopt;
 }
 

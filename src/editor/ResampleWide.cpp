@@ -257,7 +257,7 @@ void sampleRowWide(Bitmap::Pixel* out, const WideSampling& sampling, std::int64_
         sampleRowAvx2<true>(out, sampling, x, y, row, unclamped, nullptr, 1);
         return;
     }
-    TapOffset taps[256];
+    TapOffset taps[kMaxTaps * kMaxTaps];
     int count = 0;
     for (int b = 0; b < sampling.taps; ++b) {
         for (int a = 0; a < sampling.taps; ++a) {

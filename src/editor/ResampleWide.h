@@ -7,15 +7,13 @@
 
 namespace editor {
 
-// The source grid of one resampling as seen from an output row; positions and steps in source
-// pixels with 32 fractional bits.
-struct WideSampling {
-    const Bitmap::Pixel* pixels = nullptr;
-    int width = 0; // at least 2 by 2 pixels
-    int height = 0;
-    std::int64_t stepX = 0; // per output pixel
-    std::int64_t stepY = 0;
-    int taps = 1; // per axis
+// At most 16 × 16 taps per output pixel: their sum still fits a 16-bit lane.
+inline constexpr int kMaxTaps = 16;
+
+// Where the taps of one output pixel lie, in source pixels with 32 fractional bits, and how
+// their sum becomes a mean.
+struct TapGrid {
+    int taps = 1; // per axis, up to kMaxTaps
     std::int64_t tapAcrossX = 0;
     std::int64_t tapAcrossY = 0;
     std::int64_t tapDownX = 0;
@@ -23,6 +21,16 @@ struct WideSampling {
     std::int64_t firstTapX = 0; // from an output pixel's centre
     std::int64_t firstTapY = 0;
     std::uint32_t meanFactor = 0; // 2^24 / taps², rounded
+};
+
+// The source grid of one resampling as seen from an output row; positions and steps in source
+// pixels with 32 fractional bits.
+struct WideSampling : TapGrid {
+    const Bitmap::Pixel* pixels = nullptr;
+    int width = 0; // at least 2 by 2 pixels
+    int height = 0;
+    std::int64_t stepX = 0; // per output pixel
+    std::int64_t stepY = 0;
 };
 
 // Source positions, taps and a vector's overrun included, must stay below this in magnitude.

@@ -38,15 +38,17 @@ void buildPiece(Bitmap& piece, const Bitmap& slotPicture, const Stamp& stamp) {
     if (!turns(stamp.turn)) {
         orientPiece(piece, slotPicture, stamp.orientation);
         cutOut(piece, stamp.cutOut);
-    } else if (stamp.orientation == 0 && !stamp.cutOut.on) {
-        // Nothing to orient or cut out: the slot's picture is resampled as it is.
-        resamplePiece(piece, slotPicture, stamp.turn);
     } else {
-        // Oriented apart first, so a refused size leaves the piece as it was.
+        // Oriented apart first, so a refused size leaves the piece as it was; with nothing to
+        // orient or cut out the slot's picture is resampled as it is.
         Bitmap oriented;
-        orientPiece(oriented, slotPicture, stamp.orientation);
-        cutOut(oriented, stamp.cutOut);
-        resamplePiece(piece, oriented, stamp.turn);
+        const Bitmap* source = &slotPicture;
+        if (stamp.orientation != 0 || stamp.cutOut.on) {
+            orientPiece(oriented, slotPicture, stamp.orientation);
+            cutOut(oriented, stamp.cutOut);
+            source = &oriented;
+        }
+        resamplePiece(piece, *source, stamp.turn);
     }
     shiftColors(piece, stamp.shift);
 }
