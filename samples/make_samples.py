@@ -61,64 +61,57 @@ def stone_point(x, y, size, lumps):
     return dx, dy, math.hypot(dx, dy) / radius
 
 
+def pebble(size, lumps, outside, paint):
+    """The pixels of a pebble outlined by lumps: `outside` around it, paint(x, y, dx, dy,
+    distance) inside."""
+    pixels = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            dx, dy, distance = stone_point(x, y, size, lumps)
+            row.append(outside if distance >= 1 else paint(x, y, dx, dy, distance))
+        pixels.append(row)
+    return pixels
+
+
 def stone(size, seed, tint):
     """A rounded, lumpy pebble lit from the upper left."""
     rng = random.Random(seed)
     lumps = stone_outline(rng)
     grain = value_noise(size, size, 6, rng)
-    pixels = []
-    for y in range(size):
-        row = []
-        for x in range(size):
-            dx, dy, distance = stone_point(x, y, size, lumps)
-            if distance >= 1:
-                row.append(WHITE)
-                continue
-            height = math.sqrt(1 - distance * distance)
-            light = 0.55 + 0.45 * max(0.0, (-dx * 0.6 - dy * 0.6 + height) / 1.5)
-            shade = light * (0.8 + 0.35 * grain(x, y))
-            row.append(tuple(clamp(c * shade) for c in tint))
-        pixels.append(row)
-    return pixels
+
+    def paint(x, y, dx, dy, distance):
+        height = math.sqrt(1 - distance * distance)
+        light = 0.55 + 0.45 * max(0.0, (-dx * 0.6 - dy * 0.6 + height) / 1.5)
+        shade = light * (0.8 + 0.35 * grain(x, y))
+        return tuple(clamp(c * shade) for c in tint)
+
+    return pebble(size, lumps, WHITE, paint)
 
 
 def stone_height(size, seed):
     """The pebble of stone(size, seed) as a height map: grey rising to white at its top,
     transparent around it."""
-    lumps = stone_outline(random.Random(seed))
-    pixels = []
-    for y in range(size):
-        row = []
-        for x in range(size):
-            distance = stone_point(x, y, size, lumps)[2]
-            if distance >= 1:
-                row.append((0, 0, 0, 0))
-                continue
-            grey = clamp(255 * math.sqrt(1 - distance * distance))
-            row.append((grey, grey, grey, 255))
-        pixels.append(row)
-    return pixels
+
+    def paint(x, y, dx, dy, distance):
+        grey = clamp(255 * math.sqrt(1 - distance * distance))
+        return (grey, grey, grey, 255)
+
+    return pebble(size, stone_outline(random.Random(seed)), (0, 0, 0, 0), paint)
 
 
 def stone_normal(size, seed):
     """The pebble of stone(size, seed) as a tangent-space normal map (red to the right, green
     up, blue out of the picture), transparent around it."""
-    lumps = stone_outline(random.Random(seed))
-    pixels = []
-    for y in range(size):
-        row = []
-        for x in range(size):
-            dx, dy, distance = stone_point(x, y, size, lumps)
-            if distance >= 1:
-                row.append((0, 0, 0, 0))
-                continue
-            # A dome: the normal leans outwards as far as the point lies from the top.
-            lean = distance / max(math.hypot(dx, dy), 1e-9)
-            nx, ny = dx * lean, -dy * lean
-            nz = math.sqrt(max(0.0, 1 - nx * nx - ny * ny))
-            row.append((clamp(128 + 127 * nx), clamp(128 + 127 * ny), clamp(128 + 127 * nz), 255))
-        pixels.append(row)
-    return pixels
+
+    def paint(x, y, dx, dy, distance):
+        # A dome: the normal leans outwards as far as the point lies from the top.
+        lean = distance / max(math.hypot(dx, dy), 1e-9)
+        nx, ny = dx * lean, -dy * lean
+        nz = math.sqrt(max(0.0, 1 - nx * nx - ny * ny))
+        return (clamp(128 + 127 * nx), clamp(128 + 127 * ny), clamp(128 + 127 * nz), 255)
+
+    return pebble(size, stone_outline(random.Random(seed)), (0, 0, 0, 0), paint)
 
 
 def leaf(size, seed, tint):

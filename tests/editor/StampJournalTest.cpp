@@ -1,4 +1,5 @@
 #include "Picture.h"
+#include "SessionWithHistory.h"
 
 #include "editor/StampReplay.h"
 #include "editor/TextureSession.h"
@@ -22,14 +23,6 @@ public:
 private:
     bool running_ = true;
 };
-
-TextureSession withHistory(int width, int height) {
-    TextureSession session;
-    session.resize(width, height);
-    session.keepHistory(std::make_unique<editor::UndoRing>(100));
-    session.recordSnapshot();
-    return session;
-}
 
 // Two small slot pictures that look different in every orientation.
 void loadSlots(TextureSession& session) {

@@ -1,4 +1,5 @@
 #include "Picture.h"
+#include "SessionWithHistory.h"
 
 #include "editor/AlphaMix.h"
 #include "editor/TextureSession.h"
@@ -52,14 +53,6 @@ public:
         }
     }
 };
-
-TextureSession withHistory(int width, int height) {
-    TextureSession session;
-    session.resize(width, height);
-    session.keepHistory(std::make_unique<editor::UndoRing>(100));
-    session.recordSnapshot();
-    return session;
-}
 
 TEST(TextureSession, ReportsEachPaintedPartAndEachReplacement) {
     TextureSession session = withHistory(4, 4);
