@@ -251,6 +251,35 @@ void stamp(benchmark::State& state, const editor::Turn* turn) {
 constexpr editor::Turn kTurnedUp{30, 1.25};
 constexpr editor::Turn kTurnedDown{30, 0.75};
 
+// The turned stamp's two halves on their own, to show where its time goes: making the piece,
+// and painting the piece made once before the timing.
+void buildTurned(benchmark::State& state, const editor::Turn& turn) {
+    const Bitmap slot = noise(kStamp, kStamp, 12);
+    editor::Stamp drawn;
+    drawn.turn = turn;
+    Bitmap piece;
+    for (auto _ : state) {
+        editor::buildPiece(piece, slot, drawn);
+        benchmark::ClobberMemory();
+    }
+}
+
+void paintTurned(benchmark::State& state, const editor::Turn& turn) {
+    Bitmap texture = noise(kTexture, kTexture, 11);
+    editor::Stamp drawn;
+    drawn.turn = turn;
+    Bitmap piece;
+    editor::buildPiece(piece, noise(kStamp, kStamp, 12), drawn);
+    const editor::Placement placement = editor::placePiece(
+        kTexture / 2, kTexture / 2, piece.width(), piece.height(), kTexture, kTexture, true);
+    for (auto _ : state) {
+        for (int k = 0; k < placement.count; ++k) {
+            editor::paintPart(texture, piece, placement.parts[k], editor::BlendMode::Darker);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
 // Evenly spaced stamps, D = 24, of a 32 x 32 piece on a seamless texture: one iteration is one
 // centre and its stamp, so the time is per stamp. A run that has no room left starts over on a
 // fresh texture, outside the timing.
@@ -365,8 +394,16 @@ constexpr Figure kFigures[] = {
      false, "<=", 1.5},
     {"Stamp 64x64 turned 30 deg at 125 %, vs plain", "stamp/turned_125", "stamp/plain", false,
      "<=", 6.0},
+    {"  its piece made, vs the plain stamp", "stamp/turned_125_build", "stamp/plain", false,
+     nullptr, 0},
+    {"  its piece painted, vs the plain stamp", "stamp/turned_125_paint", "stamp/plain", false,
+     nullptr, 0},
     {"Stamp 64x64 turned 30 deg at 75 %, vs plain", "stamp/turned_75", "stamp/plain", false,
      "<=", 6.0},
+    {"  its piece made, vs the plain stamp", "stamp/turned_75_build", "stamp/plain", false, nullptr,
+     0},
+    {"  its piece painted, vs the plain stamp", "stamp/turned_75_paint", "stamp/plain", false,
+     nullptr, 0},
     {"Spaced stamp D=24 on 4096x4096, vs 1024x1024", "spaced/4096x4096", "spaced/1024x1024", false,
      "<=", 1.3},
 };
@@ -420,6 +457,10 @@ void registerAll() {
     add("stamp/plain", [](benchmark::State& s) { stamp(s, nullptr); });
     add("stamp/turned_125", [](benchmark::State& s) { stamp(s, &kTurnedUp); });
     add("stamp/turned_75", [](benchmark::State& s) { stamp(s, &kTurnedDown); });
+    add("stamp/turned_125_build", [](benchmark::State& s) { buildTurned(s, kTurnedUp); });
+    add("stamp/turned_125_paint", [](benchmark::State& s) { paintTurned(s, kTurnedUp); });
+    add("stamp/turned_75_build", [](benchmark::State& s) { buildTurned(s, kTurnedDown); });
+    add("stamp/turned_75_paint", [](benchmark::State& s) { paintTurned(s, kTurnedDown); });
     add("spaced/1024x1024", [](benchmark::State& s) { spacedStamps(s, kTexture); });
     add("spaced/4096x4096", [](benchmark::State& s) { spacedStamps(s, kLarge); });
 }
