@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -213,6 +214,24 @@ TEST(Bitmap, CopyFromTakesSizeAndPixelsButKeepsTheBrush) {
     target.copyFrom(picture::make({"ab", "cd"}));
     target.setWidth(3);
     EXPECT_TRUE(picture::shows(target, {"abr", "cdr"}));
+}
+
+// Pictures of the same size made one after the other must not lie 16 bytes apart modulo
+// 4 KiB, where copying one into the other runs many times slower.
+TEST(Bitmap, PixelsStartOnACacheLineHoweverTheyAreMade) {
+    const auto onLine = [](const Bitmap& b) {
+        return reinterpret_cast<std::uintptr_t>(b.data()) % 64 == 0;
+    };
+    std::vector<Bitmap> made;
+    for (int side : {1, 3, 64, 64, 128, 128}) {
+        made.emplace_back(side, side);
+        EXPECT_TRUE(onLine(made.back())) << side;
+    }
+    Bitmap piece;
+    piece.copyFrom(made[2]);
+    EXPECT_TRUE(onLine(piece));
+    piece.setSize(65, 3);
+    EXPECT_TRUE(onLine(piece));
 }
 
 TEST(Bitmap, StoresPixelsForDisplayAndSpeaksColorAtItsEdge) {
