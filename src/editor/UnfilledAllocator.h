@@ -28,9 +28,8 @@ public:
         }
         return static_cast<T*>(::operator new(n * sizeof(T), kAlignment));
     }
-    void deallocate(T* at, std::size_t n) noexcept {
-        ::operator delete(at, n * sizeof(T), kAlignment);
-    }
+    // Unsized: clang leaves sized deallocation off by default.
+    void deallocate(T* at, std::size_t) noexcept { ::operator delete(at, kAlignment); }
 
     template <typename U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
     template <typename U, typename... Args> void construct(U* at, Args&&... args) {

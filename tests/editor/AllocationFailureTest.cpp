@@ -53,10 +53,6 @@ void operator delete(void* p, std::align_val_t) noexcept {
     std::free(p);
 }
 
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-
 // Kept out of line, where the compiler cannot pair the free with a new it sees.
 [[gnu::noinline]] void operator delete(void* p) noexcept {
     std::free(p);
