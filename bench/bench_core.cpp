@@ -227,6 +227,15 @@ void clearRestore(benchmark::State& state) {
     undoRedoInTurn(state, ring, texture);
 }
 
+// Places the piece centred, wrapping, with the default blend.
+void paintCentred(Bitmap& texture, const Bitmap& piece) {
+    const editor::Placement placement = editor::placePiece(
+        kTexture / 2, kTexture / 2, piece.width(), piece.height(), kTexture, kTexture, true);
+    for (int k = 0; k < placement.count; ++k) {
+        editor::paintPart(texture, piece, placement.parts[k], editor::BlendMode::Darker);
+    }
+}
+
 // One stamp as the fill makes it: the slot oriented into the piece, then placed centred with
 // the default blend; with a turn, the piece is resampled first.
 void stamp(benchmark::State& state, const editor::Turn* turn) {
@@ -239,11 +248,7 @@ void stamp(benchmark::State& state, const editor::Turn* turn) {
     Bitmap piece;
     for (auto _ : state) {
         editor::buildPiece(piece, slot, drawn);
-        const editor::Placement placement = editor::placePiece(
-            kTexture / 2, kTexture / 2, piece.width(), piece.height(), kTexture, kTexture, true);
-        for (int k = 0; k < placement.count; ++k) {
-            editor::paintPart(texture, piece, placement.parts[k], editor::BlendMode::Darker);
-        }
+        paintCentred(texture, piece);
         benchmark::ClobberMemory();
     }
 }
@@ -270,12 +275,8 @@ void paintTurned(benchmark::State& state, const editor::Turn& turn) {
     drawn.turn = turn;
     Bitmap piece;
     editor::buildPiece(piece, noise(kStamp, kStamp, 12), drawn);
-    const editor::Placement placement = editor::placePiece(
-        kTexture / 2, kTexture / 2, piece.width(), piece.height(), kTexture, kTexture, true);
     for (auto _ : state) {
-        for (int k = 0; k < placement.count; ++k) {
-            editor::paintPart(texture, piece, placement.parts[k], editor::BlendMode::Darker);
-        }
+        paintCentred(texture, piece);
         benchmark::ClobberMemory();
     }
 }

@@ -95,9 +95,7 @@ bool decodeInto(Decoder& decoder, QIODevice& device, editor::Bitmap& picture) {
     // libjpeg hands out every row, filling what damaged data leaves out.
     picture = editor::Bitmap::unfilled(static_cast<int>(cinfo.image_width),
                                        static_cast<int>(cinfo.image_height));
-    preferHugePages(picture.rows(0, picture.height()), std::size_t(picture.width()) *
-                                                           std::size_t(picture.height()) *
-                                                           sizeof(editor::Bitmap::Pixel));
+    preferHugePages(picture);
     jpeg_start_decompress(&cinfo);
     if (isCmyk(cinfo)) {
         readCmykRows(cinfo, picture);
