@@ -28,6 +28,7 @@ public:
 
     // Stamps beyond `limit` in one log are counted but not kept: that log is then incomplete.
     void setLimit(std::int64_t limit) { limit_ = limit; }
+    std::int64_t limit() const { return limit_; }
 
     // The file name slot k holds from now on, UTF-8; the log names it with each stamp.
     void slotLoaded(int k, std::string fileName);

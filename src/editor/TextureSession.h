@@ -74,6 +74,7 @@ public:
     StampLog stampLog() const { return journal_.log(texture_.width(), texture_.height()); }
     // Stamps beyond `limit` in one log are counted, not kept; the log is then incomplete.
     void setStampLogLimit(std::int64_t limit) { journal_.setLimit(limit); }
+    std::int64_t stampLogLimit() const { return journal_.limit(); }
     bool stampLogComplete() const { return journal_.complete(); }
 
     // The piece centred on (x, y), in up to four parts when it wraps around the edges; every

@@ -464,6 +464,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return line;
     }
     line.job.logPath = parser.value(QStringLiteral("log"));
+    if (parser.isSet(QStringLiteral("log")) && line.job.logPath.isEmpty()) {
+        throw FillError(QStringLiteral("Der Name des Stempelprotokolls fehlt: --log DATEI."));
+    }
     readSettings(parser, line.job);
     readVariation(parser, line.job);
     readCounts(parser, line.job);

@@ -11,4 +11,11 @@ public:
     using UserFacingError::UserFacingError;
 };
 
+// A job refused for what the user asked, before any file is written (exit code 2): files that
+// would overwrite one another, a stamp log that cannot be replayed.
+class JobRefused : public FillError {
+public:
+    using FillError::FillError;
+};
+
 } // namespace fill

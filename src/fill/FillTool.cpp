@@ -1,6 +1,7 @@
 #include "FillTool.h"
 
 #include "CommandLine.h"
+#include "DistinctFiles.h"
 #include "JobSession.h"
 #include "Replay.h"
 #include "Variants.h"
@@ -51,6 +52,7 @@ bool printed(QTextStream& out) {
 
 int runJob(const FillJob& job, QTextStream& out, QTextStream& err) {
     try {
+        checkDistinctFiles(job);
         if (job.replay) {
             replayJob(job);
             return kDone;
@@ -65,14 +67,15 @@ int runJob(const FillJob& job, QTextStream& out, QTextStream& err) {
         }
         writeVariants(job, session, seed);
         return kDone;
-    } catch (const LogRefused& error) {
+    } catch (const JobRefused& error) {
         return fail(err, error.message(), kRefused);
     } catch (const errors::UserFacingError& error) {
         return fail(err, error.message(), kFailed);
     } catch (const editor::ResultTooLarge&) {
         return fail(err, tooLargeStamp(), kFailed);
     } catch (const std::bad_alloc&) {
-        return fail(err, QStringLiteral("Zu wenig Speicher."), kFailed);
+        return fail(err, QStringLiteral("Zu wenig Speicher für \"%1\".").arg(job.outputPath),
+                    kFailed);
     } catch (const std::system_error& error) {
         return fail(err, imageio::systemReason(error.code().value()), kFailed);
     }

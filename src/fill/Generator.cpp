@@ -7,17 +7,20 @@ namespace fill {
 namespace {
 
 // No one to click: the run ends by itself, and without a step limit also once it stops making
-// progress, so the program never hangs.
+// progress, so the program never hangs. A run that keeps a stamp log ends when the log is full.
 class UnattendedControl : public editor::FillControl {
 public:
-    explicit UnattendedControl(bool watchProgress) : watchProgress_(watchProgress) {}
+    UnattendedControl(bool watchProgress, const editor::TextureSession& session)
+        : watchProgress_(watchProgress), session_(session), logged_(session.stampLogLimit() > 0) {}
 
-    bool running() override { return running_; }
+    bool running() override { return running_ && (!logged_ || session_.stampLogComplete()); }
     void stop() override { running_ = false; }
     bool stopsWhenStalled() const override { return watchProgress_; }
 
 private:
     const bool watchProgress_;
+    const editor::TextureSession& session_;
+    const bool logged_;
     bool running_ = true;
 };
 
@@ -42,8 +45,15 @@ void generate(editor::TextureSession& session, std::uint64_t seed) {
         throw FillError(QStringLiteral("Eine zufällige Füllung braucht eine Schrittzahl."));
     }
     session.random().seed(seed);
-    UnattendedControl control(unlimited);
-    if (session.fill(kind, control)) {
+    UnattendedControl control(unlimited, session);
+    const bool stalled = session.fill(kind, control);
+    if (!session.stampLogComplete() && session.stampLogLimit() > 0) {
+        throw FillError(QStringLiteral("Das Stempelprotokoll hätte mehr als %1 Stempel; so viele "
+                                       "liest --replay nicht. --steps N oder ein größerer "
+                                       "--spacing hilft.")
+                            .arg(session.stampLogLimit()));
+    }
+    if (stalled) {
         throw FillError(QStringLiteral("Die Füllung kommt nicht voran: ") +
                         stallReason(session.settings().blend));
     }

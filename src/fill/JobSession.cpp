@@ -3,6 +3,7 @@
 #include "FillError.h"
 
 #include "imageio/PictureLoader.h"
+#include "stamplog/StampLogFormat.h"
 
 #include <QFileInfo>
 
@@ -30,7 +31,7 @@ editor::TextureSession openJob(const FillJob& job) {
     session.setStampSettings(job.stamp);
     session.setStepLimit(job.steps);
     // Kept only for a log that is asked for: a long run without one would hold every stamp.
-    session.setStampLogLimit(job.logPath.isEmpty() ? 0 : editor::StampJournal::kNoLimit);
+    session.setStampLogLimit(job.logPath.isEmpty() ? 0 : stamplog::kMaxLogStamps);
     if (job.texturePath.isEmpty()) {
         // A clear makes the base colour the new area's, so the texture is made in it at once.
         session.clear();

@@ -2,10 +2,14 @@
 
 #include "JobSession.h"
 
+#include "editor/Resample.h"
+#include "editor/SizeLimit.h"
 #include "editor/StampReplay.h"
 #include "imageio/PictureSaver.h"
+#include "stamplog/LogPlace.h"
 #include "stamplog/StampLogReader.h"
 
+#include <new>
 #include <vector>
 
 namespace fill {
@@ -15,6 +19,9 @@ namespace {
 editor::StampLog loadLog(const ReplayJob& replay) {
     try {
         return stamplog::loadStampLog(replay.logPath, replay.map.slotCount);
+    } catch (const std::bad_alloc&) {
+        throw FillError(QStringLiteral("Zu wenig Speicher für das Stempelprotokoll \"%1\".")
+                            .arg(replay.logPath));
     } catch (const errors::UserFacingError& error) {
         throw LogRefused(error.message());
     }
@@ -41,6 +48,22 @@ editor::Bitmap startTexture(const FillJob& job, const editor::StampLog& log) {
     return texture;
 }
 
+// A stamp whose piece would pass the editor's picture limit: only the log can be at fault, since
+// its scale and angle are taken as they stand.
+[[noreturn]] void refuseTooLarge(const ReplayJob& replay, const editor::StampRecord& record,
+                                 std::size_t index) {
+    try {
+        stamplog::LogPlace(replay.logPath, static_cast<int>(index + 1))
+            .refuseField(record.scale > 100 ? QStringLiteral("scale") : QStringLiteral("angle"),
+                         QStringLiteral("das Stück würde größer als erlaubt (höchstens %1 Pixel "
+                                        "je Seite und %2 Megapixel)")
+                             .arg(editor::kMaxSide)
+                             .arg(editor::kMaxPixels / (1024 * 1024)));
+    } catch (const errors::UserFacingError& error) {
+        throw LogRefused(error.message());
+    }
+}
+
 } // namespace
 
 void replayJob(const FillJob& job) {
@@ -54,8 +77,12 @@ void replayJob(const FillJob& job) {
     editor::Bitmap piece;
     for (std::size_t k = 0; k < log.stamps.size(); ++k) {
         const editor::StampRecord& record = log.stamps[k];
-        editor::replayStamp(texture, piece, pictures[std::size_t(record.slot)], record, replay.map,
-                            static_cast<std::int64_t>(k));
+        try {
+            editor::replayStamp(texture, piece, pictures[std::size_t(record.slot)], record,
+                                replay.map, static_cast<std::int64_t>(k));
+        } catch (const editor::ResultTooLarge&) {
+            refuseTooLarge(replay, record, k);
+        }
     }
     imageio::savePicture(texture, job.outputPath);
 }

@@ -8,9 +8,9 @@ namespace fill {
 // A stamp log that cannot be replayed onto what the job gives: damaged, from a future version,
 // naming a slot not given, or made for another texture size. The job is refused, like a wrong
 // option.
-class LogRefused : public FillError {
+class LogRefused : public JobRefused {
 public:
-    using FillError::FillError;
+    using JobRefused::JobRefused;
 };
 
 // Paints the stamps of the job's log onto its texture or a new one of the log's size, as the

@@ -1,6 +1,5 @@
 #include "Variants.h"
 
-#include "FillError.h"
 #include "Generator.h"
 
 #include "errors/UserFacingError.h"
@@ -13,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -20,29 +20,34 @@ namespace fill {
 
 namespace {
 
-// The picture and, when `logPath` is given, the log of the stamps that made it.
+// The picture and, when `logPath` is given, the log of the stamps that made it, as one step:
+// neither is left behind without the other.
 void writeOne(editor::TextureSession& session, std::uint64_t seed, const QString& path,
               const QString& logPath) {
     generate(session, seed);
-    imageio::savePicture(session.texture(), path);
+    imageio::SaveBatch batch;
+    imageio::savePictureInto(session.texture(), path, batch);
     if (!logPath.isEmpty()) {
         editor::StampLog log = session.stampLog();
         log.seed = seed;
-        stamplog::saveStampLog(log, logPath);
+        stamplog::saveStampLogInto(log, logPath, batch);
     }
+    batch.commit();
 }
 
-// The message of a failed variant, kept until every thread has ended.
-QString failureOf(const editor::TextureSession& start, std::uint64_t seed, const QString& path,
-                  const QString& logPath) {
+// What made a variant fail, kept until every thread has ended and then thrown as a single run
+// throws it, so it reaches the user with the same message and exit code.
+std::exception_ptr failureOf(const editor::TextureSession& start, std::uint64_t seed,
+                             const QString& path, const QString& logPath) {
     try {
         editor::TextureSession variant = start.copyWithoutHistory();
         writeOne(variant, seed, path, logPath);
         return {};
-    } catch (const errors::UserFacingError& error) {
-        return error.message();
     } catch (const std::bad_alloc&) {
-        return QStringLiteral("Zu wenig Speicher für \"%1\".").arg(path);
+        return std::make_exception_ptr(
+            errors::UserFacingError(QStringLiteral("Zu wenig Speicher für \"%1\".").arg(path)));
+    } catch (...) {
+        return std::current_exception();
     }
 }
 
@@ -78,7 +83,7 @@ void writeVariants(const FillJob& job, editor::TextureSession& session, std::uin
         writeOne(session, seed, job.outputPath, job.logPath);
         return;
     }
-    std::vector<QString> failures(std::size_t(job.repeat));
+    std::vector<std::exception_ptr> failures(std::size_t(job.repeat));
     std::atomic<int> next{0};
     const auto work = [&] {
         for (int k = next++; k < job.repeat; k = next++) {
@@ -94,9 +99,9 @@ void writeVariants(const FillJob& job, editor::TextureSession& session, std::uin
         workers.emplace_back(work);
     }
     workers.clear();
-    for (const QString& failure : failures) {
-        if (!failure.isEmpty()) {
-            throw FillError(failure);
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
         }
     }
 }

@@ -4,7 +4,6 @@
 #include "FileSink.h"
 #include "JpegEncoder.h"
 #include "PngEncoder.h"
-#include "SaveTarget.h"
 #include "errors/UserFacingError.h"
 
 #include <QFileInfo>
@@ -47,9 +46,9 @@ bool encodeInto(FileSink& sink, SaveKind kind, const editor::Bitmap& picture) {
     return false;
 }
 
-void writeWhole(const QString& path, SaveKind kind, const editor::Bitmap& picture) {
-    SaveTarget target(path);
-    FileSink sink(target);
+void writeWhole(const QString& path, SaveKind kind, const editor::Bitmap& picture,
+                SaveBatch& batch) {
+    FileSink sink(batch.add(path));
     const bool encoded = encodeInto(sink, kind, picture);
     sink.rethrowFailure();
     if (!encoded) {
@@ -58,7 +57,6 @@ void writeWhole(const QString& path, SaveKind kind, const editor::Bitmap& pictur
                            "kodieren.")
                 .arg(path));
     }
-    target.commit();
 }
 
 } // namespace
@@ -68,12 +66,18 @@ void checkSaveExtension(const QString& path) {
 }
 
 void savePicture(const editor::Bitmap& picture, const QString& path) {
+    SaveBatch batch;
+    savePictureInto(picture, path, batch);
+    batch.commit();
+}
+
+void savePictureInto(const editor::Bitmap& picture, const QString& path, SaveBatch& batch) {
     const SaveKind kind = saveKindFor(QFileInfo(path).suffix());
     if (picture.empty()) {
         throw errors::UserFacingError(
             QStringLiteral("Ein leeres Bild kann nicht gespeichert werden"));
     }
-    writeWhole(path, kind, picture);
+    writeWhole(path, kind, picture, batch);
 }
 
 } // namespace imageio

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SaveBatch.h"
+
 #include "editor/Bitmap.h"
 
 #include <QString>
@@ -12,6 +14,9 @@ namespace imageio {
 // Throws errors::UserFacingError for any other extension (writing nothing), an empty
 // picture, an encoder failure, or a file that cannot be created (with the system's reason).
 void savePicture(const editor::Bitmap& picture, const QString& path);
+
+// The same save as one file of `batch`: the picture replaces `path` only when the batch commits.
+void savePictureInto(const editor::Bitmap& picture, const QString& path, SaveBatch& batch);
 
 // Throws the errors::UserFacingError savePicture gives for an extension it cannot write, and
 // nothing else: checked before the user is asked anything about the file.

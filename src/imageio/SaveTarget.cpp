@@ -85,6 +85,7 @@ SaveTarget::SaveTarget(const QString& path) : path_(path) {
 }
 
 SaveTarget::~SaveTarget() {
+    keepNew();
     discard();
 }
 
@@ -144,15 +145,58 @@ void SaveTarget::write(const char* data, std::size_t size) {
 }
 
 void SaveTarget::commit() {
+    finish();
+    replace();
+    keepNew();
+}
+
+void SaveTarget::finish() {
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) {
         refuseWithCode(errno);
     }
-    if (written_ != target_ && ::rename(written_.constData(), target_.constData()) != 0) {
-        refuseWithCode(errno);
+}
+
+void SaveTarget::replace() {
+    if (written_ == target_) {
+        written_.clear();
+        replaced_ = true;
+        return;
+    }
+    if (targetExists_) {
+        old_ = besideName(target_);
+        if (::link(target_.constData(), old_.constData()) != 0) {
+            old_.clear();
+        }
+    }
+    if (::rename(written_.constData(), target_.constData()) != 0) {
+        const int error = errno;
+        keepNew();
+        refuseWithCode(error);
     }
     written_.clear();
+    replaced_ = true;
+}
+
+void SaveTarget::keepNew() {
+    if (!old_.isEmpty()) {
+        ::unlink(old_.constData());
+        old_.clear();
+    }
+}
+
+void SaveTarget::restoreOld() {
+    if (!replaced_) {
+        return;
+    }
+    if (!old_.isEmpty()) {
+        ::rename(old_.constData(), target_.constData());
+        old_.clear();
+    } else if (!targetExists_) {
+        ::unlink(target_.constData());
+    }
+    replaced_ = false;
 }
 
 void SaveTarget::discard() {

@@ -24,6 +24,14 @@ public:
     void write(const char* data, std::size_t size);
     void commit();
 
+    // commit() in two halves, so that several files can be finished first and replace their
+    // targets together (SaveBatch). replace() keeps the old target under a name beside it until
+    // keepNew() or restoreOld() decides, where the file system allows a second link.
+    void finish();
+    void replace();
+    void keepNew();
+    void restoreOld();
+
 private:
     [[noreturn]] void refuseWithCode(int errorCode) const;
     void openBeside();
@@ -33,6 +41,8 @@ private:
     QString path_;       // as the user named it, for messages
     QByteArray target_;  // the file that ends up holding the picture
     QByteArray written_; // the file being written: a new one beside the target, or the target
+    QByteArray old_;     // the replaced target, kept until the batch is done
+    bool replaced_ = false;
     int fd_ = -1;
     bool targetExists_ = false;
     unsigned targetMode_ = 0;

@@ -11,9 +11,14 @@ namespace stamplog {
 inline constexpr char16_t kFormatName[] = u"tessarium-stamps";
 inline constexpr int kFormatVersion = 1;
 
-// A log is read whole before anything uses it; the cap keeps a damaged or hostile file from
-// taking all memory (a million stamps need well under this).
+// The one size limit of a log, kept by the writer and the reader alike, so that every log the
+// program writes can be read back, and a damaged or hostile file cannot take all memory.
 inline constexpr qint64 kMaxLogBytes = qint64{256} * 1024 * 1024;
+// The shortest entry a reader accepts, with its separator:
+// {"slot":0,"file":"","orientation":0,"x":0,"y":0,"blend":"hell"},
+inline constexpr qint64 kLeastStampBytes = 64;
+// More stamps than this cannot fit into kMaxLogBytes; a fill stops keeping its log there.
+inline constexpr qint64 kMaxLogStamps = kMaxLogBytes / kLeastStampBytes;
 
 // editor::BlendMode in its order, spelt as the command line takes it.
 inline constexpr std::array<const char16_t*, 3> kBlendNames{u"kopie", u"dunkel", u"hell"};

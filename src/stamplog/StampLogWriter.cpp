@@ -2,7 +2,8 @@
 
 #include "StampLogFormat.h"
 
-#include "imageio/SaveTarget.h"
+#include "errors/UserFacingError.h"
+#include "imageio/FileSink.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,6 +17,8 @@
 namespace stamplog {
 
 namespace {
+
+constexpr qsizetype kPartBytes = qsizetype{1} << 20;
 
 QString colorText(editor::Color c) {
     return QStringLiteral("%1").arg(editor::toRgb(c), 6, 16, QChar(u'0')).toUpper();
@@ -131,9 +134,9 @@ QJsonObject headerObject(const editor::StampLog& log) {
     return header;
 }
 
-} // namespace
-
-QByteArray encodeStampLog(const editor::StampLog& log) {
+// The log as a JSON document, one stamp per line, handed to `hand` in parts of about
+// kPartBytes, so that a long log never stands in memory as a whole.
+template <typename Hand> void encodeInParts(const editor::StampLog& log, Hand hand) {
     // The header as Qt indents it, its closing brace replaced by the stamp list, so that each
     // stamp stands on a line of its own.
     QByteArray text = QJsonDocument(headerObject(log)).toJson(QJsonDocument::Indented);
@@ -145,16 +148,46 @@ QByteArray encodeStampLog(const editor::StampLog& log) {
         text += separator;
         writeStamp(text, stamp, names);
         separator = ",\n        ";
+        if (text.size() >= kPartBytes) {
+            hand(text);
+            text.resize(0); // keeps its room for the next part
+        }
     }
     text += "\n    ]\n}\n";
+    hand(text);
+}
+
+} // namespace
+
+QByteArray encodeStampLog(const editor::StampLog& log) {
+    QByteArray text;
+    encodeInParts(log, [&text](const QByteArray& part) { text += part; });
     return text;
 }
 
 void saveStampLog(const editor::StampLog& log, const QString& path) {
-    const QByteArray text = encodeStampLog(log);
-    imageio::SaveTarget target(path);
-    target.write(text.constData(), static_cast<std::size_t>(text.size()));
-    target.commit();
+    imageio::SaveBatch batch;
+    saveStampLogInto(log, path, batch);
+    batch.commit();
+}
+
+void saveStampLogInto(const editor::StampLog& log, const QString& path, imageio::SaveBatch& batch) {
+    imageio::FileSink sink(batch.add(path));
+    qint64 total = 0;
+    encodeInParts(log, [&](const QByteArray& part) {
+        total += part.size();
+        if (total > kMaxLogBytes) {
+            throw errors::UserFacingError(
+                QStringLiteral("Das Stempelprotokoll \"%1\" würde größer als %2 MB; so große "
+                               "liest --replay nicht. --steps N oder ein größerer --spacing "
+                               "hilft.")
+                    .arg(path)
+                    .arg(kMaxLogBytes / (1024 * 1024)));
+        }
+        sink.write(part.constData(), static_cast<std::size_t>(part.size()));
+    });
+    sink.flush();
+    sink.rethrowFailure();
 }
 
 } // namespace stamplog

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/StampLog.h"
+#include "imageio/SaveBatch.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,7 +13,11 @@ namespace stamplog {
 QByteArray encodeStampLog(const editor::StampLog& log);
 
 // Writes the log to `path` whole or not at all, as a picture is saved (imageio::SaveTarget);
-// throws errors::UserFacingError with the German reason.
+// throws errors::UserFacingError with the German reason, also for a log that would pass
+// kMaxLogBytes, which no reader would take.
 void saveStampLog(const editor::StampLog& log, const QString& path);
+
+// The same save as one file of `batch`: the log replaces `path` only when the batch commits.
+void saveStampLogInto(const editor::StampLog& log, const QString& path, imageio::SaveBatch& batch);
 
 } // namespace stamplog
