@@ -1,69 +1,69 @@
 #include "JsonFields.h"
 
-#include <QJsonValue>
-#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 namespace stamplog {
 
-JsonFields::JsonFields(const QJsonObject& object, LogPlace place)
+JsonFields::JsonFields(const JsonObject& object, LogPlace place)
     : object_(object), place_(std::move(place)) {}
 
-std::optional<QJsonValue> JsonFields::optional(QLatin1StringView key) {
-    QJsonValue value = object_.value(key);
-    if (value.isUndefined()) {
-        return std::nullopt;
-    }
-    asked_.at(askedCount_++) = key;
-    return value;
+QString JsonFields::outOfRange(double number, double least, double most) {
+    return QStringLiteral("%1 liegt nicht zwischen %2 und %3")
+        .arg(numberText(number), numberText(least), numberText(most));
 }
 
-QJsonValue JsonFields::required(QLatin1StringView key) {
-    const std::optional<QJsonValue> value = optional(key);
-    if (!value) {
+std::size_t JsonFields::indexOf(QLatin1StringView key) const {
+    // Every key asked for is one of the object's names: a miss is a fault of this program.
+    return object_.indexOf(std::string_view(key.data(), std::size_t(key.size()))).value();
+}
+
+const JsonValue& JsonFields::required(QLatin1StringView key) const {
+    const std::size_t index = indexOf(key);
+    if (!object_.has(index)) {
         refuse(key, QStringLiteral("fehlt"));
     }
-    return *value;
+    return object_.at(index);
 }
 
-double JsonFields::numberIn(QLatin1StringView key, const QJsonValue& value, double least,
+double JsonFields::numberIn(QLatin1StringView key, const JsonValue& value, double least,
                             double most) const {
-    if (!value.isDouble()) {
+    if (value.type != JsonValue::Type::Number) {
         refuse(key, QStringLiteral("erwartet eine Zahl"));
     }
-    const double number = value.toDouble();
-    if (!(number >= least && number <= most)) {
-        refuse(key, QStringLiteral("%1 liegt nicht zwischen %2 und %3")
-                        .arg(QString::number(number, 'g', QLocale::FloatingPointShortest))
-                        .arg(least)
-                        .arg(most));
+    if (!(value.number >= least && value.number <= most)) {
+        refuse(key, outOfRange(value.number, least, most));
     }
-    return number;
+    return value.number;
 }
 
 int JsonFields::integer(QLatin1StringView key, int least, int most) {
-    const QJsonValue value = required(key);
-    if (!value.isDouble() || value.toDouble() != std::floor(value.toDouble())) {
+    const JsonValue& value = required(key);
+    if (value.type != JsonValue::Type::Number || value.number != std::floor(value.number)) {
         refuse(key, QStringLiteral("erwartet eine ganze Zahl"));
     }
     return static_cast<int>(numberIn(key, value, least, most));
 }
 
 double JsonFields::number(QLatin1StringView key, double least, double most, double absent) {
-    const std::optional<QJsonValue> value = optional(key);
-    return value ? numberIn(key, *value, least, most) : absent;
+    const std::size_t index = indexOf(key);
+    return object_.has(index) ? numberIn(key, object_.at(index), least, most) : absent;
+}
+
+std::string JsonFields::utf8(QLatin1StringView key) {
+    const JsonValue& value = required(key);
+    if (value.type != JsonValue::Type::Text) {
+        refuse(key, QStringLiteral("erwartet einen Text"));
+    }
+    return value.text;
 }
 
 QString JsonFields::text(QLatin1StringView key) {
-    const QJsonValue value = required(key);
-    if (!value.isString()) {
-        refuse(key, QStringLiteral("erwartet einen Text"));
-    }
-    return value.toString();
+    return QString::fromStdString(utf8(key));
 }
 
 std::optional<QString> JsonFields::optionalText(QLatin1StringView key) {
@@ -100,35 +100,27 @@ int JsonFields::choice(QLatin1StringView key, std::span<const char16_t* const> n
                     .arg(given, allowed.join(QStringLiteral(", "))));
 }
 
-QJsonArray JsonFields::list(QLatin1StringView key) {
-    const QJsonValue value = required(key);
-    if (!value.isArray()) {
+void JsonFields::list(QLatin1StringView key) {
+    if (required(key).type != JsonValue::Type::List) {
         refuse(key, QStringLiteral("erwartet eine Liste"));
     }
-    return value.toArray();
 }
 
 std::optional<JsonFields> JsonFields::optionalObject(QLatin1StringView key) {
-    const std::optional<QJsonValue> value = optional(key);
-    if (!value) {
+    const std::size_t index = indexOf(key);
+    if (!object_.has(index)) {
         return std::nullopt;
     }
-    if (!value->isObject()) {
+    const JsonValue& value = object_.at(index);
+    if (value.type != JsonValue::Type::Object || value.inner == nullptr) {
         refuse(key, QStringLiteral("erwartet ein Objekt"));
     }
-    return JsonFields(value->toObject(), place_.inside(key));
+    return JsonFields(*value.inner, place_.inside(key));
 }
 
 void JsonFields::refuseUnknown() const {
-    // Each field is asked for once, so equal counts mean every field was asked for.
-    if (static_cast<std::size_t>(object_.size()) == askedCount_) {
-        return;
-    }
-    const auto asked = std::span(asked_).first(askedCount_);
-    for (auto it = object_.constBegin(); it != object_.constEnd(); ++it) {
-        if (std::find(asked.begin(), asked.end(), it.key()) == asked.end()) {
-            place_.refuseField(it.key(), QStringLiteral("unbekannt"));
-        }
+    if (const std::optional<std::string>& name = object_.unknown()) {
+        place_.refuseField(QString::fromStdString(*name), QStringLiteral("unbekannt"));
     }
 }
 

@@ -1,6 +1,12 @@
 #include "LogPlace.h"
 
+#include "StampLogFormat.h"
+
 #include "errors/UserFacingError.h"
+
+#include <QLocale>
+
+#include <cmath>
 
 #include <utility>
 
@@ -31,6 +37,20 @@ void LogPlace::refuseHere(const QString& reason) const {
 void LogPlace::refuseFile(const QString& reason) const {
     throw errors::UserFacingError(
         QStringLiteral("Stempelprotokoll \"%1\" %2.").arg(fileName_, reason));
+}
+
+QString numberText(double number) {
+    if (number == std::floor(number) && std::abs(number) < 1e18) {
+        return QString::number(static_cast<qint64>(number));
+    }
+    return QString::number(number, 'g', QLocale::FloatingPointShortest);
+}
+
+void refuseFutureVersion(const LogPlace& file, double version) {
+    file.refuseFile(QStringLiteral("stammt aus einer neueren Programmversion (Format %1, "
+                                   "gelesen wird bis Format %2)")
+                        .arg(numberText(version))
+                        .arg(kFormatVersion));
 }
 
 } // namespace stamplog

@@ -26,4 +26,11 @@ private:
     QString object_;
 };
 
+// A number as a message shows it: whole numbers in full, without an exponent.
+QString numberText(double number);
+
+// "Stempelprotokoll "NAME" stammt aus einer neueren Programmversion ...": its fields may mean
+// something else, so it is refused before any of them is looked at.
+[[noreturn]] void refuseFutureVersion(const LogPlace& file, double version);
+
 } // namespace stamplog

@@ -1,6 +1,8 @@
 #include "StampLogReader.h"
 
+#include "DeviceStream.h"
 #include "JsonFields.h"
+#include "LogEvents.h"
 #include "StampLogFormat.h"
 
 #include "editor/CutOut.h"
@@ -9,8 +11,11 @@
 #include "errors/UserFacingError.h"
 #include "imageio/RegularFile.h"
 
+#include <QBuffer>
 #include <QFile>
-#include <QJsonDocument>
+
+#include <rapidjson/error/error.h>
+#include <rapidjson/reader.h>
 
 #include <algorithm>
 #include <limits>
@@ -20,17 +25,6 @@ namespace stamplog {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
-
-// Qt reports a text that stops early at or past its end; anything else is damage at the offset.
-[[noreturn]] void refuseText(const LogPlace& file, const QJsonParseError& error, qsizetype size) {
-    if (error.offset >= size) {
-        file.refuseFile(
-            QStringLiteral("ist unvollständig: es endet nach %1 Bytes mitten in den Daten")
-                .arg(size));
-    }
-    file.refuseFile(
-        QStringLiteral("ist beschädigt: ungültiges JSON bei Byte %1").arg(error.offset));
-}
 
 std::optional<std::uint64_t> readSeed(JsonFields& header) {
     const std::optional<QString> text = header.optionalText("seed"_L1);
@@ -54,10 +48,7 @@ void readHeader(JsonFields& header, const LogPlace& file, editor::StampLog& log)
     header.text("format"_L1);
     const int version = header.integer("version"_L1, 1, std::numeric_limits<int>::max());
     if (version > kFormatVersion) {
-        file.refuseFile(QStringLiteral("stammt aus einer neueren Programmversion (Format %1, "
-                                       "gelesen wird bis Format %2)")
-                            .arg(version)
-                            .arg(kFormatVersion));
+        refuseFutureVersion(file, version);
     }
     header.text("program"_L1);
     log.width = header.integer("width"_L1, 1, editor::kMaxSide);
@@ -98,22 +89,26 @@ void readSlot(JsonFields& fields, int slotCount, editor::StampRecord& stamp) {
                           .arg(stamp.slot)
                           .arg(slotCount));
     }
-    stamp.slotFile = fields.text("file"_L1).toStdString();
+    stamp.slotFile = fields.utf8("file"_L1);
 }
 
-editor::StampRecord readStamp(JsonFields& fields, const editor::StampLog& log, int slotCount) {
+// The position is held to the largest texture here; the header, which may come after the
+// stamps, holds it to the log's own size once it is read (checkPositions).
+editor::StampRecord readStamp(JsonFields& fields, int slotCount) {
     editor::StampRecord stamp;
     readSlot(fields, slotCount, stamp);
     stamp.orientation = fields.integer("orientation"_L1, 0, 7);
-    stamp.x = fields.integer("x"_L1, 0, log.width - 1);
-    stamp.y = fields.integer("y"_L1, 0, log.height - 1);
+    stamp.x = fields.integer("x"_L1, 0, editor::kMaxSide - 1);
+    stamp.y = fields.integer("y"_L1, 0, editor::kMaxSide - 1);
     stamp.blend = static_cast<editor::BlendMode>(fields.choice("blend"_L1, kBlendNames));
     if (fields.has("wrap"_L1)) {
         const int wrap = fields.choice("wrap"_L1, kWrapNames) + 1;
         stamp.wrap = {(wrap & 1) != 0, (wrap & 2) != 0};
     }
     stamp.angle = fields.number("angle"_L1, -360, 360, 0);
-    stamp.scale = fields.number("scale"_L1, 1, 1000, 100);
+    // As --scale allows: a replay then costs no more per stamp than a fill could.
+    stamp.scale =
+        fields.number("scale"_L1, editor::kMinScalePercent, editor::kMaxScalePercent, 100);
     if (std::optional<JsonFields> shift = fields.optionalObject("shift"_L1)) {
         stamp.shift = readShift(*shift);
     }
@@ -124,61 +119,128 @@ editor::StampRecord readStamp(JsonFields& fields, const editor::StampLog& log, i
     return stamp;
 }
 
+void checkPositions(const editor::StampLog& log, const QString& fileName) {
+    for (std::size_t k = 0; k < log.stamps.size(); ++k) {
+        const editor::StampRecord& stamp = log.stamps[k];
+        const LogPlace place(fileName, static_cast<int>(k + 1));
+        if (stamp.x >= log.width) {
+            place.refuseField(u"x"_s, JsonFields::outOfRange(stamp.x, 0, log.width - 1));
+        }
+        if (stamp.y >= log.height) {
+            place.refuseField(u"y"_s, JsonFields::outOfRange(stamp.y, 0, log.height - 1));
+        }
+    }
+}
+
+// The JSON reader's complaint about the text itself, at the byte it could not go on from.
+[[noreturn]] void refuseText(const LogPlace& file, rapidjson::ParseErrorCode code,
+                             std::size_t offset, std::size_t size) {
+    if (code == rapidjson::kParseErrorDocumentEmpty) {
+        file.refuseFile(QStringLiteral("ist leer"));
+    }
+    if (offset >= size) {
+        file.refuseFile(
+            QStringLiteral("ist unvollständig: es endet nach %1 Bytes mitten in den Daten")
+                .arg(size));
+    }
+    file.refuseFile(QStringLiteral("ist beschädigt: ungültiges JSON bei Byte %1").arg(offset));
+}
+
+[[noreturn]] void refuseSize(const QString& fileName) {
+    LogPlace(fileName).refuseFile(
+        QStringLiteral("ist zu groß (über %1 MB)").arg(kMaxLogBytes / (1024 * 1024)));
+}
+
+// One pass over the text. Without `into`, the stamps are only read and counted; with it, they
+// are kept, and there may be no more of them than `expected`, which the first pass counted.
+struct Pass {
+    const QString& fileName;
+    int slotCount;
+    editor::StampLog* into = nullptr;
+    std::size_t expected = 0;
+};
+
+std::size_t readPass(QIODevice& device, qint64 size, const Pass& pass, editor::StampLog& log) {
+    DeviceStream stream(device);
+    std::size_t count = 0;
+    LogEvents events(
+        pass.fileName,
+        [&](const JsonObject& object, int entry) {
+            JsonFields fields(object, LogPlace(pass.fileName, entry));
+            editor::StampRecord stamp = readStamp(fields, pass.slotCount);
+            if (stream.Tell() > std::size_t(kMaxLogBytes)) {
+                refuseSize(pass.fileName);
+            }
+            if (pass.into != nullptr) {
+                if (count == pass.expected) {
+                    LogPlace(pass.fileName)
+                        .refuseFile(QStringLiteral("hat sich beim Lesen geändert"));
+                }
+                pass.into->stamps.push_back(std::move(stamp));
+            }
+            ++count;
+        },
+        [&stream] { return stream.Tell(); });
+    rapidjson::Reader reader;
+    constexpr unsigned kFlags = rapidjson::kParseValidateEncodingFlag |
+                                rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+    const LogPlace file(pass.fileName);
+    if (!reader.Parse<kFlags>(stream, events)) {
+        refuseText(file, reader.GetParseErrorCode(), reader.GetErrorOffset(), std::size_t(size));
+    }
+    if (stream.failed()) {
+        throw errors::UserFacingError(QStringLiteral("Datei \"%1\" kann nicht gelesen werden. %2")
+                                          .arg(pass.fileName, device.errorString()));
+    }
+    // The JSON reader takes a zero byte for the end of the text.
+    if (stream.Tell() < std::size_t(size)) {
+        file.refuseFile(
+            QStringLiteral("ist beschädigt: ungültiges JSON bei Byte %1").arg(stream.Tell()));
+    }
+    JsonFields header(events.header(), file);
+    if (!events.header().has(*events.header().indexOf("format"))) {
+        throw errors::UserFacingError(
+            QStringLiteral("Datei \"%1\" ist kein Stempelprotokoll von Tessarium.")
+                .arg(pass.fileName));
+    }
+    readHeader(header, file, log);
+    header.list("stamps"_L1);
+    header.refuseUnknown();
+    return count;
+}
+
+// Reads the text twice: first to count the stamps, so that the second keeps them in exactly
+// the room they need. Memory is then the stamps and a small constant, whatever the text holds.
+editor::StampLog decodeDevice(QIODevice& device, qint64 size, const QString& fileName,
+                              int slotCount) {
+    editor::StampLog log;
+    const std::size_t count = readPass(device, size, Pass{fileName, slotCount}, log);
+    if (!device.seek(0)) {
+        throw errors::UserFacingError(QStringLiteral("Datei \"%1\" kann nicht gelesen werden. %2")
+                                          .arg(fileName, device.errorString()));
+    }
+    log.stamps.reserve(count);
+    readPass(device, size, Pass{fileName, slotCount, &log, count}, log);
+    checkPositions(log, fileName);
+    return log;
+}
+
 } // namespace
 
 editor::StampLog decodeStampLog(const QByteArray& json, const QString& fileName, int slotCount) {
-    const LogPlace file(fileName);
-    if (json.trimmed().isEmpty()) {
-        file.refuseFile(QStringLiteral("ist leer"));
-    }
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError) {
-        refuseText(file, error, json.size());
-    }
-    const QJsonObject root = document.object();
-    if (!document.isObject() ||
-        root.value(QStringLiteral("format")) != QString::fromUtf16(kFormatName)) {
-        throw errors::UserFacingError(
-            QStringLiteral("Datei \"%1\" ist kein Stempelprotokoll von Tessarium.").arg(fileName));
-    }
-    editor::StampLog log;
-    JsonFields header(root, file);
-    readHeader(header, file, log);
-    const QJsonArray stamps = header.list("stamps"_L1);
-    header.refuseUnknown();
-    log.stamps.reserve(static_cast<std::size_t>(stamps.size()));
-    for (qsizetype i = 0; i < stamps.size(); ++i) {
-        const LogPlace place(fileName, static_cast<int>(i + 1));
-        const QJsonValue entry = stamps.at(i);
-        if (!entry.isObject()) {
-            place.refuseHere(QStringLiteral("erwartet ein Objekt"));
-        }
-        JsonFields fields(entry.toObject(), place);
-        log.stamps.push_back(readStamp(fields, log, slotCount));
-    }
-    return log;
+    QByteArray data = json;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    return decodeDevice(buffer, json.size(), fileName, slotCount);
 }
 
 editor::StampLog loadStampLog(const QString& path, int slotCount) {
     QFile file(path);
     imageio::openRegularFile(file);
-    const auto refuseSize = [&path] {
-        LogPlace(path).refuseFile(
-            QStringLiteral("ist zu groß (über %1 MB)").arg(kMaxLogBytes / (1024 * 1024)));
-    };
     if (file.size() > kMaxLogBytes) {
-        refuseSize();
+        refuseSize(path);
     }
-    const QByteArray json = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw errors::UserFacingError(QStringLiteral("Datei \"%1\" kann nicht gelesen werden. %2")
-                                          .arg(path, file.errorString()));
-    }
-    if (json.size() > kMaxLogBytes) { // grown since its size was read
-        refuseSize();
-    }
-    return decodeStampLog(json, path, slotCount);
+    return decodeDevice(file, file.size(), path, slotCount);
 }
 
 } // namespace stamplog

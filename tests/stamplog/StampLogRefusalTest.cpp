@@ -91,7 +91,26 @@ std::vector<Refusal> refusals() {
              "in den Daten.")
              .arg(valid.size() / 2)},
         {"damaged", R"({"format": "tessarium-stamps", "version": 1 "width": 4})",
-         "Stempelprotokoll \"t.json\" ist beschädigt: ungültiges JSON bei Byte 45."},
+         "Stempelprotokoll \"t.json\" ist beschädigt: ungültiges JSON bei Byte 44."},
+        // JSON that a lenient reader would take, and the format's own limits.
+        {"duplicate field", QByteArray(valid).replace("\"x\": 0", "\"x\": 0, \"x\": 1"),
+         "Stempelprotokoll \"t.json\" ist beschädigt: Feld \"x\" doppelt bei Byte 261."},
+        {"control character in a text", QByteArray(valid).replace("a.png", "a\tb.png"),
+         "Stempelprotokoll \"t.json\" ist beschädigt: ungültiges JSON bei Byte 178."},
+        {"number without a leading digit", QByteArray(valid).replace("\"x\": 0", "\"x\": .5"),
+         "Stempelprotokoll \"t.json\" ist beschädigt: ungültiges JSON bei Byte 255."},
+        {"zero byte after the document", valid + QByteArray(1, '\0') + "junk",
+         QStringLiteral("Stempelprotokoll \"t.json\" ist beschädigt: ungültiges JSON bei Byte %1.")
+             .arg(valid.size())},
+        {"nested too deep",
+         withHeader("program", QJsonValue::Undefined)
+             .replace("\"height\"", "\"program\": " + QByteArray(100, '[') + QByteArray(100, ']') +
+                                        ", \"height\""),
+         "Stempelprotokoll \"t.json\" ist beschädigt: zu tief verschachtelt bei Byte 137."},
+        {"version out of range", withHeader("version", 0),
+         inHeader("version", "0 liegt nicht zwischen 1 und 2147483647")},
+        {"scale beyond --scale", withStamp("scale", 1000),
+         inStamp("scale", "1000 liegt nicht zwischen 10 und 400")},
         {"not a log", R"({"format": "png"})",
          "Datei \"t.json\" ist kein Stempelprotokoll von Tessarium."},
         {"a list", "[1, 2]", "Datei \"t.json\" ist kein Stempelprotokoll von Tessarium."},
@@ -126,7 +145,7 @@ std::vector<Refusal> refusals() {
         {"angle as text", withStamp("angle", "90"), inStamp("angle", "erwartet eine Zahl")},
         {"angle", withStamp("angle", 360.5),
          inStamp("angle", "360.5 liegt nicht zwischen -360 und 360")},
-        {"scale", withStamp("scale", 0), inStamp("scale", "0 liegt nicht zwischen 1 und 1000")},
+        {"scale", withStamp("scale", 0), inStamp("scale", "0 liegt nicht zwischen 10 und 400")},
         {"hue", withStamp("hue", 200, "shift"),
          inStamp("shift.hue", "200 liegt nicht zwischen -180 und 180")},
         {"unknown shift field", withStamp("gamma", 1, "shift"),
