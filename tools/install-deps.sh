@@ -9,6 +9,7 @@ program=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-image-formats-plugins qt6-translations-l10n qt6-qpa-plugins
     libjpeg62-turbo-dev libpng-dev libdeflate-dev libtiff-dev zlib1g-dev
+    rapidjson-dev
     fonts-liberation2 fonts-dejavu-core
 )
 testing=(
