@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "DistinctFiles.h"
 #include "JobSession.h"
+#include "LogLimit.h"
 #include "Replay.h"
 #include "Variants.h"
 
@@ -59,6 +60,7 @@ int runJob(const FillJob& job, QTextStream& out, QTextStream& err) {
         }
         checkTargets(job);
         editor::TextureSession session = openJob(job);
+        checkLogFits(job, session.texture().width(), session.texture().height());
         const std::uint64_t seed = job.seed.value_or(freshSeed());
         out << "Startwert: " << QString::number(seed) << Qt::endl;
         if (!printed(out)) {

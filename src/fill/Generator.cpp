@@ -1,6 +1,7 @@
 #include "Generator.h"
 
 #include "FillError.h"
+#include "LogLimit.h"
 
 namespace fill {
 
@@ -48,10 +49,7 @@ void generate(editor::TextureSession& session, std::uint64_t seed) {
     UnattendedControl control(unlimited, session);
     const bool stalled = session.fill(kind, control);
     if (!session.stampLogComplete() && session.stampLogLimit() > 0) {
-        throw FillError(QStringLiteral("Das Stempelprotokoll hätte mehr als %1 Stempel; so viele "
-                                       "liest --replay nicht. --steps N oder ein größerer "
-                                       "--spacing hilft.")
-                            .arg(session.stampLogLimit()));
+        throw FillError(logTooLong());
     }
     if (stalled) {
         throw FillError(QStringLiteral("Die Füllung kommt nicht voran: ") +

@@ -14,9 +14,9 @@ inline constexpr int kFormatVersion = 1;
 // The one size limit of a log, kept by the writer and the reader alike, so that every log the
 // program writes can be read back, and a damaged or hostile file cannot take all memory.
 inline constexpr qint64 kMaxLogBytes = qint64{256} * 1024 * 1024;
-// The shortest entry a reader accepts, with its separator:
-// {"slot":0,"file":"","orientation":0,"x":0,"y":0,"blend":"hell"},
-inline constexpr qint64 kLeastStampBytes = 64;
+// The shortest entry the writer writes, with the line break and indent before it:
+// {"slot":0,"file":"","orientation":0,"x":0,"y":0,"blend":"hell"}
+inline constexpr qint64 kLeastStampBytes = 73;
 // More stamps than this cannot fit into kMaxLogBytes; a fill stops keeping its log there.
 inline constexpr qint64 kMaxLogStamps = kMaxLogBytes / kLeastStampBytes;
 
