@@ -281,29 +281,34 @@ void paintTurned(benchmark::State& state, const editor::Turn& turn) {
     }
 }
 
-// Evenly spaced stamps, D = 24, of a 32 x 32 piece on a seamless texture: one iteration is one
-// centre and its stamp, so the time is per stamp. A run that has no room left starts over on a
-// fresh texture, outside the timing.
-constexpr int kSpacing = 24;
-constexpr int kSpacedPiece = 32;
+// Evenly spaced stamps on a seamless texture: one iteration is one centre and its stamp, so the
+// time is per stamp. D = 24 with a 32 x 32 piece, and D = 1 with a 1 x 1 piece, where a run puts
+// a stamp on every pixel and the centres' search is nearly all the work. A run that has no room
+// left starts over on a fresh texture, outside the timing.
+struct Spacing {
+    int distance;
+    int piece;
+};
+constexpr Spacing kWideSpacing{24, 32};
+constexpr Spacing kDenseSpacing{1, 1};
 
-void spacedStamps(benchmark::State& state, int side) {
-    const Bitmap piece = noise(kSpacedPiece, kSpacedPiece, 13);
+void spacedStamps(benchmark::State& state, int side, Spacing spacing) {
+    const Bitmap piece = noise(spacing.piece, spacing.piece, 13);
     const Bitmap fresh(side, side);
     Bitmap texture = fresh;
     editor::RandomSource random(14);
-    auto disc = std::make_unique<editor::PoissonDisc>(side, side, kSpacing, true);
+    auto disc = std::make_unique<editor::PoissonDisc>(side, side, spacing.distance, true);
     for (auto _ : state) {
         std::optional<editor::Point> centre = disc->next(random);
         if (!centre) {
             state.PauseTiming();
             texture = fresh;
-            disc = std::make_unique<editor::PoissonDisc>(side, side, kSpacing, true);
+            disc = std::make_unique<editor::PoissonDisc>(side, side, spacing.distance, true);
             state.ResumeTiming();
             centre = disc->next(random);
         }
-        const editor::Placement placement =
-            editor::placePiece(centre->x, centre->y, kSpacedPiece, kSpacedPiece, side, side, true);
+        const editor::Placement placement = editor::placePiece(
+            centre->x, centre->y, spacing.piece, spacing.piece, side, side, true);
         for (int k = 0; k < placement.count; ++k) {
             editor::paintPart(texture, piece, placement.parts[k], editor::BlendMode::Darker);
         }
@@ -407,6 +412,8 @@ constexpr Figure kFigures[] = {
      nullptr, 0},
     {"Spaced stamp D=24 on 4096x4096, vs 1024x1024", "spaced/4096x4096", "spaced/1024x1024", false,
      "<=", 1.3},
+    {"Spaced stamp D=1 on 4096x4096, vs 1024x1024", "spaced1/4096x4096", "spaced1/1024x1024",
+     false, "<=", 1.3},
 };
 
 void printSummary(const std::map<std::string, double>& times) {
@@ -462,8 +469,10 @@ void registerAll() {
     add("stamp/turned_125_paint", [](benchmark::State& s) { paintTurned(s, kTurnedUp); });
     add("stamp/turned_75_build", [](benchmark::State& s) { buildTurned(s, kTurnedDown); });
     add("stamp/turned_75_paint", [](benchmark::State& s) { paintTurned(s, kTurnedDown); });
-    add("spaced/1024x1024", [](benchmark::State& s) { spacedStamps(s, kTexture); });
-    add("spaced/4096x4096", [](benchmark::State& s) { spacedStamps(s, kLarge); });
+    add("spaced/1024x1024", [](benchmark::State& s) { spacedStamps(s, kTexture, kWideSpacing); });
+    add("spaced/4096x4096", [](benchmark::State& s) { spacedStamps(s, kLarge, kWideSpacing); });
+    add("spaced1/1024x1024", [](benchmark::State& s) { spacedStamps(s, kTexture, kDenseSpacing); });
+    add("spaced1/4096x4096", [](benchmark::State& s) { spacedStamps(s, kLarge, kDenseSpacing); });
 }
 
 } // namespace

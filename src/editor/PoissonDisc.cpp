@@ -54,7 +54,7 @@ PoissonDisc::PoissonDisc(int width, int height, int distance, bool wrap)
     rows_ = (height + cell - 1) / cell;
     reachX_ = reachFor(distance, columns_, width);
     reachY_ = reachFor(distance, rows_, height);
-    grid_.assign(std::size_t(columns_) * rows_, -1);
+    grid_.assign(std::size_t(columns_) * rows_, kEmptyCell);
     halfWidth_.resize(std::size_t(distance));
     for (int dy = 0; dy < distance; ++dy) {
         int dx = static_cast<int>(std::sqrt(double(distanceSquared_ - std::int64_t{dy} * dy)));
@@ -69,7 +69,8 @@ PoissonDisc::PoissonDisc(int width, int height, int distance, bool wrap)
 }
 
 std::optional<Point> PoissonDisc::next(RandomSource& random) {
-    if (centres_.empty()) {
+    if (!started_) {
+        started_ = true;
         const int x = random.below(width_);
         return add({x, random.below(height_)});
     }
@@ -83,7 +84,7 @@ std::optional<Point> PoissonDisc::next(RandomSource& random) {
 std::optional<Point> PoissonDisc::grow(RandomSource& random) {
     while (!active_.empty()) {
         const auto k = std::size_t(random.below(static_cast<int>(active_.size())));
-        const Point around = centres_[std::size_t(active_[k])];
+        const Point around = active_[k];
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
             if (const std::optional<Point> q = candidateAround(around, random); q && fits(*q)) {
                 return add(*q);
@@ -99,7 +100,7 @@ std::optional<Point> PoissonDisc::grow(RandomSource& random) {
 std::optional<Point> PoissonDisc::sweep(RandomSource& random) {
     std::vector<Point> free;
     for (; sweepCell_ < grid_.size(); ++sweepCell_) {
-        if (grid_[sweepCell_] >= 0) {
+        if (grid_[sweepCell_].x >= 0) {
             continue;
         }
         freePixelsOfCell(static_cast<int>(sweepCell_ % std::size_t(columns_)),
@@ -121,8 +122,8 @@ void PoissonDisc::freePixelsOfCell(int cx, int cy, std::vector<Point>& free) con
         for (int i = 0; i < across.count; ++i) {
             const std::size_t cell = std::size_t((down.first + j) % rows_) * columns_ +
                                      std::size_t((across.first + i) % columns_);
-            if (grid_[cell] >= 0) {
-                nearby.push_back(centres_[std::size_t(grid_[cell])]);
+            if (grid_[cell].x >= 0) {
+                nearby.push_back(grid_[cell]);
             }
         }
     }
@@ -188,11 +189,11 @@ bool PoissonDisc::fits(Point q) const {
     const CellRange across = around(cellOfPixel(q.x, columns_, width_), reachX_, columns_);
     const CellRange down = around(cellOfPixel(q.y, rows_, height_), reachY_, rows_);
     for (int j = 0, cy = down.first; j < down.count; ++j, cy = cy + 1 < rows_ ? cy + 1 : 0) {
-        const std::int32_t* row = grid_.data() + std::size_t(cy) * columns_;
+        const Point* row = grid_.data() + std::size_t(cy) * columns_;
         for (int i = 0, cx = across.first; i < across.count;
              ++i, cx = cx + 1 < columns_ ? cx + 1 : 0) {
-            const std::int32_t k = row[cx];
-            if (k >= 0 && tooClose(centres_[std::size_t(k)], q)) {
+            const Point c = row[cx];
+            if (c.x >= 0 && tooClose(c, q)) {
                 return false;
             }
         }
@@ -227,10 +228,8 @@ std::size_t PoissonDisc::cellIndex(Point p) const {
 }
 
 Point PoissonDisc::add(Point p) {
-    const auto k = static_cast<std::int32_t>(centres_.size());
-    centres_.push_back(p);
-    grid_[cellIndex(p)] = k;
-    active_.push_back(k);
+    grid_[cellIndex(p)] = p;
+    active_.push_back(p);
     return p;
 }
 

@@ -55,10 +55,15 @@ private:
     int rows_;
     int reachX_;
     int reachY_;
-    std::vector<int> halfWidth_;     // by dy: the largest dx with dx² + dy² below distance²
-    std::vector<std::int32_t> grid_; // index into centres_, -1 for an empty cell
-    std::vector<Point> centres_;
-    std::vector<std::int32_t> active_;
+    // An empty cell of the grid. The cells hold their centres themselves, and so does the
+    // active list: a test then reads nothing beyond the cells around it, which matters once the
+    // grid is far larger than the caches.
+    static constexpr Point kEmptyCell{-1, -1};
+
+    std::vector<int> halfWidth_; // by dy: the largest dx with dx² + dy² below distance²
+    std::vector<Point> grid_;
+    std::vector<Point> active_;
+    bool started_ = false;
     std::size_t sweepCell_ = 0;
 };
 
