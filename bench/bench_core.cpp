@@ -307,8 +307,8 @@ void spacedStamps(benchmark::State& state, int side, Spacing spacing) {
             state.ResumeTiming();
             centre = disc->next(random);
         }
-        const editor::Placement placement = editor::placePiece(
-            centre->x, centre->y, spacing.piece, spacing.piece, side, side, true);
+        const editor::Placement placement = editor::placePiece(centre->x, centre->y, spacing.piece,
+                                                               spacing.piece, side, side, true);
         for (int k = 0; k < placement.count; ++k) {
             editor::paintPart(texture, piece, placement.parts[k], editor::BlendMode::Darker);
         }
@@ -412,8 +412,8 @@ constexpr Figure kFigures[] = {
      nullptr, 0},
     {"Spaced stamp D=24 on 4096x4096, vs 1024x1024", "spaced/4096x4096", "spaced/1024x1024", false,
      "<=", 1.3},
-    {"Spaced stamp D=1 on 4096x4096, vs 1024x1024", "spaced1/4096x4096", "spaced1/1024x1024",
-     false, "<=", 1.3},
+    {"Spaced stamp D=1 on 4096x4096, vs 1024x1024", "spaced1/4096x4096", "spaced1/1024x1024", false,
+     "<=", 1.3},
 };
 
 void printSummary(const std::map<std::string, double>& times) {

@@ -41,8 +41,8 @@ QString fromFile(const QByteArray& json, const editor::StampLog* expected) {
     }
     QString message;
     try {
-        const editor::StampLog log = stamplog::loadStampLog(
-            QStringLiteral("/proc/self/fd/%1").arg(fd), editor::kSlotCount);
+        const editor::StampLog log =
+            stamplog::loadStampLog(QStringLiteral("/proc/self/fd/%1").arg(fd), editor::kSlotCount);
         if (expected == nullptr || log != *expected) {
             std::abort();
         }

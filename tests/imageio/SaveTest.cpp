@@ -155,6 +155,31 @@ TEST_F(Save, OverwritesAnExistingFile) {
     EXPECT_EQ(entries(), QStringList{"a.png"});
 }
 
+// Files saved as one step: when the last cannot replace its target, the ones before it are taken
+// back, an old file to its old bytes and a new one gone, and nothing is left beside them.
+TEST_F(Save, ABatchThatFailsLeavesEveryTargetAsItWas) {
+    imageio::savePicture(noisy(4, 4), path("old.png"));
+    {
+        imageio::SaveBatch batch;
+        imageio::savePictureInto(noisy(6, 2), path("old.png"), batch);
+        imageio::savePictureInto(noisy(6, 2), path("new.png"), batch);
+        imageio::savePictureInto(noisy(6, 2), path("last.png"), batch);
+        // The last name turns into a folder that is not empty after its file was prepared.
+        ASSERT_TRUE(QDir(dir_.path()).mkpath("last.png/inside"));
+        EXPECT_THROW(batch.commit(), errors::UserFacingError);
+    }
+    EXPECT_TRUE(samePixels(imageio::loadPicture(path("old.png")), noisy(4, 4)));
+    EXPECT_EQ(entries(), (QStringList{"last.png", "old.png"}));
+
+    imageio::SaveBatch batch;
+    imageio::savePictureInto(noisy(6, 2), path("old.png"), batch);
+    imageio::savePictureInto(noisy(3, 3), path("new.png"), batch);
+    batch.commit();
+    EXPECT_TRUE(samePixels(imageio::loadPicture(path("old.png")), noisy(6, 2)));
+    EXPECT_TRUE(samePixels(imageio::loadPicture(path("new.png")), noisy(3, 3)));
+    EXPECT_EQ(entries(), (QStringList{"last.png", "new.png", "old.png"}));
+}
+
 TEST_F(Save, OtherExtensionsWriteNothing) {
     for (const char* name : {"a.gif", "a", "a.jpe", "a.png.txt"}) {
         SCOPED_TRACE(name);
