@@ -21,8 +21,8 @@ void checkTargets(const FillJob& job);
 // variantPath(output, 1 .. N) with seeds seed, seed + 1 ..., spread over every core. Each file
 // is written whole or not at all, and so is the job's stamp log beside it (variantPath(log, N)
 // for the variants). A single file is filled in `session` itself; variants fill
-// copies of it. Throws FillError or errors::UserFacingError with the message of the first
-// variant that failed; the variants that succeeded stay written.
+// copies of it. Throws what the first variant that failed threw, as a single run would; the
+// variants that succeeded stay written.
 void writeVariants(const FillJob& job, editor::TextureSession& session, std::uint64_t seed);
 
 } // namespace fill
