@@ -97,6 +97,8 @@
 #include "imageio/Alpha.h"
 #include "platform/Dialogs.h"
 
+#include <QElapsedTimer>
+#include <QPointF>
 #include <QStringList>
 #include <QWidget>
 
@@ -151,7 +153,8 @@ public:
     void loadSlotFromFile(int slot);
     void loadFromClipboard(LoadTarget target);
     void usePieceFromSlot(int slot);
-    void saveTexture();
+    // False when nothing was saved: the dialog was cancelled, or every name met a Nein.
+    bool saveTexture();
     // The stamp log beside the texture saved last (Ctrl+Alt+S).
     void saveStampLog();
     void copyTextureToClipboard();
@@ -177,6 +180,12 @@ protected:
 
 private:
     friend class MainWindowAccess; // the tests' view of the dialogs' state and the layout
+
+    // The texture's file, its changes, the title (MainWindowDocument.cpp)
+    void markChanged();
+    void markUnchanged(const QString& file);
+    void showTitle();
+    bool mayEnd();
 
     // Start-up and close (MainWindow.cpp)
     void startUp();
@@ -212,6 +221,7 @@ private:
     void setOuterSize(int width, int height);
     void restoreStartSize();
     void toggleStampWindow();
+    QPoint stampWindowPlace() const;
     void loadHelpDocument();
 
     // The view of the texture: zoom, pan, wrap-around (MainWindowView.cpp)
@@ -220,6 +230,8 @@ private:
     editor::Point texturePointAt(QPoint at) const;
     bool pannable() const;
     void applyView();
+    int placedPan(int pan, int shown, int view) const;
+    QPointF zoomAnchorPoint(QPoint anchor) const;
     void zoomTo(int zoom, QPoint anchor);
     void zoomBy(int steps);
     void zoomToFit();
@@ -228,6 +240,12 @@ private:
     void toggleWrapView();
     void showFloatingPiece(QPoint at);
     void turnWheel(QPoint at, QPoint delta, Qt::KeyboardModifiers modifiers);
+
+    // The status line (MainWindowStatus.cpp)
+    void showZoom();
+    void showPointer(QPoint at);
+    void showFillProgress(std::int64_t placed, bool now);
+    void showMessage(const QString& text);
 
     // The model: its reports repainted, the settings written into it (MainWindowModel.cpp)
     void textureChanged(const editor::Rect& area) override;
@@ -292,13 +310,22 @@ private:
     StampWindow* stampWindow_ = nullptr; // "Stempel", a child window, shown with F6
     editor::Bitmap parquet_;             // the texture tiled over the view, while the preview shows
     editor::View view_;                  // zoom, pan and wrap-around of the texture area
+    struct ZoomAnchor {
+        QPoint at;     // in the view
+        QPointF point; // the texture point under it, in fractions of texture pixels
+        editor::View view;
+    };
+    std::optional<ZoomAnchor> zoomAnchor_; // the last zoom's, while nothing else moved the view
+    QElapsedTimer fillProgressClock_;      // since the fill's progress was last shown
     bool dragging_ = false;
     QPoint dragFrom_; // where the pointer was last seen in the view during a drag
     bool panning_ = false;
     QPoint panFrom_;
     int fillDepth_ = 0; // fills running, one inside another's event dispatch
     bool closed_ = false;
-    QString reportedHelpFailure_;       // help::fileState of the last unreadable help document
-    QString savedTexture_;              // the file the texture was saved to last; empty: none yet
+    QString reportedHelpFailure_; // help::fileState of the last unreadable help document
+    QString savedTexture_;        // the file the texture was saved to last; empty: none yet
+    QString textureFile_;  // the file the texture was loaded from or saved to last; empty: none
+    bool unsaved_ = false; // the texture changed since then
     std::optional<std::uint64_t> seed_; // --seed, for the stamp log; none: seeded by the clock
 };
