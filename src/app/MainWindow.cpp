@@ -67,6 +67,7 @@ void MainWindow::startUp() {
     session_.recordSnapshot();
     session_.random().seedFromClock();
     unsaved_ = false;
+    showZoom();
 }
 
 void MainWindow::shutDown() {

@@ -34,13 +34,17 @@
 // redoButton            "vorwärts"             redo(); double click: two steps; also Ctrl+Y
 // parquetButton         "Parkett-Anzeige"      shows the texture tiled over the display
 // copyButton            "Zwischenablage"       copies the texture to the clipboard
-// saveButton            "Textur speichern"     saveTexture(), asking before an overwrite;
+// saveButton            "Textur speichern"     saveTexture(), proposing the texture's own file
+//                                              ("textur.png" before it has one), asking before
+//                                              an overwrite (Nein: the dialog again);
 //                                              Ctrl+Alt+S: saveStampLog(), the stamp log of the
 //                                              texture as it stands to NAME.stamps.json beside
-//                                              the texture saved last, asking as saving does
+//                                              the texture saved last, asking as saving does,
+//                                              and before a log without stamps
 // infoButton            "i"                    shows infoPanel while held down
 // helpButton            "Hilfe"                shows or hides helpViewer (Tessarium.rtf)
-// endButton             "Ende"                 closes the window
+// endButton             "Ende"                 closes the window; with unsaved changes it asks
+//                                              first (Ja saves, Nein ends, Abbrechen stays)
 // textureArea           (left of the column)   double click: window back to its start size
 // textureImage          (in textureArea)       left or middle drag: drop places the piece
 //                                              (placePiece + recordSnapshot); double click:
@@ -51,18 +55,29 @@
 //                                              its transparent parts showing the texture
 // parquetImage, helpViewer, infoPanel          the preview, the help text, the info box
 // stampWindow           "Stempel" (F6)         the settings of each stamp (StampWindow.h):
+//                                              groups "Form", "Farbe", "Verteilung",
+//                                              "Freistellen"; Escape closes it, Ctrl keys and
+//                                              F-keys run the main window's from it:
+//   angleBox ...        "Form"                 per stamp: angleBox "Winkel (±Grad)", scaleMinBox
+//                                              and scaleMaxBox "Größe von/bis (%)" ("von" above
+//                                              "bis" refused)
+//   valueBox ...        "Farbe"                valueBox "Helligkeit", hueBox "Farbton",
+//                                              saturationBox "Sättigung"
+//   spacingBox ...      "Verteilung"           per fill: spacingBox "Abstand", coverageBox
+//                                              "Deckung", freeToleranceBox "Toleranz (frei
+//                                              bis)", weightBox1..10 "Gewichte" "01".."10",
+//                                              laid out as the slot buttons
 //   cutOutCheck         "Freistellen"          the key colour around a piece taken from a slot
 //                                              becomes transparent
 //   keyColorButton      "Schlüsselfarbe"       click: colour dialog
-//   keyToleranceBox     "Toleranz"             largest channel difference taken for the key
+//   keyToleranceBox     "Schlüsseltoleranz"    largest channel difference taken for the key
 //   softEdgeBox         "Weiche Kante (Pixel)" width of the ramp into the piece
-//   angleBox ...                               per stamp: angleBox "Winkel (±Grad)", scaleMinBox
-//                                              and scaleMaxBox "Größe von/bis (%)", valueBox
-//                                              "Helligkeit", hueBox "Farbton", saturationBox
-//                                              "Sättigung"; per fill: spacingBox "Abstand",
-//                                              coverageBox "Deckung", freeToleranceBox "Frei bis",
-//                                              weightBox1..10 "Gewichte"; each 0 (1 for the
-//                                              weights, 100 for the scale) leaves it off
+//   defaultsButton      "Standard"             every setting above back to off; each box is
+//                                              off at 0 (1 for the weights, 100 for the scale)
+// statusLine            (below everything)     zoom, texture point under the pointer, a fill's
+//                                              stamps and free area, what the last save wrote
+// window title          "Tessarium"            "NAME.EXT[*] – Tessarium" once the texture has a
+//                                              file, marked while changes are unsaved
 //
 // Keys, when no editor or the help viewer has the focus (MainWindowKeys.cpp): Ctrl+Z, Ctrl+Y,
 // F1 (helpButton), Ctrl+O (loadTextureButton), Ctrl+S, Ctrl+Alt+S (the stamp log beside the
@@ -70,10 +85,13 @@
 // (right click on loadTextureButton), F5 (parquetButton), F6 (opens or closes stampWindow),
 // Escape (ends a running fill).
 // The view (MainWindowView.cpp): Ctrl+Plus or Ctrl+= and Ctrl+Minus zoom in steps from 1/16 to
-// 16 (Ctrl+wheel about the pointer), Ctrl+0 shows 1:1, Ctrl+9 fits the texture into the view;
+// 16 about the view's centre or, while all of it shows, the texture's (Ctrl+wheel keeps the
+// texture point under the pointer), a zoomed texture smaller than the view is centred in it,
+// Ctrl+0 shows 1:1, Ctrl+9 fits the texture into the view, enlarging a small one;
 // the arrow keys, the wheel (Shift+wheel sideways) and a middle drag pan a texture larger than
-// the view; W shows it wrapped around, repeated live, where a drop anywhere lands wrapped;
-// Ctrl+Shift+O offsets the texture by half (offsetByHalf, one undo step).
+// the view; W shows it wrapped around, repeated live, framed on its own outermost pixels, where
+// a drop anywhere lands wrapped; Ctrl+Shift+O offsets the texture by half (offsetByHalf, one
+// undo step; the stamp log moves with it).
 // Drops (MainWindowDrop.cpp): files or picture data on textureArea load the texture, on
 // slotButtons[k] slot k and on; files named on the command line arrive through openFiles().
 //

@@ -4,6 +4,7 @@
 #include "widgets/BevelPanel.h"
 #include "widgets/PictureView.h"
 
+#include <QCursor>
 #include <QTextEdit>
 #include <QWheelEvent>
 
@@ -62,6 +63,10 @@ void MainWindow::applyView() {
         showFloatingPiece(dragFrom_);
     }
     showZoom();
+    const QPoint pointer = textureArea->mapFromGlobal(QCursor::pos());
+    if (textureArea->rect().contains(pointer)) {
+        showPointer(pointer);
+    }
 }
 
 // A negative pan centres a texture that fits.

@@ -41,10 +41,16 @@ StampWindow::StampWindow(editor::TextureSession& session, platform::Prompts& pro
     setWindowTitle(QStringLiteral("Stempel"));
     setToolTip(QStringLiteral("Einstellungen jedes Stücks · F6 oder Esc: schließen"));
     new QVBoxLayout(this);
-    addFormRows(addGroup(QStringLiteral("Form")));
-    addColorRows(addGroup(QStringLiteral("Farbe")));
-    addSpreadRows(addGroup(QStringLiteral("Verteilung")));
-    addCutOutRows(addGroup(QStringLiteral("Freistellen")));
+    addFormRows(addGroup(QStringLiteral("Form"),
+                         QStringLiteral("Winkel und Größe jedes Stücks, zufällig im Bereich")));
+    addColorRows(addGroup(QStringLiteral("Farbe"),
+                          QStringLiteral("Helligkeit, Farbton und Sättigung jedes Stücks")));
+    addSpreadRows(addGroup(QStringLiteral("Verteilung"),
+                           QStringLiteral("Wo und wie oft die Füllung Stücke setzt, und wann sie "
+                                          "endet")));
+    addCutOutRows(addGroup(QStringLiteral("Freistellen"),
+                           QStringLiteral("Der Hintergrund in der Schlüsselfarbe wird "
+                                          "durchsichtig")));
     addDefaultsButton();
     for (QWidget* child : findChildren<QWidget*>()) {
         child->installEventFilter(this);
@@ -52,8 +58,9 @@ StampWindow::StampWindow(editor::TextureSession& session, platform::Prompts& pro
 }
 
 // The boxes keep their own width, so the window stays small beside the main window.
-QFormLayout* StampWindow::addGroup(const QString& title) {
+QFormLayout* StampWindow::addGroup(const QString& title, const QString& tip) {
     auto* group = new QGroupBox(title);
+    group->setToolTip(tip);
     group->setObjectName(title.toLower() + QStringLiteral("Group"));
     auto* rows = new QFormLayout(group);
     rows->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);

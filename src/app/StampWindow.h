@@ -45,7 +45,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QFormLayout* addGroup(const QString& title);
+    QFormLayout* addGroup(const QString& title, const QString& tip);
     void addFormRows(QFormLayout* rows);
     void addColorRows(QFormLayout* rows);
     void addSpreadRows(QFormLayout* rows);

@@ -36,6 +36,10 @@ void StatusLine::setText(Field field, const QString& text) {
     labels_[static_cast<std::size_t>(field)]->setText(text);
 }
 
+void StatusLine::setFieldToolTip(Field field, const QString& tip) {
+    labels_[static_cast<std::size_t>(field)]->setToolTip(tip);
+}
+
 QString StatusLine::text(Field field) const {
     return labels_[static_cast<std::size_t>(field)]->text();
 }

@@ -20,6 +20,7 @@ public:
 
     void setText(Field field, const QString& text);
     QString text(Field field) const;
+    void setFieldToolTip(Field field, const QString& tip);
 
 private:
     std::array<QLabel*, 4> labels_{};

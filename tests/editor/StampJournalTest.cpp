@@ -163,6 +163,7 @@ TEST(StampJournal, OffsetByHalfMovesEveryStampWithTheTexture) {
     session.fill(editor::FillKind::Anywhere, control);
     session.usePieceFromSlot(1);
     session.placePiece(0, 0);
+    session.recordSnapshot(); // as the window does after a drop
     const std::vector<StampRecord> before = session.stampLog().stamps;
 
     session.offsetByHalf();

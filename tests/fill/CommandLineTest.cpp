@@ -73,6 +73,11 @@ TEST(CommandLine, KindAndBlendTakeEnglishNamesBesideGermanOnes) {
         EXPECT_EQ(jobOf({"--blend", name}).settings.blend, blend) << name;
     }
     EXPECT_THROW(jobOf({"--blend", "Copy"}), fill::FillError);
+    const QString help = fill::helpText();
+    EXPECT_TRUE(help.contains("englisch any, free, rest"));
+    EXPECT_TRUE(help.contains("englisch copy, darker, lighter"));
+    // --spacing and --coverage end a random fill too; the help once said only --steps did.
+    EXPECT_TRUE(help.contains("zufall braucht --steps, --spacing oder --coverage"));
 }
 
 TEST(CommandLine, AKeyColourTurnsTheCutOutOn) {

@@ -109,9 +109,11 @@ TEST_F(ViewTest, CtrlWheelKeepsTheTexturePointUnderThePointerAtEveryStep) {
         key(Qt::Key_Right);
         key(Qt::Key_Down);
     }
-    const QPoint at(301, 203);
+    // At 1/4 the view still reaches from 1024 of 4096 shown pixels: the point under the pointer
+    // must lie where the view can stay on the texture around it.
+    const QPoint at(400, 300);
     const editor::Point first = ui->texturePointAt(at);
-    ASSERT_EQ(first.x, 1280 + 301);
+    ASSERT_EQ(first.x, 1280 + 400);
     const int steps[] = {1, 1, 1, 1, -1, -1, -1, -1, -1, -1, 1, 1, -1, -1, 1, 1, 1, 1};
     int zoom = 0;
     for (const int step : steps) {
@@ -122,7 +124,7 @@ TEST_F(ViewTest, CtrlWheelKeepsTheTexturePointUnderThePointerAtEveryStep) {
         EXPECT_LT(std::abs(p.x - first.x), block) << "zoom " << zoom;
         EXPECT_LT(std::abs(p.y - first.y), block) << "zoom " << zoom;
     }
-    EXPECT_EQ(ui->status("zoomField"), "100 %");
+    EXPECT_EQ(ui->status("zoomField"), "400 %");
 }
 
 // Keys zoom about the view's centre, or about the texture's while all of it is in view; Ctrl+9
@@ -165,7 +167,7 @@ TEST_F(ViewTest, TheWrappedViewFramesTheTextureAndLeavesTheCopiesExact) {
         }
     });
     key(Qt::Key_W);
-    const QImage shown = ui->image("textureImage")->grab().toImage();
+    QImage shown = ui->image("textureImage")->grab().toImage();
     const auto exact = [&](int left, int top) {
         for (int y = 0; y < 256; ++y) {
             for (int x = 0; x < 256; ++x) {
@@ -188,6 +190,7 @@ TEST_F(ViewTest, TheWrappedViewFramesTheTextureAndLeavesTheCopiesExact) {
     }
     EXPECT_EQ(framed, 256);
     key(Qt::Key_W);
+    shown = ui->image("textureImage")->grab().toImage();
     EXPECT_TRUE(exact(0, 0));
 }
 
