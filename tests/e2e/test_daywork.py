@@ -19,7 +19,7 @@ class EndTest(EditorCase):
 
     def test_ende_with_unsaved_work_asks_escape_stays_and_nein_ends(self):
         self.user.load_texture(self.fixture("wand.png", TEXTURE))
-        self.desktop.wait_for_window("wand.png – Tessarium")
+        wait_until(lambda: self.desktop.windows("^wand.png – Tessarium$"), 10, "the title")
         self.user.drop((10, 10), (40, 30))
         wait_until(lambda: self.desktop.windows("^wand.png\\* – Tessarium$"), 10, "the mark")
         self.user.press("Ende")
