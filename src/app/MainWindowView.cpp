@@ -38,14 +38,12 @@ bool MainWindow::pannable() const {
 }
 
 // Unwrapped, the view stays on the texture along an axis it does not fit; along one it fits,
-// a zoomed texture is centred, and at 1:1 it keeps its top-left corner. Wrapped, the pan is
-// kept within one repeat.
+// a zoomed texture is centred, and at 1:1 it keeps its top-left corner. Wrapped, the texture
+// itself stays where it was, framed among its copies, and pans without bounds.
 void MainWindow::applyView() {
     const QSize shown = shownTextureSize();
     const QPoint origin(-view_.panX, -view_.panY);
     if (view_.wrap && !shown.isEmpty()) {
-        view_.panX = editor::floorMod(view_.panX, shown.width());
-        view_.panY = editor::floorMod(view_.panY, shown.height());
         textureImage->setShown(view_.zoom, QPoint(-view_.panX, -view_.panY), shown);
         textureImage->setGeometry(textureArea->rect());
     } else {
