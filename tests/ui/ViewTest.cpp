@@ -192,6 +192,15 @@ TEST_F(ViewTest, TheWrappedViewFramesTheTextureAndLeavesTheCopiesExact) {
     key(Qt::Key_W);
     shown = ui->image("textureImage")->grab().toImage();
     EXPECT_TRUE(exact(0, 0));
+
+    // Zoomed and centred, the texture itself stays in place when wrapped, framed there.
+    key(Qt::Key_Plus, Qt::ControlModifier);
+    key(Qt::Key_W);
+    EXPECT_EQ(ui->texturePointAt({224, 99}).x, 0);
+    EXPECT_EQ(ui->texturePointAt({224, 99}).y, 0);
+    shown = ui->image("textureImage")->grab().toImage();
+    const editor::Color edge = editor::fromRgb(shown.pixel(224 + 100, 99) & 0xFFFFFFu);
+    EXPECT_TRUE(edge == editor::black || edge == editor::white);
 }
 
 // The status line: the zoom, the texture point under the pointer, a fill's progress.
