@@ -91,7 +91,7 @@ QString commandLineHelp() {
 }
 
 QString versionText() {
-    return QStringLiteral("Tessarium %1\n").arg(QStringLiteral(TESSARIUM_VERSION));
+    return QStringLiteral("Tessarium %1\nLizenz: MIT\n").arg(QStringLiteral(TESSARIUM_VERSION));
 }
 
 std::optional<int> finishCommandLine(const CommandLine& line) {

@@ -42,9 +42,12 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
     openDialog_.filter =
         QStringLiteral("Bilddatei (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|") + allPicturesFilter();
     saveDialog_.defaultExt = QStringLiteral("jpg");
+    saveDialog_.fileName = QStringLiteral("textur.png");
     saveDialog_.filter = QStringLiteral(
         "Bitmap-Datei (*.bmp)|*.bmp|JPEG-Datei (*.jpg)|*.jpg|PNG-Datei (*.png)|*.png");
     stampWindow_ = new StampWindow(session_, prompts_, this);
+    stampWindow_->setWindowKeys(
+        [this](int key, Qt::KeyboardModifiers modifiers) { return runShortcut(key, modifiers); });
     bindEvents();
     setToolTips();
     setAcceptDrops(true);
@@ -63,6 +66,8 @@ void MainWindow::startUp() {
     session_.setStampLogLimit(kStampLogLimit);
     session_.recordSnapshot();
     session_.random().seedFromClock();
+    unsaved_ = false;
+    showZoom();
 }
 
 void MainWindow::shutDown() {
@@ -76,7 +81,16 @@ void MainWindow::shutDown() {
     }
 }
 
+// Asks first while the texture holds unsaved changes; a save that fails keeps the window.
 void MainWindow::closeEvent(QCloseEvent* event) {
+    bool ends = closed_;
+    if (!ends) {
+        guard([&] { ends = mayEnd(); });
+    }
+    if (!ends) {
+        event->ignore();
+        return;
+    }
     guard([this] { shutDown(); });
     event->accept();
 }

@@ -34,13 +34,17 @@
 // redoButton            "vorwärts"             redo(); double click: two steps; also Ctrl+Y
 // parquetButton         "Parkett-Anzeige"      shows the texture tiled over the display
 // copyButton            "Zwischenablage"       copies the texture to the clipboard
-// saveButton            "Textur speichern"     saveTexture(), asking before an overwrite;
+// saveButton            "Textur speichern"     saveTexture(), proposing the texture's own file
+//                                              ("textur.png" before it has one), asking before
+//                                              an overwrite (Nein: the dialog again);
 //                                              Ctrl+Alt+S: saveStampLog(), the stamp log of the
 //                                              texture as it stands to NAME.stamps.json beside
-//                                              the texture saved last, asking as saving does
+//                                              the texture saved last, asking as saving does,
+//                                              and before a log without stamps
 // infoButton            "i"                    shows infoPanel while held down
 // helpButton            "Hilfe"                shows or hides helpViewer (Tessarium.rtf)
-// endButton             "Ende"                 closes the window
+// endButton             "Ende"                 closes the window; with unsaved changes it asks
+//                                              first (Ja saves, Nein ends, Abbrechen stays)
 // textureArea           (left of the column)   double click: window back to its start size
 // textureImage          (in textureArea)       left or middle drag: drop places the piece
 //                                              (placePiece + recordSnapshot); double click:
@@ -51,18 +55,29 @@
 //                                              its transparent parts showing the texture
 // parquetImage, helpViewer, infoPanel          the preview, the help text, the info box
 // stampWindow           "Stempel" (F6)         the settings of each stamp (StampWindow.h):
+//                                              groups "Form", "Farbe", "Verteilung",
+//                                              "Freistellen"; Escape closes it, Ctrl keys and
+//                                              F-keys run the main window's from it:
+//   angleBox ...        "Form"                 per stamp: angleBox "Winkel (±Grad)", scaleMinBox
+//                                              and scaleMaxBox "Größe von/bis (%)" ("von" above
+//                                              "bis" refused)
+//   valueBox ...        "Farbe"                valueBox "Helligkeit", hueBox "Farbton",
+//                                              saturationBox "Sättigung"
+//   spacingBox ...      "Verteilung"           per fill: spacingBox "Abstand", coverageBox
+//                                              "Deckung", freeToleranceBox "Toleranz (frei
+//                                              bis)", weightBox1..10 "Gewichte" "01".."10",
+//                                              laid out as the slot buttons
 //   cutOutCheck         "Freistellen"          the key colour around a piece taken from a slot
 //                                              becomes transparent
 //   keyColorButton      "Schlüsselfarbe"       click: colour dialog
-//   keyToleranceBox     "Toleranz"             largest channel difference taken for the key
+//   keyToleranceBox     "Schlüsseltoleranz"    largest channel difference taken for the key
 //   softEdgeBox         "Weiche Kante (Pixel)" width of the ramp into the piece
-//   angleBox ...                               per stamp: angleBox "Winkel (±Grad)", scaleMinBox
-//                                              and scaleMaxBox "Größe von/bis (%)", valueBox
-//                                              "Helligkeit", hueBox "Farbton", saturationBox
-//                                              "Sättigung"; per fill: spacingBox "Abstand",
-//                                              coverageBox "Deckung", freeToleranceBox "Frei bis",
-//                                              weightBox1..10 "Gewichte"; each 0 (1 for the
-//                                              weights, 100 for the scale) leaves it off
+//   defaultsButton      "Standard"             every setting above back to off; each box is
+//                                              off at 0 (1 for the weights, 100 for the scale)
+// statusLine            (below everything)     zoom, texture point under the pointer, a fill's
+//                                              stamps and free area, what the last save wrote
+// window title          "Tessarium"            "NAME.EXT[*] – Tessarium" once the texture has a
+//                                              file, marked while changes are unsaved
 //
 // Keys, when no editor or the help viewer has the focus (MainWindowKeys.cpp): Ctrl+Z, Ctrl+Y,
 // F1 (helpButton), Ctrl+O (loadTextureButton), Ctrl+S, Ctrl+Alt+S (the stamp log beside the
@@ -70,10 +85,13 @@
 // (right click on loadTextureButton), F5 (parquetButton), F6 (opens or closes stampWindow),
 // Escape (ends a running fill).
 // The view (MainWindowView.cpp): Ctrl+Plus or Ctrl+= and Ctrl+Minus zoom in steps from 1/16 to
-// 16 (Ctrl+wheel about the pointer), Ctrl+0 shows 1:1, Ctrl+9 fits the texture into the view;
+// 16 about the view's centre or, while all of it shows, the texture's (Ctrl+wheel keeps the
+// texture point under the pointer), a zoomed texture smaller than the view is centred in it,
+// Ctrl+0 shows 1:1, Ctrl+9 fits the texture into the view, enlarging a small one;
 // the arrow keys, the wheel (Shift+wheel sideways) and a middle drag pan a texture larger than
-// the view; W shows it wrapped around, repeated live, where a drop anywhere lands wrapped;
-// Ctrl+Shift+O offsets the texture by half (offsetByHalf, one undo step).
+// the view; W shows it wrapped around, repeated live, framed on its own outermost pixels, where
+// a drop anywhere lands wrapped; Ctrl+Shift+O offsets the texture by half (offsetByHalf, one
+// undo step; the stamp log moves with it).
 // Drops (MainWindowDrop.cpp): files or picture data on textureArea load the texture, on
 // slotButtons[k] slot k and on; files named on the command line arrive through openFiles().
 //
@@ -97,6 +115,8 @@
 #include "imageio/Alpha.h"
 #include "platform/Dialogs.h"
 
+#include <QElapsedTimer>
+#include <QPointF>
 #include <QStringList>
 #include <QWidget>
 
@@ -151,7 +171,8 @@ public:
     void loadSlotFromFile(int slot);
     void loadFromClipboard(LoadTarget target);
     void usePieceFromSlot(int slot);
-    void saveTexture();
+    // False when nothing was saved: the dialog was cancelled, or every name met a Nein.
+    bool saveTexture();
     // The stamp log beside the texture saved last (Ctrl+Alt+S).
     void saveStampLog();
     void copyTextureToClipboard();
@@ -177,6 +198,12 @@ protected:
 
 private:
     friend class MainWindowAccess; // the tests' view of the dialogs' state and the layout
+
+    // The texture's file, its changes, the title (MainWindowDocument.cpp)
+    void markChanged();
+    void markUnchanged(const QString& file);
+    void showTitle();
+    bool mayEnd();
 
     // Start-up and close (MainWindow.cpp)
     void startUp();
@@ -212,6 +239,7 @@ private:
     void setOuterSize(int width, int height);
     void restoreStartSize();
     void toggleStampWindow();
+    QPoint stampWindowPlace() const;
     void loadHelpDocument();
 
     // The view of the texture: zoom, pan, wrap-around (MainWindowView.cpp)
@@ -220,6 +248,8 @@ private:
     editor::Point texturePointAt(QPoint at) const;
     bool pannable() const;
     void applyView();
+    int placedPan(int pan, int shown, int view) const;
+    QPointF zoomAnchorPoint(QPoint anchor) const;
     void zoomTo(int zoom, QPoint anchor);
     void zoomBy(int steps);
     void zoomToFit();
@@ -228,6 +258,12 @@ private:
     void toggleWrapView();
     void showFloatingPiece(QPoint at);
     void turnWheel(QPoint at, QPoint delta, Qt::KeyboardModifiers modifiers);
+
+    // The status line (MainWindowStatus.cpp)
+    void showZoom();
+    void showPointer(QPoint at);
+    void showFillProgress(std::int64_t placed, bool now);
+    void showMessage(const QString& text);
 
     // The model: its reports repainted, the settings written into it (MainWindowModel.cpp)
     void textureChanged(const editor::Rect& area) override;
@@ -292,13 +328,22 @@ private:
     StampWindow* stampWindow_ = nullptr; // "Stempel", a child window, shown with F6
     editor::Bitmap parquet_;             // the texture tiled over the view, while the preview shows
     editor::View view_;                  // zoom, pan and wrap-around of the texture area
+    struct ZoomAnchor {
+        QPoint at;     // in the view
+        QPointF point; // the texture point under it, in fractions of texture pixels
+        editor::View view;
+    };
+    std::optional<ZoomAnchor> zoomAnchor_; // the last zoom's, while nothing else moved the view
+    QElapsedTimer fillProgressClock_;      // since the fill's progress was last shown
     bool dragging_ = false;
     QPoint dragFrom_; // where the pointer was last seen in the view during a drag
     bool panning_ = false;
     QPoint panFrom_;
     int fillDepth_ = 0; // fills running, one inside another's event dispatch
     bool closed_ = false;
-    QString reportedHelpFailure_;       // help::fileState of the last unreadable help document
-    QString savedTexture_;              // the file the texture was saved to last; empty: none yet
+    QString reportedHelpFailure_; // help::fileState of the last unreadable help document
+    QString savedTexture_;        // the file the texture was saved to last; empty: none yet
+    QString textureFile_;  // the file the texture was loaded from or saved to last; empty: none
+    bool unsaved_ = false; // the texture changed since then
     std::optional<std::uint64_t> seed_; // --seed, for the stamp log; none: seeded by the clock
 };

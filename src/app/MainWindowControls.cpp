@@ -6,6 +6,7 @@
 #include "widgets/PanelButton.h"
 #include "widgets/PictureView.h"
 #include "widgets/SlotButton.h"
+#include "widgets/StatusLine.h"
 #include "widgets/ToggleButton.h"
 
 #include <QLabel>
@@ -118,6 +119,7 @@ void MainWindowControls::createControls(QWidget* window) {
     column = named(new widgets::BevelPanel(window), "column");
     createColumn();
     createDisplay(window);
+    statusLine = named(new widgets::StatusLine(window), "statusLine");
 }
 
 void MainWindowControls::createColumn() {

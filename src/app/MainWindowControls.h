@@ -12,6 +12,7 @@ class CaptionEdit;
 class PanelButton;
 class PictureView;
 class SlotButton;
+class StatusLine;
 class ToggleButton;
 } // namespace widgets
 
@@ -58,6 +59,9 @@ struct MainWindowControls {
     QTextEdit* helpViewer = nullptr;
     widgets::BevelPanel* infoPanel = nullptr;
     QLabel* infoLabel = nullptr;
+
+    // Below both, added to the window's area: zoom, pointer, fill progress, last save
+    widgets::StatusLine* statusLine = nullptr;
 
     void createControls(QWidget* window);
 

@@ -101,14 +101,23 @@ void MainWindow::bindCaptionEditor(BevelPanel* panel, CaptionEdit* editor,
             }));
 }
 
-// Left and middle buttons drag the piece; the right button picks the base colour.
+// Left and middle buttons drag the piece; the right button picks the base colour. Points go on
+// in the view's coordinates: a centred texture does not start at the view's corner.
 void MainWindow::bindTexture() {
-    connect(textureImage, &PictureView::pressed, this, [this](Qt::MouseButton button, QPoint at) {
-        guard([&] { pressOnTexture(button, at); });
+    textureImage->setMouseTracking(true);
+    const auto inView = [this](QPoint at) { return at + textureImage->pos(); };
+    connect(textureImage, &PictureView::pressed, this,
+            [this, inView](Qt::MouseButton button, QPoint at) {
+                guard([&] { pressOnTexture(button, inView(at)); });
+            });
+    connect(textureImage, &PictureView::moved, this, [this, inView](QPoint at) {
+        guard([&] {
+            showPointer(inView(at));
+            dragOverTexture(inView(at));
+        });
     });
-    connect(textureImage, &PictureView::moved, this,
-            [this](QPoint at) { guard([&] { dragOverTexture(at); }); });
-    connect(textureImage, &PictureView::released, this, [this](Qt::MouseButton button, QPoint at) {
-        guard([&] { releaseOnTexture(button, at); });
-    });
+    connect(textureImage, &PictureView::released, this,
+            [this, inView](Qt::MouseButton button, QPoint at) {
+                guard([&] { releaseOnTexture(button, inView(at)); });
+            });
 }

@@ -8,14 +8,22 @@
 // pass reads from the model.
 class MainWindow::WindowFillControl final : public editor::FillControl {
 public:
-    explicit WindowFillControl(MainWindow& window) : window_(window) {}
+    explicit WindowFillControl(MainWindow& window)
+        : window_(window), first_(window.session_.stampCount()) {}
 
     bool running() override { return window_.randomFillButton->isDown(); }
     void stop() override { window_.randomFillButton->setDown(false); }
-    void afterPass() override { platform::processPendingEventsNowAndThen(); }
+    void afterPass() override {
+        showProgress(false);
+        platform::processPendingEventsNowAndThen();
+    }
+    void showProgress(bool now) {
+        window_.showFillProgress(window_.session_.stampCount() - first_, now);
+    }
 
 private:
     MainWindow& window_;
+    std::int64_t first_;
 };
 
 // The random fill's own button is already down from its click (or up, when the click ended a
@@ -51,6 +59,7 @@ void MainWindow::runFill(const std::function<void(editor::FillControl&)>& fill) 
     } running(*this);
     WindowFillControl control(*this);
     fill(control);
+    control.showProgress(true);
     freeFillButton->setDown(false);
     remainingFillButton->setDown(false);
 }

@@ -10,6 +10,7 @@
 #include "widgets/PanelButton.h"
 #include "widgets/PictureView.h"
 #include "widgets/SlotButton.h"
+#include "widgets/StatusLine.h"
 #include "widgets/ToggleButton.h"
 
 #include <QLabel>
@@ -90,8 +91,11 @@ void MainWindow::layoutColumn() {
              {{infoButton, kRow}, {helpButton, helpWidth}, {endButton, kInner - helpWidth - kRow}});
 }
 
+// The status line lies below the window's area, which keeps its layout above it.
 void MainWindow::layoutWindow() {
-    column->setGeometry(width() - kColumn, 0, kColumn, height());
+    const int areaHeight = std::max(height() - widgets::StatusLine::kHeight, 0);
+    statusLine->setGeometry(0, areaHeight, width(), widgets::StatusLine::kHeight);
+    column->setGeometry(width() - kColumn, 0, kColumn, areaHeight);
     layoutColumn();
     // A window narrower than the column, or too low, leaves the view no area, never a negative
     // one: its size is the texture size the editors and the preview take.
@@ -158,18 +162,34 @@ void MainWindow::restoreStartSize() {
     }
 }
 
-// "Stempel" first opens beside the window where the screen has room for it, else over the right
-// of the texture area, so the column stays in sight; where the user moves it, it stays.
+// "Stempel" first opens beside the window, right or else left, where the screen has room for
+// it; else beside the column over the texture area where that leaves the texture in sight; else
+// over the column at the screen's right edge. Where the user moves it, it stays.
 void MainWindow::toggleStampWindow() {
     if (!stampWindow_->isVisible() && !stampWindow_->testAttribute(Qt::WA_Moved)) {
-        const QRect screenArea = screen()->availableGeometry();
-        const QRect outer = frameGeometry();
-        const int outerWidth = stampWindow_->sizeHint().width() + outer.width() - width();
-        int left = outer.right() + 1;
-        if (left + outerWidth > screenArea.right() + 1) {
-            left = column->mapToGlobal(QPoint(0, 0)).x() - outerWidth;
-        }
-        stampWindow_->move(std::max(left, screenArea.left()), outer.top());
+        stampWindow_->move(stampWindowPlace());
     }
     stampWindow_->toggle();
+}
+
+QPoint MainWindow::stampWindowPlace() const {
+    const QRect screenArea = screen()->availableGeometry();
+    const QRect outer = frameGeometry();
+    const QSize frame = outer.size() - size();
+    const QSize stamp = stampWindow_->sizeHint() + frame;
+    const int top =
+        std::max(screenArea.top(), std::min(outer.top(), screenArea.bottom() + 1 - stamp.height()));
+    if (outer.right() + 1 + stamp.width() <= screenArea.right() + 1) {
+        return {outer.right() + 1, top};
+    }
+    if (outer.left() - stamp.width() >= screenArea.left()) {
+        return {outer.left() - stamp.width(), top};
+    }
+    const QRect texture(textureImage->mapToGlobal(QPoint(0, 0)), textureImage->size());
+    const QRect besideColumn(column->mapToGlobal(QPoint(0, 0)).x() - stamp.width(), top,
+                             stamp.width(), stamp.height());
+    if (besideColumn.left() >= screenArea.left() && !besideColumn.intersects(texture)) {
+        return besideColumn.topLeft();
+    }
+    return {std::max(screenArea.left(), screenArea.right() + 1 - stamp.width()), top};
 }

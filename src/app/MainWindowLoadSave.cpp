@@ -17,14 +17,14 @@
 #include <QDir>
 #include <QFileInfo>
 
-// The load dialog and the save dialog each start in the folder last used with them, or else in
-// the other's; the save dialog proposes the name last loaded or saved.
+// The load dialog starts in the folder last used with it, or else in the save dialog's; the save
+// dialog in the folder of the file last loaded or saved.
 void MainWindow::rememberFile(const QString& file, QString& usedFolder, QString& otherFolder) {
-    saveDialog_.fileName = platform::fileNamePart(file);
     usedFolder = platform::rememberedFolder(file);
     if (otherFolder.isEmpty()) {
         otherFolder = usedFolder;
     }
+    saveDialog_.initialDir = usedFolder;
 }
 
 // The chosen file, decoded; nothing when the dialog was cancelled.
@@ -49,7 +49,7 @@ editor::Bitmap MainWindow::pictureFromFile(const QString& file, LoadTarget targe
 
 void MainWindow::loadTextureFromFile() {
     if (std::optional<editor::Bitmap> picture = pictureFromDialog({})) {
-        finishLoad({}, std::move(*picture));
+        finishLoad({}, std::move(*picture), openDialog_.fileName);
     }
 }
 
@@ -76,6 +76,7 @@ void MainWindow::finishLoad(LoadTarget target, editor::Bitmap picture, const QSt
     const platform::BusyCursor busy; // a large texture takes a while to copy and record
     if (target.isTexture()) {
         session_.loadTexture(std::move(picture));
+        markUnchanged(file);
         if (parquetButton->isDown()) {
             updateParquetPreview();
         }
@@ -101,22 +102,27 @@ void MainWindow::usePieceFromSlot(int slot) {
     session_.usePieceFromSlot(slot);
 }
 
-void MainWindow::saveTexture() {
-    if (!saveDialog_.run(prompts_)) {
-        return;
-    }
-    const QString file = saveDialog_.fileName;
-    // A name that cannot be written is refused before anyone is asked about overwriting it.
-    imageio::checkSaveExtension(file);
-    if (!mayWrite(file)) {
-        return;
-    }
+// Nein to the overwrite question offers the dialog again.
+bool MainWindow::saveTexture() {
+    QString file;
+    do {
+        if (!saveDialog_.run(prompts_)) {
+            return false;
+        }
+        file = saveDialog_.fileName;
+        // A name that cannot be written is refused before anyone is asked about overwriting it.
+        imageio::checkSaveExtension(file);
+    } while (!mayWrite(file));
     {
         const platform::BusyCursor busy;
         imageio::savePicture(session_.texture(), file);
     }
     savedTexture_ = file;
     rememberFile(file, saveDialog_.initialDir, openDialog_.initialDir);
+    markUnchanged(file);
+    const editor::Bitmap& t = session_.texture();
+    showMessage(QStringLiteral("Gespeichert: %1 (%2×%3)").arg(file).arg(t.width()).arg(t.height()));
+    return true;
 }
 
 // Refuses a name that cannot be written, then asks before an existing file is replaced.
@@ -136,7 +142,7 @@ void MainWindow::saveStampLog() {
     }
     if (!session_.stampLogComplete()) {
         prompts_.warning(QStringLiteral("Das Stempelprotokoll ist unvollständig: seit dem letzten "
-                                        "Leeren, Laden, Verschieben oder Ändern der Größe wurden "
+                                        "Leeren, Laden oder Ändern der Größe wurden "
                                         "mehr als %1 Stempel gesetzt.")
                              .arg(kStampLogLimit));
         return;
@@ -144,13 +150,23 @@ void MainWindow::saveStampLog() {
     const QFileInfo texture(savedTexture_);
     const QString file =
         QDir(texture.path()).filePath(texture.completeBaseName() + QStringLiteral(".stamps.json"));
+    editor::StampLog log = session_.stampLog();
+    if (log.stamps.empty() &&
+        !prompts_.confirm(QStringLiteral("Bestätigen"),
+                          QStringLiteral("Das Protokoll enthält keine Stempel. Trotzdem "
+                                         "speichern?"))) {
+        return;
+    }
     if (!mayWrite(file)) {
         return;
     }
-    const platform::BusyCursor busy;
-    editor::StampLog log = session_.stampLog();
     log.seed = seed_;
-    stamplog::saveStampLog(log, file);
+    {
+        const platform::BusyCursor busy;
+        stamplog::saveStampLog(log, file);
+    }
+    showMessage(
+        QStringLiteral("Protokoll gespeichert: %1 (%2 Stempel)").arg(file).arg(log.stamps.size()));
 }
 
 void MainWindow::copyTextureToClipboard() {

@@ -10,11 +10,13 @@
 #include <algorithm>
 
 void MainWindow::textureChanged(const editor::Rect& area) {
+    markChanged();
     textureImage->changed(
         QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
 }
 
 void MainWindow::textureReplaced() {
+    markChanged();
     showTexture();
 }
 

@@ -5,6 +5,7 @@
 #include "widgets/PanelButton.h"
 #include "widgets/PictureView.h"
 #include "widgets/SlotButton.h"
+#include "widgets/StatusLine.h"
 #include "widgets/ToggleButton.h"
 
 // Every control names what it does, its hidden gestures and its key. The help text, the info
@@ -46,20 +47,33 @@ void MainWindow::setToolTips() {
                      "NAME.stamps.json daneben"},
         {infoButton, "Gedrückt halten: Angaben zum Programm"},
         {helpButton, "Hilfe zeigen oder ausblenden (F1)"},
-        {endButton, "Tessarium beenden"},
+        {endButton, "Tessarium beenden · fragt vorher, wenn die Textur nicht gespeichert ist"},
         {textureArea, "Doppelklick: Fenster auf Startgröße · Bilddatei hierher ziehen: als "
                       "Textur laden"},
         {textureImage, "Ziehen: Stück setzen · Doppelklick: zweimal setzen · Rechtsklick: "
                        "Grundfarbe aufnehmen · Bilddatei hierher ziehen: als Textur laden · "
                        "Strg+Plus (Strg+=)/Strg+Minus/Strg+Mausrad: Zoom · Strg+0: 1:1 · "
                        "Strg+9: einpassen · Pfeiltasten, Mausrad (Umschalt+Mausrad seitwärts), "
-                       "mittlere Maustaste: verschieben · W: Rundum-Anzeige · Strg+Umschalt+O: "
-                       "um die Hälfte versetzen"},
+                       "mittlere Maustaste: verschieben · W: Rundum-Anzeige, die Textur selbst "
+                       "gerahmt · Strg+Umschalt+O: um die Hälfte versetzen"},
         {parquetImage, "Parkett-Anzeige · F5: ausblenden"},
+        {statusLine, "Zoom, Punkt unter dem Mauszeiger, Fortschritt einer Füllung, letzte "
+                     "Speicherung"},
     };
     for (const auto& entry : tips) {
         entry.control->setToolTip(QString::fromUtf8(entry.tip));
     }
+    using Field = widgets::StatusLine::Field;
+    statusLine->setFieldToolTip(Field::Zoom, QStringLiteral("Zoom · Strg+Plus, Strg+Minus, "
+                                                            "Strg+Mausrad · Strg+0: 1:1 · "
+                                                            "Strg+9: einpassen"));
+    statusLine->setFieldToolTip(Field::Point,
+                                QStringLiteral("Punkt der Textur unter dem Mauszeiger"));
+    statusLine->setFieldToolTip(Field::Fill, QStringLiteral("Laufende Füllung: gesetzte Stempel "
+                                                            "und freie Fläche (Grundfarbe)"));
+    statusLine->setFieldToolTip(Field::Message,
+                                QStringLiteral("Was zuletzt gespeichert wurde (Strg+S, "
+                                               "Strg+Alt+S)"));
     for (widgets::SlotButton* slot : slotButtons) {
         slot->setToolTip(QStringLiteral("Klick: Stück wählen, an Füllungen teilnehmen · "
                                         "Doppelklick: Bild laden · Rechtsklick: aus der "

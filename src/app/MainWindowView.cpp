@@ -4,6 +4,7 @@
 #include "widgets/BevelPanel.h"
 #include "widgets/PictureView.h"
 
+#include <QCursor>
 #include <QTextEdit>
 #include <QWheelEvent>
 
@@ -36,21 +37,22 @@ bool MainWindow::pannable() const {
            shown.height() > textureArea->height();
 }
 
-// Unwrapped, the view stays on the texture, and a texture smaller than the view keeps its
-// top-left corner; wrapped, the pan is kept within one repeat.
+// Unwrapped, the view stays on the texture along an axis it does not fit; along one it fits,
+// a zoomed texture is centred, and at 1:1 it keeps its top-left corner. Wrapped, the texture
+// itself stays where it was, framed among its copies, and pans without bounds.
 void MainWindow::applyView() {
     const QSize shown = shownTextureSize();
     const QPoint origin(-view_.panX, -view_.panY);
     if (view_.wrap && !shown.isEmpty()) {
-        view_.panX = editor::floorMod(view_.panX, shown.width());
-        view_.panY = editor::floorMod(view_.panY, shown.height());
         textureImage->setShown(view_.zoom, QPoint(-view_.panX, -view_.panY), shown);
         textureImage->setGeometry(textureArea->rect());
     } else {
-        view_.panX = std::clamp(view_.panX, 0, std::max(shown.width() - textureArea->width(), 0));
-        view_.panY = std::clamp(view_.panY, 0, std::max(shown.height() - textureArea->height(), 0));
-        textureImage->setShown(view_.zoom, QPoint(-view_.panX, -view_.panY), {});
-        textureImage->setGeometry(0, 0, shown.width() - view_.panX, shown.height() - view_.panY);
+        view_.panX = placedPan(view_.panX, shown.width(), textureArea->width());
+        view_.panY = placedPan(view_.panY, shown.height(), textureArea->height());
+        const QPoint scrolled(std::max(view_.panX, 0), std::max(view_.panY, 0));
+        textureImage->setShown(view_.zoom, -scrolled, {});
+        textureImage->setGeometry(std::max(-view_.panX, 0), std::max(-view_.panY, 0),
+                                  shown.width() - scrolled.x(), shown.height() - scrolled.y());
     }
     if (origin != QPoint(-view_.panX, -view_.panY) || dragging_) {
         textureImage->update();
@@ -58,23 +60,54 @@ void MainWindow::applyView() {
     if (dragging_) {
         showFloatingPiece(dragFrom_);
     }
+    showZoom();
+    const QPoint pointer = textureArea->mapFromGlobal(QCursor::pos());
+    if (textureArea->rect().contains(pointer)) {
+        showPointer(pointer);
+    }
 }
 
-// The texture point under `anchor` stays under it.
+// A negative pan centres a texture that fits.
+int MainWindow::placedPan(int pan, int shown, int view) const {
+    if (shown <= view && view_.zoom != 0) {
+        return -((view - shown) / 2);
+    }
+    return std::clamp(pan, 0, std::max(shown - view, 0));
+}
+
+// Where the texture point under the pointer lies as a fraction of texture pixels: repeated
+// wheel steps at one place keep that very point, so no rounding adds up from step to step.
+QPointF MainWindow::zoomAnchorPoint(QPoint anchor) const {
+    if (zoomAnchor_ && zoomAnchor_->at == anchor && zoomAnchor_->view == view_) {
+        return zoomAnchor_->point;
+    }
+    const double scale = std::ldexp(1.0, view_.zoom);
+    return {(anchor.x() + view_.panX + 0.5) / scale, (anchor.y() + view_.panY + 0.5) / scale};
+}
+
+// The texture point under `anchor` stays under it, along each axis the texture does not fit.
 void MainWindow::zoomTo(int zoom, QPoint anchor) {
     zoom = std::clamp(zoom, editor::View::kMinZoom, editor::View::kMaxZoom);
     if (zoom == view_.zoom) {
         return;
     }
-    const double factor = std::ldexp(1.0, zoom - view_.zoom);
-    view_.panX = static_cast<int>(std::floor((anchor.x() + view_.panX) * factor)) - anchor.x();
-    view_.panY = static_cast<int>(std::floor((anchor.y() + view_.panY) * factor)) - anchor.y();
+    const QPointF point = zoomAnchorPoint(anchor);
+    const double scale = std::ldexp(1.0, zoom);
+    view_.panX = static_cast<int>(std::lround(point.x() * scale - 0.5)) - anchor.x();
+    view_.panY = static_cast<int>(std::lround(point.y() * scale - 0.5)) - anchor.y();
     view_.zoom = zoom;
     applyView();
+    zoomAnchor_ = ZoomAnchor{anchor, point, view_};
 }
 
+// Keys zoom about the view's centre, or about the texture's own while all of it shows.
 void MainWindow::zoomBy(int steps) {
-    zoomTo(view_.zoom + steps, viewCentre());
+    const QSize shown = shownTextureSize();
+    const bool whole = !view_.wrap && shown.width() <= textureArea->width() &&
+                       shown.height() <= textureArea->height();
+    zoomTo(view_.zoom + steps,
+           whole ? QPoint(shown.width() / 2 - view_.panX, shown.height() / 2 - view_.panY)
+                 : viewCentre());
 }
 
 void MainWindow::zoomToFit() {
@@ -99,6 +132,7 @@ void MainWindow::panBy(int dx, int dy) {
 
 void MainWindow::toggleWrapView() {
     view_.wrap = !view_.wrap;
+    textureImage->setFramed(view_.wrap);
     applyView();
 }
 

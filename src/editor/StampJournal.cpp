@@ -1,5 +1,7 @@
 #include "StampJournal.h"
 
+#include "Geometry.h"
+
 #include <algorithm>
 
 namespace editor {
@@ -9,13 +11,21 @@ void StampJournal::slotLoaded(int k, std::string fileName) {
     slotNames_[std::size_t(k)] = static_cast<int>(names_.size() - 1);
 }
 
+namespace {
+
+// Only a seamless placement has more than one part; the main part is short on each axis whose
+// remainder went to the opposite edge.
+StampRecord::Wrap wrapOf(const Placement& placement, int pieceWidth, int pieceHeight) {
+    const bool wrapped = placement.count > 1;
+    return {wrapped && placement.parts[0].w < pieceWidth,
+            wrapped && placement.parts[0].h < pieceHeight};
+}
+
+} // namespace
+
 void StampJournal::append(const Stamp& stamp, BlendMode blend, const Placement& placement,
                           int pieceWidth, int pieceHeight) {
-    // Only a seamless placement has more than one part; the main part is short on each axis
-    // whose remainder went to the opposite edge.
-    const bool wrapped = placement.count > 1;
-    const StampRecord::Wrap wrap{wrapped && placement.parts[0].w < pieceWidth,
-                                 wrapped && placement.parts[0].h < pieceHeight};
+    const StampRecord::Wrap wrap = wrapOf(placement, pieceWidth, pieceHeight);
     const int name = stamp.slot >= 0 ? slotNames_[std::size_t(stamp.slot)] : 0;
     if (count_ >= limit_) {
         ++count_;
@@ -24,7 +34,7 @@ void StampJournal::append(const Stamp& stamp, BlendMode blend, const Placement& 
     if (nodes_.size() >= sweepAt_) {
         dropUnreachable();
     }
-    nodes_.push_back({stamp, blend, wrap, name, tip_});
+    nodes_.push_back({stamp, blend, wrap, pieceWidth, pieceHeight, name, tip_});
     tip_ = static_cast<int>(nodes_.size() - 1);
     ++count_;
 }
@@ -42,6 +52,29 @@ void StampJournal::restart(Color base) {
     tip_ = -1;
     base_ = base;
     count_ = 0;
+}
+
+// A stamp that lay inside may cross an edge once moved: it then paints there wrapped, as the
+// rolled pixels lie.
+void StampJournal::roll(int dx, int dy, int width, int height) {
+    std::vector<int> path;
+    for (int k = tip_; k >= 0; k = nodes_[std::size_t(k)].parent) {
+        path.push_back(k);
+    }
+    nodes_.reserve(nodes_.size() + path.size()); // nothing below throws
+    int parent = -1;
+    for (auto k = path.rbegin(); k != path.rend(); ++k) {
+        Node node = nodes_[std::size_t(*k)];
+        node.stamp.x = floorMod(node.stamp.x + dx, width);
+        node.stamp.y = floorMod(node.stamp.y + dy, height);
+        node.wrap = wrapOf(placePiece(node.stamp.x, node.stamp.y, node.pieceWidth, node.pieceHeight,
+                                      width, height, true),
+                           node.pieceWidth, node.pieceHeight);
+        node.parent = parent;
+        nodes_.push_back(node);
+        parent = static_cast<int>(nodes_.size() - 1);
+    }
+    tip_ = parent;
 }
 
 // Keeps the stamps on the path of the current log and of every history entry, renumbered in

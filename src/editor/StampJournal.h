@@ -37,8 +37,11 @@ public:
                 int pieceHeight);
     // Drops the newest stamp again: its placement was taken back.
     void takeBack();
-    // A texture replaced whole (cleared, loaded, resized, rolled) starts an empty log on `base`.
+    // A texture replaced whole (cleared, loaded, resized) starts an empty log on `base`.
     void restart(Color base);
+    // The texture of `width` × `height` rolled by (dx, dy) around its edges: every stamp of the
+    // log moves with it. The moved log is a new branch, so history entries keep their own.
+    void roll(int dx, int dy, int width, int height);
 
     // The log as it stands, before a step that may fail, and back to it after.
     struct Position {
@@ -72,6 +75,8 @@ private:
         Stamp stamp;
         BlendMode blend;
         StampRecord::Wrap wrap;
+        int pieceWidth;
+        int pieceHeight;
         int name;   // into names_
         int parent; // -1: the first stamp of its log
     };

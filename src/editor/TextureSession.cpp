@@ -134,8 +134,12 @@ bool TextureSession::redo() {
 // put them back. Stamps logged before no longer describe the new texture: its log starts afresh.
 void TextureSession::replaceTexture(Bitmap next, Color logBase) {
     const StampJournal::Position logged = journal_.position();
-    Bitmap previous = std::exchange(texture_, std::move(next));
     journal_.restart(logBase);
+    commitTexture(std::move(next), logged);
+}
+
+void TextureSession::commitTexture(Bitmap next, const StampJournal::Position& logged) {
+    Bitmap previous = std::exchange(texture_, std::move(next));
     try {
         recordSnapshot();
     } catch (...) {
@@ -168,8 +172,14 @@ void TextureSession::clear() {
     textureChanged({0, 0, texture_.width(), texture_.height()});
 }
 
+// The stamps roll with the pixels, so the log still paints this texture.
 void TextureSession::offsetByHalf() {
-    replaceTexture(rolled(texture_, texture_.width() / 2, texture_.height() / 2), newAreaColor_);
+    const int dx = texture_.width() / 2;
+    const int dy = texture_.height() / 2;
+    Bitmap next = rolled(texture_, dx, dy);
+    const StampJournal::Position logged = journal_.position();
+    journal_.roll(dx, dy, texture_.width(), texture_.height());
+    commitTexture(std::move(next), logged);
     textureChanged({0, 0, texture_.width(), texture_.height()});
 }
 

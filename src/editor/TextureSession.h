@@ -67,15 +67,18 @@ public:
     void releaseHistory() { history_.reset(); }
     const UndoRing* history() const { return history_.get(); }
 
-    // The placements that made the texture since it was last cleared, loaded, resized or
-    // rolled, in painting order, as far as the history stands: an undone placement is not in
-    // it, a redone one is. A drop of a piece that came from no slot (a loaded texture's copy)
-    // cannot be painted again from a slot and is left out. The seed is the caller's to add.
+    // The placements that made the texture since it was last cleared, loaded or resized (a
+    // roll moves them with the pixels), in painting order, as far as the history stands: an undone
+    // placement is not in it, a redone one is. A drop of a piece that came from no slot (a loaded
+    // texture's copy) cannot be painted again from a slot and is left out. The seed is the caller's
+    // to add.
     StampLog stampLog() const { return journal_.log(texture_.width(), texture_.height()); }
     // Stamps beyond `limit` in one log are counted, not kept; the log is then incomplete.
     void setStampLogLimit(std::int64_t limit) { journal_.setLimit(limit); }
     std::int64_t stampLogLimit() const { return journal_.limit(); }
     bool stampLogComplete() const { return journal_.complete(); }
+    // Stamps in the log as it stands, kept or not, without building it.
+    std::int64_t stampCount() const { return journal_.position().count; }
 
     // The piece centred on (x, y), in up to four parts when it wraps around the edges; every
     // tenth counted paint records a snapshot, even in the middle of a placement.
@@ -125,6 +128,7 @@ private:
     void paintPart(const PaintPart& part);
     void reportPainted(const Placement& placement);
     void replaceTexture(Bitmap next, Color logBase);
+    void commitTexture(Bitmap next, const StampJournal::Position& logged);
     void textureChanged(const Rect& area);
     void textureReplaced();
     void pieceChanged();

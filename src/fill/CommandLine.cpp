@@ -32,13 +32,15 @@ constexpr std::array kOptions{
                "Füllt dieses Bild (BMP, JPEG, PNG ...) statt einer neuen Textur."},
     OptionText{"size", "BxH", "Größe der neuen Textur in Pixeln (Vorgabe 256x256)."},
     OptionText{"slot", "DATEI", "Ein Stück; bis zu zehnmal, jedes nimmt an der Füllung teil."},
-    OptionText{"kind", "ART", "zufall, frei oder rest (Vorgabe frei)."},
-    OptionText{"steps", "N", "Endet nach N Platzierungen; für zufall nötig."},
+    OptionText{"kind", "ART", "zufall, frei oder rest, englisch any, free, rest (Vorgabe frei)."},
+    OptionText{"steps", "N",
+               "Endet nach N Platzierungen; zufall braucht --steps, --spacing oder --coverage."},
     OptionText{"mirror", "", "Stücke zufällig links-rechts spiegeln."},
     OptionText{"rotate", "", "Stücke zufällig drehen und spiegeln."},
     OptionText{"no-wrap", "", "Keine nahtlose Textur: was über den Rand ragt, entfällt."},
     OptionText{"blend", "MODUS",
-               "kopie, dunkel oder hell (Vorgabe dunkel, bei Grundfarbe 000000 hell)."},
+               "kopie, dunkel oder hell, englisch copy, darker, lighter (Vorgabe dunkel, bei "
+               "Grundfarbe 000000 hell)."},
     OptionText{"base", "RRGGBB", "Grundfarbe als Hex-Wert (Vorgabe FFFFFF, weiß)."},
     OptionText{"key", "RRGGBB",
                "Schlüsselfarbe: dieser Hintergrund der Stücke wird durchsichtig (Freistellen)."},
@@ -117,7 +119,8 @@ template <class Value> struct Named {
     Value value;
 };
 
-// The value named `text` among `choices`, else `complaint` with the text in it.
+// The value named `text` among `choices` (German names, and English ones as the map names are),
+// else `complaint` with the text in it.
 template <class Value, std::size_t n>
 Value oneOf(const QString& text, const std::array<Named<Value>, n>& choices,
             const QString& complaint) {
@@ -134,8 +137,11 @@ editor::FillKind readKind(const QString& text) {
     return oneOf(text,
                  std::array{Named<FillKind>{u"zufall", FillKind::Anywhere},
                             Named<FillKind>{u"frei", FillKind::Free},
-                            Named<FillKind>{u"rest", FillKind::Remaining}},
-                 QStringLiteral("Unbekannte Art \"%1\": erlaubt sind zufall, frei und rest."));
+                            Named<FillKind>{u"rest", FillKind::Remaining},
+                            Named<FillKind>{u"any", FillKind::Anywhere},
+                            Named<FillKind>{u"free", FillKind::Free}},
+                 QStringLiteral("Unbekannte Art \"%1\": erlaubt sind zufall, frei und rest "
+                                "(englisch any, free und rest)."));
 }
 
 editor::BlendMode readBlend(const QString& text) {
@@ -144,8 +150,12 @@ editor::BlendMode readBlend(const QString& text) {
         text,
         std::array{Named<BlendMode>{u"kopie", BlendMode::Copy},
                    Named<BlendMode>{u"dunkel", BlendMode::Darker},
-                   Named<BlendMode>{u"hell", BlendMode::Lighter}},
-        QStringLiteral("Unbekannter Mischmodus \"%1\": erlaubt sind kopie, dunkel und hell."));
+                   Named<BlendMode>{u"hell", BlendMode::Lighter},
+                   Named<BlendMode>{u"copy", BlendMode::Copy},
+                   Named<BlendMode>{u"darker", BlendMode::Darker},
+                   Named<BlendMode>{u"lighter", BlendMode::Lighter}},
+        QStringLiteral("Unbekannter Mischmodus \"%1\": erlaubt sind kopie, dunkel und hell "
+                       "(englisch copy, darker und lighter)."));
 }
 
 // RRGGBB as written on the web; `what` names the colour in the complaint.
@@ -501,7 +511,8 @@ QString helpText() {
 }
 
 QString versionText() {
-    return QStringLiteral("tessarium-fill %1\n").arg(QStringLiteral(TESSARIUM_VERSION));
+    return QStringLiteral("tessarium-fill %1\nLizenz: MIT\n")
+        .arg(QStringLiteral(TESSARIUM_VERSION));
 }
 
 } // namespace fill

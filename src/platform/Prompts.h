@@ -20,6 +20,9 @@ struct SaveFileRequest {
     QString initialDir;
 };
 
+// The answer to a question that may also be called off.
+enum class Answer { Yes, No, Cancel };
+
 // Every modal dialog goes through here, so tests answer them with a script.
 class Prompts {
 public:
@@ -31,6 +34,8 @@ public:
     virtual std::optional<editor::Color> chooseColor(editor::Color initial) = 0;
     // A question with the buttons "&Ja" and "&Nein" (the default); true for Ja.
     virtual bool confirm(const QString& caption, const QString& text) = 0;
+    // A question with the buttons "&Ja" (the default), "&Nein" and "Abbrechen" (also Escape).
+    virtual Answer ask(const QString& caption, const QString& text) = 0;
     virtual void warning(const QString& text) = 0;
     virtual void error(const QString& text) = 0;
 };

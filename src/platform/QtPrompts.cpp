@@ -91,6 +91,19 @@ bool QtPrompts::confirm(const QString& caption, const QString& text) {
     return box.clickedButton() == yes;
 }
 
+Answer QtPrompts::ask(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, window_);
+    QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    box.setEscapeButton(box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole));
+    box.setDefaultButton(yes);
+    box.exec();
+    if (box.clickedButton() == yes) {
+        return Answer::Yes;
+    }
+    return box.clickedButton() == no ? Answer::No : Answer::Cancel;
+}
+
 void QtPrompts::warning(const QString& text) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warnung"), text, QMessageBox::Ok,
                     window_);

@@ -16,6 +16,7 @@ public:
     std::optional<QString> saveFile(const SaveFileRequest& request) override;
     std::optional<editor::Color> chooseColor(editor::Color initial) override;
     bool confirm(const QString& caption, const QString& text) override;
+    Answer ask(const QString& caption, const QString& text) override;
     void warning(const QString& text) override;
     void error(const QString& text) override;
 

@@ -16,11 +16,13 @@ public:
     std::deque<QString> saveAnswers;
     std::deque<std::optional<editor::Color>> colorAnswers;
     std::deque<bool> confirmAnswers;
+    std::deque<Answer> askAnswers;
 
     std::vector<OpenFileRequest> openRequests;
     std::vector<SaveFileRequest> saveRequests;
     std::vector<editor::Color> colorRequests;
     QStringList confirmations; // "caption: text"
+    QStringList questions;     // "caption: text"
     QStringList warnings;
     QStringList errors;
 
@@ -39,6 +41,11 @@ public:
     bool confirm(const QString& caption, const QString& text) override {
         confirmations << caption + QStringLiteral(": ") + text;
         return next(confirmAnswers, false);
+    }
+    // An empty queue answers Nein.
+    Answer ask(const QString& caption, const QString& text) override {
+        questions << caption + QStringLiteral(": ") + text;
+        return next(askAnswers, Answer::No);
     }
     void warning(const QString& text) override { warnings << text; }
     void error(const QString& text) override { errors << text; }

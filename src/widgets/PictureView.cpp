@@ -188,6 +188,29 @@ void PictureView::paintEvent(QPaintEvent* event) {
             drawCopy(painter, image, QPoint(x, y), area);
         }
     }
+    if (framed_) {
+        drawFrame(painter);
+    }
+}
+
+void PictureView::setFramed(bool framed) {
+    if (framed != framed_) {
+        framed_ = framed;
+        update();
+    }
+}
+
+// Black and white dashes show on any texture.
+void PictureView::drawFrame(QPainter& painter) const {
+    const QSize size = shownSize();
+    if (size.width() < 2 || size.height() < 2) {
+        return;
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(Qt::white);
+    painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
+    painter.drawRect(QRect(origin_, size).adjusted(0, 0, -1, -1));
 }
 
 // Beyond the picture the control shows its parent's face, unless it is see-through.

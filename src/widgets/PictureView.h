@@ -40,6 +40,10 @@ public:
     void setShown(int zoom, QPoint origin, QSize period, bool seeThrough = false);
     // The picture's size on the screen at the current zoom.
     QSize shownSize() const;
+    // While repeated: a dotted frame along the inner edge of the copy at the origin, the picture
+    // itself. It covers only that copy's outermost pixels, so every other copy shows exact
+    // pixels and the seams between them can still be judged.
+    void setFramed(bool framed);
 
 signals:
     // Left, right and middle button only; a double click arrives as a second press. Points are
@@ -63,6 +67,7 @@ private:
     const editor::Bitmap& shownPicture();
     void drawCopy(QPainter& painter, const QImage& image, QPoint at, const QRect& area) const;
     void showFaceIn(QPainter& painter, const QRegion& region) const;
+    void drawFrame(QPainter& painter) const;
 
     const editor::Bitmap* picture_;
     bool showsAlpha_ = false;
@@ -73,6 +78,7 @@ private:
     QPoint origin_;
     QSize period_;
     bool seeThrough_ = false;
+    bool framed_ = false;
     // Below 1:1 the picture shrunk, refreshed by tiles when painted.
     editor::Bitmap shrunk_;
     std::vector<bool> staleTiles_;

@@ -1,7 +1,9 @@
 """Where the main window's controls lie on the screen. The window opens at (0, 0) with a client
-area of 1084 x 714; with no window manager the client area starts at the screen's origin."""
+area of 1084 x 714 above a status line 20 pixels high; with no window manager the client area
+starts at the screen's origin."""
 
-WINDOW_SIZE = (1084, 714)
+WINDOW_SIZE = (1084, 734)
+AREA_HEIGHT = 714
 COLUMN_LEFT = 964
 COLUMN_WIDTH = 120
 # The texture is shown 1:1 from the top-left corner of the texture panel, at (2, 2).

@@ -37,7 +37,8 @@ class Program:
         return self.process is not None and self.process.poll() is None
 
     def window(self):
-        ids = self.desktop.windows(f"^{MAIN_TITLE}$")
+        # Once the texture has a file, the title names it first: "NAME.EXT – Tessarium".
+        ids = self.desktop.windows(f"^(.* )?{MAIN_TITLE}$")
         return ids[0] if ids else None
 
     def wait_ready(self, timeout=30, size=WINDOW_SIZE):

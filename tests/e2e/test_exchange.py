@@ -7,7 +7,7 @@ import unittest
 from case import EditorCase
 from desktop import wait_until
 from pictures import Picture, read_picture
-from session import WHITE
+from session import SAVE_TITLE, WHITE
 
 # Smooth, so that JPEG's losses stay small and a tolerance can be tight.
 TEXTURE = Picture.drawn(64, 48, lambda x, y: (4 * x, 5 * y, 128))
@@ -52,6 +52,10 @@ class SaveTest(EditorCase):
         self.user.enter_format("40x30")
         self.user.save_as(path)
         self.user.answer_overwrite(False)
+        # Nein goes back to the dialog, where the name can be changed; Escape cancels the save.
+        self.desktop.wait_for_window(SAVE_TITLE)
+        self.desktop.key("Escape")
+        self.desktop.wait_until_gone(SAVE_TITLE)
         # Once a later step shows, the save has surely returned.
         self.user.enter_format("20x10")
         self.user.wait_for_texture(TEXTURE.crop(0, 0, 20, 10))

@@ -70,6 +70,9 @@ class FillTest(EditorCase):
     def test_ende_during_a_fill_closes_the_program_cleanly(self):
         self.start_fill()
         self.user.press("Ende")
+        # The fill has changed the texture: Ende asks first, and Nein ends without saving.
+        self.desktop.wait_for_window("Beenden")
+        self.desktop.key("n")
         self.assertEqual(self.program.wait_exit(), 0)
 
 

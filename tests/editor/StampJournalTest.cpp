@@ -152,6 +152,35 @@ TEST(StampJournal, ReplayingTheLogRemakesTheTexture) {
     EXPECT_TRUE(replayed(session) == session.texture());
 }
 
+// Offset by half rolls the stamps with the pixels: the log still paints the texture, stamps that
+// now cross an edge included, and undo gives back the log from before.
+TEST(StampJournal, OffsetByHalfMovesEveryStampWithTheTexture) {
+    TextureSession session = withHistory(12, 9);
+    loadSlots(session);
+    session.random().seed(3);
+    session.setStepLimit(20);
+    Steps control;
+    session.fill(editor::FillKind::Anywhere, control);
+    session.usePieceFromSlot(1);
+    session.placePiece(0, 0);
+    session.recordSnapshot(); // as the window does after a drop
+    const std::vector<StampRecord> before = session.stampLog().stamps;
+
+    session.offsetByHalf();
+    const std::vector<StampRecord> after = session.stampLog().stamps;
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.back().x, 6);
+    EXPECT_EQ(after.back().y, 4);
+    EXPECT_EQ(after.back().wrap, (StampRecord::Wrap{false, false}));
+    EXPECT_TRUE(replayed(session) == session.texture());
+
+    session.offsetByHalf(); // odd height: not back where it started
+    EXPECT_TRUE(replayed(session) == session.texture());
+    session.undo();
+    session.undo();
+    EXPECT_EQ(session.stampLog().stamps, before);
+}
+
 // A long session neither keeps stamps no log can reach nor lets one log grow without end; the
 // history still walks back and forth through what it holds.
 TEST(StampJournal, KeepsOnlyReachableStampsUpToItsLimit) {

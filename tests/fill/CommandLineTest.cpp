@@ -53,6 +53,33 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FALSE(job.settings.cutOut.on);
 }
 
+// The values of --kind and --blend may be given in English, as the map names are.
+TEST(CommandLine, KindAndBlendTakeEnglishNamesBesideGermanOnes) {
+    using editor::BlendMode;
+    using editor::FillKind;
+    const std::pair<const char*, FillKind> kinds[] = {{"zufall", FillKind::Anywhere},
+                                                      {"any", FillKind::Anywhere},
+                                                      {"frei", FillKind::Free},
+                                                      {"free", FillKind::Free},
+                                                      {"rest", FillKind::Remaining}};
+    for (const auto& [name, kind] : kinds) {
+        EXPECT_EQ(jobOf({"--kind", name, "--steps", "1"}).settings.kind, kind) << name;
+    }
+    const std::pair<const char*, BlendMode> blends[] = {
+        {"kopie", BlendMode::Copy},    {"copy", BlendMode::Copy},
+        {"dunkel", BlendMode::Darker}, {"darker", BlendMode::Darker},
+        {"hell", BlendMode::Lighter},  {"lighter", BlendMode::Lighter}};
+    for (const auto& [name, blend] : blends) {
+        EXPECT_EQ(jobOf({"--blend", name}).settings.blend, blend) << name;
+    }
+    EXPECT_THROW(jobOf({"--blend", "Copy"}), fill::FillError);
+    const QString help = fill::helpText();
+    EXPECT_TRUE(help.contains("englisch any, free, rest"));
+    EXPECT_TRUE(help.contains("englisch copy, darker, lighter"));
+    // --spacing and --coverage end a random fill too; the help once said only --steps did.
+    EXPECT_TRUE(help.contains("zufall braucht --steps, --spacing oder --coverage"));
+}
+
 TEST(CommandLine, AKeyColourTurnsTheCutOutOn) {
     const editor::CutOut cutOut =
         jobOf({"--key", "00FF80", "--key-tolerance", "12", "--soft-edge", "2"}).settings.cutOut;

@@ -71,7 +71,7 @@ TEST(Executable, HelpIsGerman) {
 TEST(Executable, VersionAndAnUnwritableStandardOutput) {
     const Result version = runProgram({"--version"});
     EXPECT_EQ(version.code, 0);
-    EXPECT_EQ(version.out, "tessarium-fill " TESSARIUM_VERSION "\n");
+    EXPECT_EQ(version.out, "tessarium-fill " TESSARIUM_VERSION "\nLizenz: MIT\n");
 
     // The seed line is lost: the file could never be made again, so nothing is written.
     QTemporaryDir dir;

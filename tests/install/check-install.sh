@@ -68,7 +68,7 @@ check_command_line() {
     local out status=0
     out="$(env -u DISPLAY -u QT_QPA_PLATFORM "$usr/bin/tessarium" --version)" ||
         fail "tessarium --version failed"
-    [ "$out" = "Tessarium 1.0" ] || fail "tessarium --version printed: $out"
+    [ "$out" = "Tessarium 1.0"$'\n'"Lizenz: MIT" ] || fail "tessarium --version printed: $out"
     env -u DISPLAY -u QT_QPA_PLATFORM "$usr/bin/tessarium" --help | grep -q '^Aufruf: tessarium' ||
         fail "tessarium --help printed no usage"
     QT_QPA_PLATFORM=offscreen "$usr/bin/tessarium" --gibt-es-nicht 2>/dev/null || status=$?

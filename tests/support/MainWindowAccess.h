@@ -66,6 +66,12 @@ public:
     void resizeTextureToView() const { window_.resizeTextureToView(); }
     void restoreStartSize() const { window_.restoreStartSize(); }
     void layoutWindow() const { window_.layoutWindow(); }
+    // The texture point under a point of the texture area.
+    editor::Point texturePointAt(QPoint inArea) const { return window_.texturePointAt(inArea); }
+    // A field of the status line: "zoomField", "pointField", "fillField", "messageField".
+    QString status(const char* field) const {
+        return control<QLabel>(QLatin1String(field))->text();
+    }
 
     // Snapshots recorded since the ring's newest entry was `top`, when no undo came between.
     int snapshotsSince(int top) const {

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"Help", {"--help"}, 0, "Aufruf: tessarium [Optionen]", ""},
         ProgramCase{"ShortHelp", {"-h"}, 0, "--seed N", ""},
         ProgramCase{"HelpAfterAFile", {"bild.png", "--help"}, 0, "Speicherplätze 01 bis 10", ""},
-        ProgramCase{"Version", {"--version"}, 0, "Tessarium 1.0\n", ""},
+        ProgramCase{"Version", {"--version"}, 0, "Tessarium 1.0\nLizenz: MIT\n", ""},
         ProgramCase{"UnknownOption", {"--farbe", "rot"}, 2, "", "unbekannte Option „--farbe“"},
         ProgramCase{"UnknownShortOption", {"-q"}, 2, "", "unbekannte Option „-q“"},
         ProgramCase{"UnknownOptionBeforeHelp", {"--farbe", "--help"}, 2, "", "--farbe"},
@@ -94,7 +94,7 @@ TEST_F(OpenFilesTest, OneFileBecomesTheTextureAsFromTheDialog) {
     EXPECT_EQ(ui->piece(), pictures[0]);
     EXPECT_EQ(ui->panel("formatPanel")->caption(), "20x10");
     EXPECT_EQ(pushes(), 1);
-    EXPECT_EQ(ui->saveDialog().fileName, "bild0.png");
+    EXPECT_EQ(ui->saveDialog().fileName, path(0));
     EXPECT_EQ(ui->openDialog().initialDir, dir.path());
     EXPECT_TRUE(prompts.warnings.isEmpty() && prompts.errors.isEmpty());
 }

@@ -80,7 +80,7 @@ TEST_F(DropTest, AFileOnTheTextureLoadsItAsTheDialogDoes) {
     EXPECT_EQ(texture(), pictures[0]);
     EXPECT_EQ(ui->piece(), pictures[0]);
     EXPECT_EQ(pushes(), 1);
-    EXPECT_EQ(ui->saveDialog().fileName, "stein0.png");
+    EXPECT_EQ(ui->saveDialog().fileName, path(0));
     EXPECT_EQ(ui->openDialog().initialDir, dir.path());
 }
 
@@ -106,7 +106,7 @@ TEST_F(DropTest, PictureDataOnTheTextureLeavesTheDialogsAlone) {
     ASSERT_TRUE(drop(*png(pictures[1]), over(ui->image("textureImage"))));
     EXPECT_EQ(texture(), pictures[1]);
     EXPECT_EQ(pushes(), 1);
-    EXPECT_TRUE(ui->saveDialog().fileName.isEmpty());
+    EXPECT_EQ(ui->saveDialog().fileName, "textur.png");
     EXPECT_TRUE(ui->openDialog().initialDir.isEmpty());
 }
 

@@ -66,7 +66,7 @@ TEST_P(UnreadableHelp, IsReportedOnceAndNeverEndsTheProgram) {
     window.resize(700, 500);
     ui.layoutWindow();
     QTest::mouseDClick(ui.panel("textureArea"), Qt::LeftButton, Qt::NoModifier, QPoint(400, 400));
-    EXPECT_EQ(window.size(), QSize(1084, 714));
+    EXPECT_EQ(window.size(), QSize(1084, 734));
     EXPECT_EQ(prompts.errors.size(), 1);
 
     QTest::mouseClick(ui.toggle("helpButton"), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <deque>
 #include <optional>
 
 #include <sys/stat.h>
@@ -46,7 +47,7 @@ TEST_F(LoadSaveTest, ALoadedTextureBecomesTexturePieceAndSnapshot) {
     EXPECT_EQ(ui->panel("formatPanel")->caption(), "300x200");
     EXPECT_EQ(ui->piece(), picture);
     EXPECT_EQ(pushes(), 1);
-    EXPECT_EQ(ui->saveDialog().fileName, "stein.png");
+    EXPECT_EQ(ui->saveDialog().fileName, path("stein.png"));
     EXPECT_EQ(ui->openDialog().initialDir, dir.path());
     EXPECT_EQ(ui->saveDialog().initialDir, dir.path());
 
@@ -126,7 +127,7 @@ TEST_F(LoadSaveTest, AFailedLoadChangesNothing) {
             << prompts.errors.front().toStdString();
         EXPECT_EQ(texture(), flat(256, 256, editor::white));
         EXPECT_EQ(ui->piece(), piece); // the piece survives
-        EXPECT_TRUE(ui->saveDialog().fileName.isEmpty());
+        EXPECT_EQ(ui->saveDialog().fileName, "textur.png");
         EXPECT_EQ(pushes(), 0);
     }
 }
@@ -200,7 +201,7 @@ TEST_F(LoadSaveTest, SavingAsksBeforeOverwritingAndKeepsTheBookkeeping) {
         EXPECT_TRUE(QFile::exists(path(name))) << name;
     }
     EXPECT_EQ(prompts.saveRequests.front().defaultExt, "jpg");
-    EXPECT_EQ(ui->saveDialog().fileName, "d.jpeg");
+    EXPECT_EQ(ui->saveDialog().fileName, path("d.jpeg"));
     EXPECT_EQ(ui->saveDialog().initialDir, dir.path());
     EXPECT_EQ(ui->openDialog().initialDir, dir.path());
     EXPECT_EQ(imageio::loadPicture(path("a.BMP")), texture());
@@ -296,7 +297,8 @@ TEST_F(LoadSaveTest, AfterAFailedSaveTheDialogGetsAFolderAndABareName) {
     }
 }
 
-// Each dialog takes over the other's folder only while it has none of its own.
+// The load dialog takes over the save dialog's folder only while it has none of its own; the
+// save dialog opens in the folder last used by either.
 TEST_F(LoadSaveTest, TheDialogsTakeOverEachOthersFolderOnlyWhileTheirOwnIsEmpty) {
     struct Step {
         bool save; // else a load
@@ -305,8 +307,8 @@ TEST_F(LoadSaveTest, TheDialogsTakeOverEachOthersFolderOnlyWhileTheirOwnIsEmpty)
         const char* saveDir;
     };
     const std::vector<std::vector<Step>> runs = {
-        {{false, "a", "a", "a"}, {true, "b", "a", "b"}, {false, "c", "c", "b"}},
-        {{true, "a", "a", "a"}, {false, "b", "b", "a"}, {true, "c", "b", "c"}}};
+        {{false, "a", "a", "a"}, {true, "b", "a", "b"}, {false, "c", "c", "c"}},
+        {{true, "a", "a", "a"}, {false, "b", "b", "b"}, {true, "c", "b", "c"}}};
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const std::vector<Step>& run = runs[r];
         platform::ScriptedPrompts fresh;
@@ -365,4 +367,127 @@ TEST_F(LoadSaveTest, CtrlAltSSavesTheStampLogBesideTheSavedTexture) {
     prompts.confirmAnswers = {true};
     saveLog();
     EXPECT_EQ(stamplog::loadStampLog(logPath, 1).stamps.size(), 1u);
+}
+
+// "Ende" with unsaved changes asks first: Abbrechen stays, Ja saves and ends, and a save that
+// is called off keeps the window. With nothing unsaved, or after Nein, it ends at once.
+TEST_F(LoadSaveTest, EndingWithUnsavedChangesAsksFirst) {
+    const QString question =
+        "Beenden: Die Textur wurde nicht gespeichert. Vor dem Beenden speichern?";
+    struct Case {
+        const char* name;
+        bool changed;
+        std::deque<platform::Answer> answers;
+        QStringList saveAnswers;
+        bool ends;
+        const char* saved; // the file written, if any
+    };
+    const Case cases[] = {
+        {"nothing unsaved", false, {}, {}, true, nullptr},
+        {"Abbrechen", true, {platform::Answer::Cancel}, {}, false, nullptr},
+        {"Nein", true, {platform::Answer::No}, {}, true, nullptr},
+        {"Ja", true, {platform::Answer::Yes}, {path("ende.png")}, true, "ende.png"},
+        {"Ja, then the dialog cancelled", true, {platform::Answer::Yes}, {}, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        platform::ScriptedPrompts fresh;
+        MainWindow started(fresh);
+        MainWindowAccess access(started);
+        started.show();
+        if (c.changed) {
+            access.session().setPiece(flat(4, 4, editor::black));
+            started.placePiece(10, 10);
+        }
+        fresh.askAnswers = c.answers;
+        for (const QString& answer : c.saveAnswers) {
+            fresh.saveAnswers.push_back(answer);
+        }
+        click(access.button("endButton"));
+        EXPECT_EQ(fresh.questions, c.changed ? QStringList{question} : QStringList{}) << c.name;
+        EXPECT_EQ(started.isVisible(), !c.ends) << c.name;
+        if (c.saved != nullptr) {
+            EXPECT_EQ(imageio::loadPicture(path(c.saved)).pixel(10, 10), editor::black);
+        }
+    }
+}
+
+// The title names the texture's file once it is loaded or saved, with Qt's changed mark.
+TEST_F(LoadSaveTest, TheTitleNamesTheTexturesFileAndMarksChanges) {
+    EXPECT_EQ(w().windowTitle(), "Tessarium");
+    setPiece(flat(4, 4, editor::black));
+    w().placePiece(5, 5);
+    EXPECT_EQ(w().windowTitle(), "Tessarium");
+    prompts.openAnswers = {path("stein.png")};
+    click(ui->button("loadTextureButton"));
+    EXPECT_EQ(w().windowTitle(), "stein.png[*] – Tessarium");
+    EXPECT_FALSE(w().isWindowModified());
+    prompts.openAnswers = {path("stein.png")};
+    doubleClick(ui->slotButton(0)); // a slot is no change to the texture
+    EXPECT_FALSE(w().isWindowModified());
+    setPiece(flat(4, 4, editor::black));
+    w().placePiece(5, 5);
+    EXPECT_TRUE(w().isWindowModified());
+    prompts.saveAnswers = {path("wand.jpg")};
+    click(ui->button("saveButton"));
+    EXPECT_EQ(w().windowTitle(), "wand.jpg[*] – Tessarium");
+    EXPECT_FALSE(w().isWindowModified());
+    EXPECT_EQ(ui->status("messageField"), "Gespeichert: " + path("wand.jpg") + " (300×200)");
+}
+
+// The save dialog proposes the texture's own file, never the piece loaded last into a slot;
+// before the texture has a file, "textur.png" in the folder last used. Nein to the overwrite
+// question offers the dialog again.
+TEST_F(LoadSaveTest, TheSaveDialogProposesTheTexturesOwnFile) {
+    const QString other = path("teile");
+    ASSERT_TRUE(QDir().mkpath(other));
+    ASSERT_TRUE(QFile::copy(path("stein.png"), other + "/blatt.png"));
+    prompts.openAnswers = {other + "/blatt.png"};
+    doubleClick(ui->slotButton(0));
+    click(ui->button("saveButton")); // cancelled
+    EXPECT_EQ(prompts.saveRequests.back().fileName, "textur.png");
+    EXPECT_EQ(prompts.saveRequests.back().initialDir, other);
+
+    prompts.openAnswers = {path("stein.png"), other + "/blatt.png"};
+    click(ui->button("loadTextureButton"));
+    doubleClick(ui->slotButton(1));
+    click(ui->button("saveButton"));
+    EXPECT_EQ(prompts.saveRequests.back().fileName, "stein.png");
+    EXPECT_EQ(prompts.saveRequests.back().initialDir, dir.path());
+
+    prompts.saveRequests.clear();
+    prompts.saveAnswers = {path("stein.png"), path("neu.png")};
+    prompts.confirmAnswers = {false};
+    click(ui->button("saveButton"));
+    ASSERT_EQ(prompts.saveRequests.size(), 2u);
+    EXPECT_EQ(prompts.saveRequests[1].fileName, "stein.png");
+    EXPECT_TRUE(QFile::exists(path("neu.png")));
+    EXPECT_EQ(w().windowTitle(), "neu.png[*] – Tessarium");
+}
+
+// A log without stamps is saved only when the user says so; a saved log is named in the status
+// line. After offset by half the log still holds every stamp, moved with the texture.
+TEST_F(LoadSaveTest, AnEmptyStampLogAsksFirstAndOffsetKeepsTheLog) {
+    const auto saveLog = [this] {
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    };
+    prompts.saveAnswers = {path("wand.png")};
+    click(ui->button("saveButton"));
+    const QString logPath = path("wand.stamps.json");
+    prompts.confirmAnswers = {false};
+    saveLog();
+    EXPECT_EQ(prompts.confirmations.back(),
+              "Bestätigen: Das Protokoll enthält keine Stempel. Trotzdem speichern?");
+    EXPECT_FALSE(QFile::exists(logPath));
+
+    fillSlot(0, flat(8, 8, editor::black));
+    click(ui->button("stepButton"));
+    click(ui->button("stepButton"));
+    const editor::StampLog before = ui->session().stampLog();
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    saveLog();
+    const editor::StampLog log = stamplog::loadStampLog(logPath, 1);
+    ASSERT_EQ(log.stamps.size(), 2u);
+    EXPECT_EQ(log.stamps[0].x, (before.stamps[0].x + 128) % 256);
+    EXPECT_EQ(log.stamps[1].y, (before.stamps[1].y + 128) % 256);
+    EXPECT_EQ(ui->status("messageField"), "Protokoll gespeichert: " + logPath + " (2 Stempel)");
 }

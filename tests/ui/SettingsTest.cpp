@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -272,4 +273,96 @@ TEST_F(WindowTest, StempelWindowOpensWithF6AndWritesTheCutOut) {
     stamp->move(30, 40); // where the user moved it, it opens again
     QTest::keyClick(window.get(), Qt::Key_F6);
     EXPECT_EQ(stamp->pos(), QPoint(30, 40));
+}
+
+// Escape closes "Stempel"; the main window's keys work from its boxes, whose own undo gives way
+// to the texture's.
+TEST_F(WindowTest, StempelWindowClosesWithEscapeAndPassesTheMainWindowsKeys) {
+    auto* stamp = ui->control<QWidget>("stampWindow");
+    QTest::keyClick(window.get(), Qt::Key_F6);
+    auto* angle = ui->control<QSpinBox>("angleBox");
+    QTest::keyClick(angle, Qt::Key_Escape);
+    EXPECT_FALSE(stamp->isVisible());
+
+    QTest::keyClick(window.get(), Qt::Key_F6);
+    editTexture([](editor::Bitmap& t) { t.setPixel(0, 0, editor::black); });
+    w().recordSnapshot();
+    angle->setValue(12);
+    QTest::keyClick(angle, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(texture().pixel(0, 0), editor::white);
+    EXPECT_EQ(angle->value(), 12);
+    QTest::keyClick(angle, Qt::Key_F5);
+    EXPECT_TRUE(ui->toggle("parquetButton")->isDown());
+    QTest::keyClick(angle, Qt::Key_Up); // the box's own keys stay its own
+    EXPECT_EQ(angle->value(), 13);
+    EXPECT_TRUE(stamp->isVisible());
+}
+
+// Grouped as Form, Farbe, Verteilung, Freistellen; the weights numbered 01-10 and laid out as
+// the slot buttons, two side by side; the names those of the command line.
+TEST_F(WindowTest, StempelWindowGroupsItsSettingsAndNumbersTheWeightsAsTheSlots) {
+    auto* stamp = ui->control<QWidget>("stampWindow");
+    QStringList titles;
+    for (const QGroupBox* group : stamp->findChildren<QGroupBox*>()) {
+        titles << group->title();
+    }
+    EXPECT_EQ(titles, (QStringList{"Form", "Farbe", "Verteilung", "Freistellen"}));
+    stamp->show();
+    const auto labelOf = [&](int slot) {
+        const auto* box = ui->control<QSpinBox>(QStringLiteral("weightBox%1").arg(slot));
+        for (const QLabel* label : stamp->findChildren<QLabel*>()) {
+            if (label->buddy() == box) {
+                return label;
+            }
+        }
+        return static_cast<const QLabel*>(nullptr);
+    };
+    for (int slot = 1; slot <= 10; ++slot) {
+        ASSERT_NE(labelOf(slot), nullptr) << slot;
+        EXPECT_EQ(labelOf(slot)->text(), QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0')));
+    }
+    EXPECT_EQ(labelOf(2)->y(), labelOf(1)->y());
+    EXPECT_GT(labelOf(2)->x(), labelOf(1)->x());
+    EXPECT_EQ(labelOf(3)->x(), labelOf(1)->x());
+    EXPECT_GT(labelOf(3)->y(), labelOf(1)->y());
+    EXPECT_TRUE(ui->control<QSpinBox>("keyToleranceBox")->toolTip().contains("--key-tolerance"));
+    EXPECT_TRUE(ui->control<QSpinBox>("freeToleranceBox")->toolTip().contains("--tolerance"));
+}
+
+// A size range "von" above "bis" never reaches the model; left so, the box goes back and says
+// why. "Standard" sets every stamp setting back to off.
+TEST_F(WindowTest, StempelWindowRefusesAnInvertedSizeRangeAndResetsToStandard) {
+    auto* least = ui->control<QSpinBox>("scaleMinBox");
+    auto* most = ui->control<QSpinBox>("scaleMaxBox");
+    most->setValue(150);
+    least->setValue(120);
+    EXPECT_EQ(ui->session().stampSettings().variation.scaleMin, 120);
+    least->setValue(200);
+    EXPECT_EQ(ui->session().stampSettings().variation.scaleMin, 120);
+    emit least->editingFinished();
+    EXPECT_EQ(least->value(), 120);
+    ASSERT_EQ(prompts.warnings.size(), 1);
+    EXPECT_TRUE(prompts.warnings.front().startsWith("Größe von (200 %) liegt über Größe bis"));
+
+    ui->control<QSpinBox>("angleBox")->setValue(30);
+    ui->control<QSpinBox>("weightBox4")->setValue(0);
+    ui->control<QSpinBox>("coverageBox")->setValue(40);
+    ui->control<QCheckBox>("cutOutCheck")->setChecked(true);
+    ui->control<QSpinBox>("softEdgeBox")->setValue(3);
+    prompts.colorAnswers.push_back(0x20A040);
+    click(ui->control<QPushButton>("keyColorButton"));
+    click(ui->control<QPushButton>("defaultsButton"));
+    const editor::StampSettings standard;
+    const editor::StampSettings& now = ui->session().stampSettings();
+    EXPECT_EQ(now.variation.angle, standard.variation.angle);
+    EXPECT_EQ(now.variation.scaleMin, standard.variation.scaleMin);
+    EXPECT_EQ(now.variation.scaleMax, standard.variation.scaleMax);
+    EXPECT_EQ(now.weights, standard.weights);
+    EXPECT_EQ(now.coverage, 0);
+    const editor::CutOut& cutOut = ui->session().settings().cutOut;
+    EXPECT_FALSE(cutOut.on);
+    EXPECT_EQ(cutOut.softEdge, 0);
+    EXPECT_EQ(cutOut.key, editor::CutOut{}.key);
+    EXPECT_EQ(least->value(), 100);
+    EXPECT_EQ(most->value(), 100);
 }

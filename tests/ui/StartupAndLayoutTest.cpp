@@ -36,8 +36,10 @@ TEST_F(WindowTest, StartsWithTheDocumentedState) {
     EXPECT_EQ(ui->undoRing()->count(), 1);
 }
 
+// The status line is added below the window's area, which keeps its layout above it.
 TEST_F(WindowTest, OpensAtTheDefaultGeometry) {
-    EXPECT_EQ(w().size(), QSize(1084, 714));
+    EXPECT_EQ(w().size(), QSize(1084, 734));
+    EXPECT_EQ(ui->control<QWidget>("statusLine")->geometry(), QRect(0, 714, 1084, 20));
     EXPECT_EQ(ui->panel("textureArea")->geometry(), QRect(2, 2, 960, 710));
     EXPECT_EQ(ui->panel("column")->geometry(), QRect(964, 0, 120, 714));
     EXPECT_EQ(ui->panel("infoPanel")->pos(), QPoint(701, 20));
@@ -82,7 +84,7 @@ TEST_F(WindowTest, ColumnRowsSitAtTheirPlaces) {
 }
 
 TEST_F(WindowTest, ResizingKeepsTheColumnAndGrowsTheDisplay) {
-    w().resize(1300, 800);
+    w().resize(1300, 820);
     EXPECT_EQ(ui->panel("column")->geometry(), QRect(1180, 0, 120, 800));
     EXPECT_EQ(ui->button("loadTextureButton")->geometry(), QRect(2, 2, 116, 24));
     EXPECT_EQ(ui->panel("textureArea")->size(), QSize(1176, 796));
@@ -90,7 +92,7 @@ TEST_F(WindowTest, ResizingKeepsTheColumnAndGrowsTheDisplay) {
     EXPECT_EQ(ui->image("textureImage")->size(), QSize(256, 256));
 
     ui->restoreStartSize();
-    EXPECT_EQ(w().size(), QSize(1084, 714));
+    EXPECT_EQ(w().size(), QSize(1084, 734));
     EXPECT_EQ(ui->panel("textureArea")->size(), QSize(960, 710));
 }
 
