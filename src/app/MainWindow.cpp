@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "StampWindow.h"
+#include "editor/PiecePipeline.h"
 #include "imageio/PictureLoader.h"
 #include "platform/ErrorGuard.h"
 #include "platform/FreedMemory.h"
@@ -61,6 +62,7 @@ void MainWindow::startUp() {
     session_.keepHistory(std::make_unique<editor::UndoRing>(100, platform::historyBudget(),
                                                             platform::returnFreedMemory));
     session_.setStampLogLimit(kStampLogLimit);
+    session_.setFillThreads(editor::processorCount());
     session_.recordSnapshot();
     session_.random().seedFromClock();
 }

@@ -6,6 +6,7 @@
 #include "StampRecord.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace editor {
 
@@ -30,5 +31,11 @@ Color emptyAreaOf(MapKind kind, Color logBase);
 // the stamp's number over. `piece` is working space. Throws ResultTooLarge as buildPiece.
 void replayStamp(Bitmap& texture, Bitmap& piece, const Bitmap& slotPicture,
                  const StampRecord& record, const ReplayMap& map, std::int64_t index);
+
+// Every stamp of a log in its order, as replayStamp gives them one after the other; `threads`
+// (this one included) make the pieces, painted in log order, so any number gives the same
+// texture. `pictures` are by slot number and must hold every slot the stamps name.
+void replayStamps(Bitmap& texture, const std::vector<Bitmap>& pictures,
+                  const std::vector<StampRecord>& stamps, const ReplayMap& map, int threads);
 
 } // namespace editor

@@ -51,12 +51,7 @@ void replayJob(const FillJob& job) {
         pictures.push_back(loadNonEmpty(path, imageio::Transparency::Keep));
     }
     editor::Bitmap texture = startTexture(job, log);
-    editor::Bitmap piece;
-    for (std::size_t k = 0; k < log.stamps.size(); ++k) {
-        const editor::StampRecord& record = log.stamps[k];
-        editor::replayStamp(texture, piece, pictures[std::size_t(record.slot)], record, replay.map,
-                            static_cast<std::int64_t>(k));
-    }
+    editor::replayStamps(texture, pictures, log.stamps, replay.map, job.threads);
     imageio::savePicture(texture, job.outputPath);
 }
 
