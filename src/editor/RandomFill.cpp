@@ -24,8 +24,8 @@ constexpr std::int64_t kTexturesWithoutProgress = 4;
 constexpr int kAheadPerThread = 4;
 
 bool sameCutOut(const CutOut& a, const CutOut& b) {
-    return a.on == b.on && (!a.on || (a.key == b.key && a.tolerance == b.tolerance &&
-                                      a.softEdge == b.softEdge));
+    return a.on == b.on &&
+           (!a.on || (a.key == b.key && a.tolerance == b.tolerance && a.softEdge == b.softEdge));
 }
 
 bool sameVariation(const VariationSettings& a, const VariationSettings& b) {
@@ -183,9 +183,8 @@ void RandomFill::drawAhead(const PassSettings& settings, const DrawKey& key) {
                                         isFree(drawn.stamp->x, drawn.stamp->y, settings));
     if (wanted) {
         const Bitmap* picture = pictures_[std::size_t(drawn.entry)];
-        pipeline_.order([picture, stamp = *drawn.stamp](Bitmap& piece) {
-            buildPiece(piece, *picture, stamp);
-        });
+        pipeline_.order(
+            [picture, stamp = *drawn.stamp](Bitmap& piece) { buildPiece(piece, *picture, stamp); });
     } else {
         pipeline_.order({});
     }
@@ -215,7 +214,8 @@ void RandomFill::discardAhead() {
 void RandomFill::takePiece(const Drawn& drawn) {
     const Bitmap* picture = pictures_[std::size_t(drawn.entry)];
     const Stamp& stamp = *drawn.stamp;
-    pipeline_.take(piece_, [picture, &stamp](Bitmap& piece) { buildPiece(piece, *picture, stamp); });
+    pipeline_.take(piece_,
+                   [picture, &stamp](Bitmap& piece) { buildPiece(piece, *picture, stamp); });
     pieceOwed_.reset();
 }
 

@@ -1,8 +1,8 @@
 #include "StampReplay.h"
 
 #include "NormalTurn.h"
-#include "Placement.h"
 #include "PiecePipeline.h"
+#include "Placement.h"
 #include "Stamp.h"
 
 #include <algorithm>

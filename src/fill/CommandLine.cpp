@@ -449,10 +449,10 @@ void readCounts(const QCommandLineParser& parser, FillJob& job) {
 }
 
 void readThreads(const QCommandLineParser& parser, FillJob& job) {
-    job.threads = parser.isSet(QStringLiteral("threads"))
-                      ? wholeNumber(parser.value(QStringLiteral("threads")), "threads", 1,
-                                    kMaxThreads)
-                      : std::min(editor::processorCount(), kMaxThreads);
+    job.threads =
+        parser.isSet(QStringLiteral("threads"))
+            ? wholeNumber(parser.value(QStringLiteral("threads")), "threads", 1, kMaxThreads)
+            : std::min(editor::processorCount(), kMaxThreads);
 }
 
 } // namespace
