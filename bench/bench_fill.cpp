@@ -242,12 +242,14 @@ int main(int argc, char** argv) {
         ->Repetitions(3)
         ->ReportAggregatesOnly();
     // Two threads against one, by wall time: the second thread's work is the point.
-    for (const auto& [name, run] :
-         {std::pair{"variedFill", variedFill}, std::pair{"plainFill", plainFill},
-          std::pair{"replayOfVariedFill", replayOfVariedFill}}) {
+    using Run = void (*)(benchmark::State&);
+    const std::pair<const char*, Run> pipelined[] = {{"variedFill", variedFill},
+                                                     {"plainFill", plainFill},
+                                                     {"replayOfVariedFill", replayOfVariedFill}};
+    for (const auto& [name, run] : pipelined) {
         for (const int threads : {1, 2}) {
-            benchmark::RegisterBenchmark(
-                (std::string(name) + "/threads:" + std::to_string(threads)).c_str(), run)
+            const std::string full = std::string(name) + "/threads:" + std::to_string(threads);
+            benchmark::RegisterBenchmark(full.c_str(), run)
                 ->Arg(threads)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()

@@ -145,8 +145,9 @@ TEST(PipelinedFill, AnyThreadCountGivesTheSameTexturePieceLogAndDraws) {
 // What the window may do between two passes: change a setting the draws depend on, load a slot,
 // draw from the source (a single step clicked inside the fill), change the texture's size.
 TEST(PipelinedFill, ChangesBetweenPassesTakeEffectAtTheNextPassAsWithOneThread) {
+    bool drawing = true;
     const std::function<void(editor::TextureSession&, int)> meddle =
-        [](editor::TextureSession& session, int pass) {
+        [&drawing](editor::TextureSession& session, int pass) {
             if (pass == 20) {
                 editor::StampSettings stamp = session.stampSettings();
                 stamp.variation.angle = 90;
@@ -154,7 +155,7 @@ TEST(PipelinedFill, ChangesBetweenPassesTakeEffectAtTheNextPassAsWithOneThread) 
                 session.setStampSettings(stamp);
             } else if (pass == 40) {
                 session.loadSlot(0, patterned(5, 5, false));
-            } else if (pass == 60) {
+            } else if (pass == 60 && drawing) {
                 session.random().below(1000);
             } else if (pass == 80) {
                 editor::FillSettings fill = session.settings();
@@ -173,6 +174,10 @@ TEST(PipelinedFill, ChangesBetweenPassesTakeEffectAtTheNextPassAsWithOneThread) 
             SCOPED_TRACE(threads);
             EXPECT_TRUE(fillWith(sessionFor(c), threads, meddle) == alone);
         }
+        // The draw in between counts: without it the rest of the run differs.
+        drawing = false;
+        EXPECT_FALSE(fillWith(sessionFor(c), 1, meddle) == alone);
+        drawing = true;
     }
 }
 
