@@ -5,6 +5,21 @@
 
 namespace editor {
 
+namespace {
+
+constexpr int kAheadPerThread = 4;
+constexpr std::int64_t kRingBudget = std::int64_t{256} << 20; // bytes
+
+} // namespace
+
+int piecesAhead(int threads, std::int64_t piecePixels) {
+    if (threads <= 1) {
+        return 1;
+    }
+    const std::int64_t fit = kRingBudget / std::max<std::int64_t>(1, piecePixels * 4);
+    return int(std::clamp<std::int64_t>(fit, 2, std::int64_t{kAheadPerThread} * threads));
+}
+
 int processorCount() {
     return int(std::max(1u, std::thread::hardware_concurrency()));
 }

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -14,6 +15,10 @@ namespace editor {
 
 // The threads a fill uses unless told otherwise: the processors, at least one.
 int processorCount();
+
+// How many pieces `threads` threads make ahead when a piece may hold up to `piecePixels`
+// pixels: enough that no worker waits, few enough that the ring stays within a memory budget.
+int piecesAhead(int threads, std::int64_t piecePixels);
 
 // Pieces of the coming passes, made ahead by worker threads and handed out strictly in the
 // order they were ordered. A piece depends only on its order (a picture and the stamp's draws),
@@ -31,6 +36,7 @@ public:
     PiecePipeline(const PiecePipeline&) = delete;
     PiecePipeline& operator=(const PiecePipeline&) = delete;
 
+    std::size_t capacity() const { return ring_.size(); }
     bool full() const { return count_ == ring_.size(); }
     bool empty() const { return count_ == 0; }
     // Orders the next piece; an empty make orders none yet (take() may still ask for one).

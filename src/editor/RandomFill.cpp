@@ -20,8 +20,18 @@ constexpr std::int64_t kPlacementsBeforeJudging = 256;
 constexpr std::int64_t kPlacementsWithoutProgress = std::int64_t{1} << 16;
 constexpr std::int64_t kTexturesWithoutProgress = 4;
 
-// Passes drawn ahead per thread: enough that a worker never waits for the painter's draws.
-constexpr int kAheadPerThread = 4;
+// The largest piece a slot can give: its picture at the largest scale, turned.
+std::int64_t largestPiece(const std::vector<const Bitmap*>& slots) {
+    std::int64_t largest = 0;
+    for (const Bitmap* slot : slots) {
+        if (slot != nullptr) {
+            const std::int64_t side = std::int64_t{slot->width()} + slot->height();
+            largest = std::max(largest, side * side);
+        }
+    }
+    const std::int64_t scale = kMaxScalePercent / 100;
+    return largest * scale * scale;
+}
 
 bool sameCutOut(const CutOut& a, const CutOut& b) {
     return a.on == b.on &&
@@ -47,7 +57,7 @@ RandomFill::RandomFill(Bitmap& texture, Bitmap& piece, RandomSource& random, Fil
                        const std::vector<const Bitmap*>& slots, int steps, int threads)
     : texture_(texture), piece_(piece), random_(random), host_(host), steps_(steps),
       threads_(std::max(1, threads)),
-      pipeline_(threads_, threads_ == 1 ? 1 : kAheadPerThread * threads_) {
+      pipeline_(threads_, piecesAhead(threads_, largestPiece(slots))) {
     for (int k = 0; k < static_cast<int>(slots.size()); ++k) {
         if (slots[std::size_t(k)] != nullptr && !slots[std::size_t(k)]->empty()) {
             slots_.push_back({slots[std::size_t(k)], k});
@@ -164,8 +174,11 @@ RandomFill::Drawn RandomFill::nextDrawn(const PassSettings& settings) {
         picturesVersion_ = key.slotPictures;
         takeSlotPictures();
     }
-    while (!pipeline_.full() && (ahead_.empty() || !ahead_.back().ends)) {
-        drawAhead(settings, key);
+    // Topped up in batches once half is taken, so a worker wakes for several pieces at once.
+    if (ahead_.size() * 2 <= pipeline_.capacity()) {
+        while (!pipeline_.full() && (ahead_.empty() || !ahead_.back().ends)) {
+            drawAhead(settings, key);
+        }
     }
     Drawn drawn = std::move(ahead_.front());
     ahead_.pop_front();
@@ -179,8 +192,10 @@ void RandomFill::drawAhead(const PassSettings& settings, const DrawKey& key) {
     Drawn drawn{key, {}, false, 0, {}, {}};
     drawStamp(settings, drawn);
     drawn.after = random_;
-    const bool wanted = !drawn.ends && (settings.fill.kind != FillKind::Free ||
-                                        isFree(drawn.stamp->x, drawn.stamp->y, settings));
+    // A plain copy costs less than handing it to a worker: take() makes it here.
+    const bool wanted =
+        !drawn.ends && costlyToBuild(*drawn.stamp) &&
+        (settings.fill.kind != FillKind::Free || isFree(drawn.stamp->x, drawn.stamp->y, settings));
     if (wanted) {
         const Bitmap* picture = pictures_[std::size_t(drawn.entry)];
         pipeline_.order(

@@ -11,9 +11,6 @@ namespace editor {
 
 namespace {
 
-// Stamps made ahead per thread.
-constexpr int kAheadPerThread = 4;
-
 void toHeight(Bitmap& piece) {
     Bitmap::Pixel* p = piece.data();
     for (std::size_t k = 0, n = std::size_t(piece.width()) * std::size_t(piece.height()); k < n;
@@ -85,6 +82,21 @@ void paintStamp(Bitmap& texture, const Bitmap& piece, const StampRecord& record,
     }
 }
 
+// A colour piece that is only copied or mirrored costs less than handing it to a worker.
+bool costly(const StampRecord& record, const ReplayMap& map) {
+    return map.kind != MapKind::Color || costlyToBuild(fromRecord(record));
+}
+
+PiecePipeline::Make maker(const std::vector<Bitmap>& pictures,
+                          const std::vector<StampRecord>& stamps, const ReplayMap& map,
+                          std::size_t k) {
+    const StampRecord* record = &stamps[k];
+    const Bitmap* picture = &pictures[std::size_t(record->slot)];
+    return [picture, record, &map, index = std::int64_t(k)](Bitmap& out) {
+        makePiece(out, *picture, *record, map, index);
+    };
+}
+
 } // namespace
 
 Color emptyAreaOf(MapKind kind, Color logBase) {
@@ -111,18 +123,24 @@ void replayStamp(Bitmap& texture, Bitmap& piece, const Bitmap& slotPicture,
 void replayStamps(Bitmap& texture, const std::vector<Bitmap>& pictures,
                   const std::vector<StampRecord>& stamps, const ReplayMap& map, int threads) {
     threads = std::max(1, threads);
-    PiecePipeline pipeline(threads, threads == 1 ? 1 : kAheadPerThread * threads);
+    std::int64_t largest = 0;
+    for (const StampRecord& record : stamps) {
+        const Bitmap& picture = pictures[std::size_t(record.slot)];
+        const double side = (picture.width() + picture.height()) * record.scale / 100;
+        largest = std::max(largest, std::int64_t(side * side));
+    }
+    PiecePipeline pipeline(threads, piecesAhead(threads, largest));
     Bitmap piece;
     std::size_t ordered = 0;
     for (std::size_t k = 0; k < stamps.size(); ++k) {
-        for (; ordered < stamps.size() && !pipeline.full(); ++ordered) {
-            const StampRecord* record = &stamps[ordered];
-            const Bitmap* picture = &pictures[std::size_t(record->slot)];
-            pipeline.order([picture, record, &map, index = std::int64_t(ordered)](Bitmap& out) {
-                makePiece(out, *picture, *record, map, index);
-            });
+        // Topped up in batches once half is taken, so a worker wakes for several pieces at once.
+        if ((ordered - k) * 2 <= pipeline.capacity()) {
+            for (; ordered < stamps.size() && !pipeline.full(); ++ordered) {
+                pipeline.order(costly(stamps[ordered], map) ? maker(pictures, stamps, map, ordered)
+                                                            : PiecePipeline::Make{});
+            }
         }
-        pipeline.take(piece);
+        pipeline.take(piece, maker(pictures, stamps, map, k));
         paintStamp(texture, piece, stamps[k], map);
     }
 }
