@@ -38,7 +38,9 @@ PiecePipeline::~PiecePipeline() {
     workers_.clear();
 }
 
+// Workers are woken only for a piece they can make: a wake-up costs more than a plain copy.
 void PiecePipeline::order(Make make) {
+    const bool forWorkers = static_cast<bool>(make) && !workers_.empty();
     {
         const std::lock_guard lock(mutex_);
         Order& next = ring_[(head_ + count_) % ring_.size()];
@@ -47,7 +49,9 @@ void PiecePipeline::order(Make make) {
         next.error = nullptr;
         ++count_;
     }
-    ordered_.notify_one();
+    if (forWorkers) {
+        ordered_.notify_one();
+    }
 }
 
 // While a worker makes the oldest piece, this thread makes a later one instead of waiting.

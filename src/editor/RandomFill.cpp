@@ -174,11 +174,8 @@ RandomFill::Drawn RandomFill::nextDrawn(const PassSettings& settings) {
         picturesVersion_ = key.slotPictures;
         takeSlotPictures();
     }
-    // Topped up in batches once half is taken, so a worker wakes for several pieces at once.
-    if (ahead_.size() * 2 <= pipeline_.capacity()) {
-        while (!pipeline_.full() && (ahead_.empty() || !ahead_.back().ends)) {
-            drawAhead(settings, key);
-        }
+    while (!pipeline_.full() && (ahead_.empty() || !ahead_.back().ends)) {
+        drawAhead(settings, key);
     }
     Drawn drawn = std::move(ahead_.front());
     ahead_.pop_front();

@@ -133,12 +133,9 @@ void replayStamps(Bitmap& texture, const std::vector<Bitmap>& pictures,
     Bitmap piece;
     std::size_t ordered = 0;
     for (std::size_t k = 0; k < stamps.size(); ++k) {
-        // Topped up in batches once half is taken, so a worker wakes for several pieces at once.
-        if ((ordered - k) * 2 <= pipeline.capacity()) {
-            for (; ordered < stamps.size() && !pipeline.full(); ++ordered) {
-                pipeline.order(costly(stamps[ordered], map) ? maker(pictures, stamps, map, ordered)
-                                                            : PiecePipeline::Make{});
-            }
+        for (; ordered < stamps.size() && !pipeline.full(); ++ordered) {
+            pipeline.order(costly(stamps[ordered], map) ? maker(pictures, stamps, map, ordered)
+                                                        : PiecePipeline::Make{});
         }
         pipeline.take(piece, maker(pictures, stamps, map, k));
         paintStamp(texture, piece, stamps[k], map);
