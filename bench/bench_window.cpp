@@ -7,6 +7,7 @@
 #include "LargeScreen.h"
 #include "MainWindowAccess.h"
 #include "editor/Orientation.h"
+#include "editor/PiecePipeline.h"
 #include "editor/Placement.h"
 #include "editor/UndoRing.h"
 #include "platform/ScriptedPrompts.h"
@@ -124,6 +125,67 @@ void freeFillThroughWindow(benchmark::State& state, bool wrapped) {
         state.ResumeTiming();
         w.toggle("freeFillButton")->setDown(true);
         window.window.startFill(editor::FillKind::Free);
+        benchmark::DoNotOptimize(w.texture().data());
+    }
+}
+
+// A varied fill anywhere (turned by up to 180 degrees, scaled from 75 to 125 percent), through
+// the shown window and by the model alone, both with a thread per processor making pieces.
+constexpr int kVariedStamps = 5000;
+
+editor::StampSettings variedStamps() {
+    editor::StampSettings stamp;
+    stamp.variation.angle = 180;
+    stamp.variation.scaleMin = 75;
+    stamp.variation.scaleMax = 125;
+    return stamp;
+}
+
+class UnattendedControl : public editor::FillControl {
+public:
+    bool running() override { return running_; }
+    void stop() override { running_ = false; }
+
+private:
+    bool running_ = true;
+};
+
+void BM_VariedFillCoreAlone(benchmark::State& state) {
+    editor::TextureSession session;
+    for (int k = 0; k < 2; ++k) {
+        session.loadSlot(k, slotPicture(k == 0 ? 0x404040 : 0x202060));
+        session.setTakesPart(k, true);
+    }
+    editor::FillSettings settings;
+    settings.orientation = editor::OrientationMode::Rotate;
+    session.setSettings(settings);
+    session.setStampSettings(variedStamps());
+    session.setStepLimit(kVariedStamps);
+    session.setFillThreads(editor::processorCount());
+    for (auto _ : state) {
+        state.PauseTiming();
+        session.editTexture([](editor::Bitmap& t) { t = editor::Bitmap(kSide, kSide); });
+        session.random().seed(kSeed);
+        state.ResumeTiming();
+        UnattendedControl control;
+        session.fill(editor::FillKind::Anywhere, control);
+        benchmark::DoNotOptimize(session.texture().data());
+    }
+}
+
+void BM_VariedFillThroughWindow(benchmark::State& state) {
+    Window window;
+    MainWindowAccess& w = window.w;
+    window.window.show();
+    w.session().setStampSettings(variedStamps());
+    w.session().setStepLimit(kVariedStamps);
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.session().editTexture([](editor::Bitmap& t) { t = editor::Bitmap(kSide, kSide); });
+        w.random().seed(kSeed);
+        state.ResumeTiming();
+        w.toggle("randomFillButton")->setDown(true);
+        window.window.startFill(editor::FillKind::Anywhere);
         benchmark::DoNotOptimize(w.texture().data());
     }
 }
@@ -278,6 +340,15 @@ void printPeakAfterStamps() {
 BENCHMARK(BM_FreeFillCoreAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FreeFillThroughWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FreeFillThroughWrappedView)->Unit(benchmark::kMillisecond)->Iterations(3);
+// By the CPU time of the whole process: the workers' time counts too.
+BENCHMARK(BM_VariedFillCoreAlone)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_VariedFillThroughWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime();
 BENCHMARK(BM_MemcpyOfDropTexture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MouseDrop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillOfView)->Unit(benchmark::kMicrosecond);
@@ -293,6 +364,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatio(reporter, "BM_FreeFillThroughWindow", "BM_FreeFillCoreAlone", 2.0);
     printRatio(reporter, "BM_FreeFillThroughWrappedView", "BM_FreeFillCoreAlone", 2.0);
+    printRatio(reporter, "BM_VariedFillThroughWindow", "BM_VariedFillCoreAlone", 1.3);
     printRatio(reporter, "BM_MouseDrop", "BM_MemcpyOfDropTexture", 3.0);
     printRatio(reporter, "BM_RepaintOfQuarterView", "BM_FillOfView", 3.0);
     printRatio(reporter, "BM_RepaintOfWrappedQuarterView", "BM_FillOfView", 3.0);

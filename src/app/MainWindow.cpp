@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "StampWindow.h"
+#include "editor/PiecePipeline.h"
 #include "imageio/PictureLoader.h"
 #include "platform/ErrorGuard.h"
 #include "platform/FreedMemory.h"
@@ -64,6 +65,7 @@ void MainWindow::startUp() {
     session_.keepHistory(std::make_unique<editor::UndoRing>(100, platform::historyBudget(),
                                                             platform::returnFreedMemory));
     session_.setStampLogLimit(kStampLogLimit);
+    session_.setFillThreads(editor::processorCount());
     session_.recordSnapshot();
     session_.random().seedFromClock();
     unsaved_ = false;

@@ -4,6 +4,8 @@
 #include "Placement.h"
 #include "Stamp.h"
 
+#include <cstdint>
+
 namespace editor {
 
 // What a run of the random fill asks of the one who drives it: the texture model (which passes
@@ -17,6 +19,9 @@ public:
     virtual bool running() = 0;
     virtual void stop() = 0;
     virtual void afterPass() {}
+    // Changes whenever a slot's picture changes, so pieces made ahead from its old pixels are
+    // made again.
+    virtual std::uint64_t slotPicturesVersion() { return 0; }
     // Before the first paint of each placement: the stamp, its blend, its placement and the
     // piece built for it, what a stamp log keeps of it.
     virtual void placing(const Stamp&, BlendMode, const Placement&, const Bitmap&) {}

@@ -30,6 +30,8 @@ public:
     // so a result needs one draw except with a chance of at most n / 2^32.
     int below(int n);
 
+    friend bool operator==(const RandomSource&, const RandomSource&) = default;
+
 private:
     std::uint64_t state_ = 0;
     std::uint64_t increment_ = 1;

@@ -53,6 +53,12 @@ void buildPiece(Bitmap& piece, const Bitmap& slotPicture, const Stamp& stamp) {
     shiftColors(piece, stamp.shift);
 }
 
+bool costlyToBuild(const Stamp& stamp) {
+    const ColorShift& shift = stamp.shift;
+    return turns(stamp.turn) || stamp.cutOut.on || shift.hue != 0 || shift.saturation != 0 ||
+           shift.value != 0;
+}
+
 StampRecord toRecord(const Stamp& stamp, BlendMode blend) {
     StampRecord record;
     record.slot = stamp.slot;

@@ -27,6 +27,8 @@ struct Stamp {
 // scaled, then shifted in colour. Only what varies costs work. Throws ResultTooLarge when the
 // turned or scaled piece would pass the editor's picture limit, leaving piece as it was.
 void buildPiece(Bitmap& piece, const Bitmap& slotPicture, const Stamp& stamp);
+// Whether making the piece does more than copy or mirror the picture: worth another thread.
+bool costlyToBuild(const Stamp& stamp);
 
 // The stamp as the stamp log keeps it, painted under `blend`.
 StampRecord toRecord(const Stamp& stamp, BlendMode blend);

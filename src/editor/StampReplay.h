@@ -3,9 +3,12 @@
 #include "Bitmap.h"
 #include "HeightRule.h"
 #include "MaskValue.h"
+#include "Resample.h"
 #include "StampRecord.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace editor {
 
@@ -30,5 +33,23 @@ Color emptyAreaOf(MapKind kind, Color logBase);
 // the stamp's number over. `piece` is working space. Throws ResultTooLarge as buildPiece.
 void replayStamp(Bitmap& texture, Bitmap& piece, const Bitmap& slotPicture,
                  const StampRecord& record, const ReplayMap& map, std::int64_t index);
+
+// A logged stamp whose piece would pass the editor's picture limit: the `index`th, from 0.
+class StampTooLarge : public ResultTooLarge {
+public:
+    explicit StampTooLarge(std::size_t index) : index_(index) {}
+    std::size_t index() const { return index_; }
+
+private:
+    std::size_t index_;
+};
+
+// Every stamp of a log in its order, as replayStamp gives them one after the other; `threads`
+// (this one included) make the pieces, painted in log order, so any number gives the same
+// texture. `pictures` are by slot number and must hold every slot the stamps name. Throws
+// StampTooLarge for the first stamp whose piece passes the limit, with the stamps before it
+// painted.
+void replayStamps(Bitmap& texture, const std::vector<Bitmap>& pictures,
+                  const std::vector<StampRecord>& stamps, const ReplayMap& map, int threads);
 
 } // namespace editor

@@ -29,6 +29,7 @@ public:
     bool running() override { return control_.running(); }
     void stop() override { control_.stop(); }
     void afterPass() override { control_.afterPass(); }
+    std::uint64_t slotPicturesVersion() override { return session_.slotPicturesVersion_; }
     void painted(const PaintPart& part) override { session_.textureChanged(area(part)); }
     void snapshotDue() override { session_.recordSnapshot(); }
     void placing(const Stamp& stamp, BlendMode blend, const Placement& placement,
@@ -50,6 +51,7 @@ TextureSession TextureSession::copyWithoutHistory() const {
     copy.settings_ = settings_;
     copy.stampSettings_ = stampSettings_;
     copy.stepLimit_ = stepLimit_;
+    copy.fillThreads_ = fillThreads_;
     copy.newAreaColor_ = newAreaColor_;
     copy.paints_ = paints_;
     copy.random_ = random_;
@@ -202,6 +204,7 @@ void TextureSession::loadSlot(int k, Bitmap picture, std::string fileName) {
     cutOut(piece, settings_.cutOut);
     journal_.slotLoaded(k, std::move(fileName));
     slots_[k].picture = std::move(picture);
+    ++slotPicturesVersion_;
     piece_ = std::move(piece);
     takenFromSlot(k);
     if (listener_) {
@@ -254,7 +257,7 @@ bool TextureSession::runFill(SnapshotCadence cadence, int steps, FillControl& co
         taking.push_back(slot.takesPart ? &slot.picture : nullptr);
     }
     RunHost host(*this, control);
-    RandomFill run(texture_, piece_, random_, host, taking, steps);
+    RandomFill run(texture_, piece_, random_, host, taking, steps, fillThreads_);
     if (control.stopsWhenStalled()) {
         run.stopWhenStalled();
     }

@@ -13,6 +13,7 @@
 #include "UndoRing.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,10 @@ public:
     // What a resize gives the new area: white, or the base colour of the last clear.
     Color newAreaColor() const { return newAreaColor_; }
     const PaintCounter& paintCounter() const { return paints_; }
+    // Threads a fill makes its pieces with, this one included; any number gives the same
+    // texture.
+    int fillThreads() const { return fillThreads_; }
+    void setFillThreads(int threads) { fillThreads_ = threads < 1 ? 1 : threads; }
     RandomSource& random() { return random_; }
 
     // Without a history, snapshots, undo and redo do nothing.
@@ -140,6 +145,8 @@ private:
     FillSettings settings_;
     StampSettings stampSettings_;
     int stepLimit_ = kNoStepLimit;
+    int fillThreads_ = 1;
+    std::uint64_t slotPicturesVersion_ = 0;
     Color newAreaColor_ = white;
     PaintCounter paints_;
     RandomSource random_;

@@ -6,6 +6,7 @@
 #include "editor/CutOut.h"
 #include "editor/EditorText.h"
 #include "editor/FillSettings.h"
+#include "editor/PiecePipeline.h"
 #include "editor/SizeLimit.h"
 
 #include <QCommandLineParser>
@@ -20,6 +21,7 @@ namespace fill {
 namespace {
 
 constexpr int kMaxRepeat = 10000;
+constexpr int kMaxThreads = 256;
 
 struct OptionText {
     const char* name;
@@ -60,6 +62,9 @@ constexpr std::array kOptions{
                "Frei ist, was bis T von der Grundfarbe abweicht (0 bis 255, Vorgabe 0)."},
     OptionText{"seed", "N", "Startwert des Zufalls; ohne ihn ein neuer, der ausgegeben wird."},
     OptionText{"repeat", "N", "N Varianten mit den Startwerten S, S+1 ... in DATEI-1, DATEI-2 ..."},
+    OptionText{"threads", "N",
+               "Threads für die Stücke (Vorgabe: Zahl der Prozessoren); jede Zahl ergibt "
+               "dieselbe Datei. --repeat teilt sie unter den Varianten auf."},
     OptionText{"output", "DATEI", "Zieldatei: .bmp, .jpg oder .png."},
     OptionText{"log", "DATEI",
                "Schreibt das Stempelprotokoll (JSON); bei --repeat DATEI-1, DATEI-2 ..."},
@@ -453,6 +458,13 @@ void readCounts(const QCommandLineParser& parser, FillJob& job) {
     }
 }
 
+void readThreads(const QCommandLineParser& parser, FillJob& job) {
+    job.threads =
+        parser.isSet(QStringLiteral("threads"))
+            ? wholeNumber(parser.value(QStringLiteral("threads")), "threads", 1, kMaxThreads)
+            : std::min(editor::processorCount(), kMaxThreads);
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments) {
@@ -469,6 +481,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     refuseMismatchedOptions(parser);
     readPicturesAndOutput(parser, line.job);
+    readThreads(parser, line.job);
     if (parser.isSet(QStringLiteral("replay"))) {
         readReplay(parser, line.job);
         return line;
@@ -491,10 +504,10 @@ QString helpText() {
         "        [--key RRGGBB [--key-tolerance N] [--soft-edge N]] [--angle A] [--scale MIN:MAX]\n"
         "        [--value V] [--hue H] [--saturation S] [--weights W1,W2,...] [--spacing D]\n"
         "        [--coverage P] [--tolerance T] [--seed N] [--repeat N] [--log DATEI]\n"
-        "        --output DATEI\n"
+        "        [--threads N] --output DATEI\n"
         "       tessarium-fill --replay DATEI --slot DATEI [--slot DATEI ...]\n"
         "        [--map color|height|normal|mask] [--mask-by slot|stamp] [--blend kopie]\n"
-        "        [--texture DATEI | --base RRGGBB] --output DATEI\n\n"
+        "        [--texture DATEI | --base RRGGBB] [--threads N] --output DATEI\n\n"
         "Füllt eine Textur mit zufällig gesetzten Stücken, ohne Fenster. Gleiche Stücke,\n"
         "Einstellungen und Startwert ergeben dieselbe Datei. --replay setzt die Stempel eines\n"
         "Protokolls erneut, etwa mit Höhen- oder Normalen-Stücken für passende Karten.\n\n"

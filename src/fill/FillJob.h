@@ -37,7 +37,8 @@ struct FillJob {
     editor::StampSettings stamp;
     int steps = 0; // 0: no limit
     std::optional<std::uint64_t> seed;
-    int repeat = 1; // more than 1: numbered variants with consecutive seeds
+    int repeat = 1;  // more than 1: numbered variants with consecutive seeds
+    int threads = 1; // shared by the variants; any number gives the same files
     QString outputPath;
     QString logPath; // empty: no stamp log is written
     std::optional<ReplayJob> replay;

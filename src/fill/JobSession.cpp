@@ -30,6 +30,7 @@ editor::TextureSession openJob(const FillJob& job) {
     session.setSettings(job.settings);
     session.setStampSettings(job.stamp);
     session.setStepLimit(job.steps);
+    session.setFillThreads(job.threads);
     // Kept only for a log that is asked for: a long run without one would hold every stamp.
     session.setStampLogLimit(job.logPath.isEmpty() ? 0 : stamplog::kMaxLogStamps);
     if (job.texturePath.isEmpty()) {

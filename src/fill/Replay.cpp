@@ -74,15 +74,10 @@ void replayJob(const FillJob& job) {
         pictures.push_back(loadNonEmpty(path, imageio::Transparency::Keep));
     }
     editor::Bitmap texture = startTexture(job, log);
-    editor::Bitmap piece;
-    for (std::size_t k = 0; k < log.stamps.size(); ++k) {
-        const editor::StampRecord& record = log.stamps[k];
-        try {
-            editor::replayStamp(texture, piece, pictures[std::size_t(record.slot)], record,
-                                replay.map, static_cast<std::int64_t>(k));
-        } catch (const editor::ResultTooLarge&) {
-            refuseTooLarge(replay, record, k);
-        }
+    try {
+        editor::replayStamps(texture, pictures, log.stamps, replay.map, job.threads);
+    } catch (const editor::StampTooLarge& tooLarge) {
+        refuseTooLarge(replay, log.stamps[tooLarge.index()], tooLarge.index());
     }
     imageio::savePicture(texture, job.outputPath);
 }

@@ -93,9 +93,12 @@ void writeVariants(const FillJob& job, editor::TextureSession& session, std::uin
                                                  variantPath(job.outputPath, k + 1), logPath);
         }
     };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    // The variants share the thread budget: one fill each while they outnumber it, the spare
+    // threads making pieces otherwise.
+    const int parallel = std::clamp(job.threads, 1, job.repeat);
+    session.setFillThreads(std::max(1, job.threads / parallel));
     std::vector<std::jthread> workers;
-    for (unsigned t = 0; t < std::min<unsigned>(cores, unsigned(job.repeat)); ++t) {
+    for (int t = 0; t < parallel; ++t) {
         workers.emplace_back(work);
     }
     workers.clear();

@@ -1,14 +1,14 @@
 #include "JpegDestination.h"
 
-#include <cstdlib>
-
 #include <jerror.h>
 
 namespace imageio {
 
 namespace {
 
-constexpr std::size_t kFirstCapacity = 65536;
+// Small enough that the same few pages of the sink's buffer take every chunk, large enough
+// that a write call per chunk costs nothing.
+constexpr std::size_t kChunk = std::size_t{1} << 18;
 
 JpegDestination& destinationOf(j_compress_ptr cinfo) {
     return *static_cast<JpegDestination*>(cinfo->client_data);
@@ -16,14 +16,10 @@ JpegDestination& destinationOf(j_compress_ptr cinfo) {
 
 } // namespace
 
-JpegDestination::JpegDestination() {
+JpegDestination::JpegDestination(FileSink& sink) : sink_(sink) {
     manager_.init_destination = initDestination;
     manager_.empty_output_buffer = emptyOutputBuffer;
     manager_.term_destination = termDestination;
-}
-
-JpegDestination::~JpegDestination() {
-    std::free(data_);
 }
 
 void JpegDestination::attach(jpeg_compress_struct& cinfo) {
@@ -31,41 +27,33 @@ void JpegDestination::attach(jpeg_compress_struct& cinfo) {
     cinfo.dest = &manager_;
 }
 
-QByteArray JpegDestination::bytes() const {
-    return QByteArray(reinterpret_cast<const char*>(data_), static_cast<qsizetype>(size_));
+void JpegDestination::handOut(j_compress_ptr cinfo) {
+    char* room = sink_.room(kChunk);
+    if (room == nullptr) {
+        ERREXIT(cinfo, JERR_FILE_WRITE);
+    }
+    manager_.next_output_byte = reinterpret_cast<JOCTET*>(room);
+    manager_.free_in_buffer = kChunk;
 }
 
 void JpegDestination::initDestination(j_compress_ptr cinfo) {
-    JpegDestination& self = destinationOf(cinfo);
-    self.size_ = 0;
-    if (self.data_ == nullptr) {
-        self.data_ = static_cast<JOCTET*>(std::malloc(kFirstCapacity));
-        if (self.data_ == nullptr) {
-            ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
-        }
-        self.capacity_ = kFirstCapacity;
-    }
-    self.manager_.next_output_byte = self.data_;
-    self.manager_.free_in_buffer = self.capacity_;
+    destinationOf(cinfo).handOut(cinfo);
 }
 
-// Called when the buffer is full: double it and hand libjpeg the new half.
+// Called when the chunk is full, whatever next_output_byte says: all of it goes to the file.
 boolean JpegDestination::emptyOutputBuffer(j_compress_ptr cinfo) {
     JpegDestination& self = destinationOf(cinfo);
-    auto* grown = static_cast<JOCTET*>(std::realloc(self.data_, self.capacity_ * 2));
-    if (grown == nullptr) {
-        ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 1);
+    self.sink_.commit(kChunk);
+    if (!self.sink_.flush()) {
+        ERREXIT(cinfo, JERR_FILE_WRITE);
     }
-    self.data_ = grown;
-    self.manager_.next_output_byte = grown + self.capacity_;
-    self.manager_.free_in_buffer = self.capacity_;
-    self.capacity_ *= 2;
+    self.handOut(cinfo);
     return TRUE;
 }
 
 void JpegDestination::termDestination(j_compress_ptr cinfo) {
     JpegDestination& self = destinationOf(cinfo);
-    self.size_ = self.capacity_ - self.manager_.free_in_buffer;
+    self.sink_.commit(kChunk - self.manager_.free_in_buffer);
 }
 
 } // namespace imageio

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArray>
+#include "FileSink.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -9,31 +9,27 @@
 
 namespace imageio {
 
-// A libjpeg destination that collects the compressed bytes in memory it owns, so a failure half
-// way leaves nothing dangling (libjpeg's own memory destination frees a buffer it has handed out
-// when it grows).
+// A libjpeg destination that streams the compressed bytes into the file a chunk at a time:
+// libjpeg writes straight into the sink's buffer, which is written out whenever it is full, so
+// the file is neither gathered in growing memory nor copied. A write that fails ends the
+// compression through libjpeg's error exit; the sink keeps the failure.
 class JpegDestination {
 public:
-    JpegDestination();
-    ~JpegDestination();
+    explicit JpegDestination(FileSink& sink);
     JpegDestination(const JpegDestination&) = delete;
     JpegDestination& operator=(const JpegDestination&) = delete;
 
     // Installs the destination on cinfo; this object must outlive the compression.
     void attach(jpeg_compress_struct& cinfo);
 
-    // The bytes written, once jpeg_finish_compress has run.
-    QByteArray bytes() const;
-
 private:
     static void initDestination(j_compress_ptr cinfo);
     static boolean emptyOutputBuffer(j_compress_ptr cinfo);
     static void termDestination(j_compress_ptr cinfo);
+    void handOut(j_compress_ptr cinfo);
 
     jpeg_destination_mgr manager_{};
-    JOCTET* data_ = nullptr;
-    std::size_t capacity_ = 0;
-    std::size_t size_ = 0;
+    FileSink& sink_;
 };
 
 } // namespace imageio

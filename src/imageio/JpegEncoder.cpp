@@ -16,6 +16,8 @@ static_assert(std::endian::native == std::endian::little,
 constexpr int kQuality = 90;
 
 struct Encoder {
+    explicit Encoder(FileSink& sink) : destination(sink) {}
+
     jpeg_compress_struct cinfo{};
     JpegErrors errors;
     JpegDestination destination;
@@ -61,14 +63,17 @@ private:
 
 } // namespace
 
-QByteArray encodeJpeg(const editor::Bitmap& picture) {
-    Encoder encoder;
+bool encodeJpeg(const editor::Bitmap& picture, FileSink& sink) {
+    Encoder encoder(sink);
     encoder.errors.install(encoder.cinfo, &encoder);
     const CompressGuard guard(encoder.cinfo);
-    if (!encodeInto(encoder, picture)) {
-        throw errors::UserFacingError(encoder.errors.message());
+    if (encodeInto(encoder, picture)) {
+        return true;
     }
-    return encoder.destination.bytes();
+    if (sink.failed()) {
+        return false;
+    }
+    throw errors::UserFacingError(encoder.errors.message());
 }
 
 } // namespace imageio

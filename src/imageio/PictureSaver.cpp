@@ -35,11 +35,8 @@ bool encodeInto(FileSink& sink, SaveKind kind, const editor::Bitmap& picture) {
     switch (kind) {
     case SaveKind::Bmp:
         return writeBmp(picture, sink);
-    case SaveKind::Jpeg: {
-        const QByteArray bytes = encodeJpeg(picture);
-        return sink.write(bytes.constData(), static_cast<std::size_t>(bytes.size())) &&
-               sink.flush();
-    }
+    case SaveKind::Jpeg:
+        return encodeJpeg(picture, sink) && sink.flush();
     case SaveKind::Png:
         return writePng(picture, sink);
     }

@@ -1,4 +1,5 @@
 #include "fill/CommandLine.h"
+#include "editor/PiecePipeline.h"
 #include "fill/FillError.h"
 
 #include <gtest/gtest.h>
@@ -28,14 +29,16 @@ TEST(CommandLine, DefaultsAreTheEditorsStartState) {
     EXPECT_EQ(job.steps, 0);
     EXPECT_FALSE(job.seed.has_value());
     EXPECT_EQ(job.repeat, 1);
+    EXPECT_EQ(job.threads, editor::processorCount());
     EXPECT_EQ(job.slotPaths, QStringList{"a.png"});
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    const fill::FillJob job =
-        jobOf({"--size", "640x480", "--slot", "b.bmp", "--kind", "zufall", "--steps", "12",
-               "--rotate", "--no-wrap", "--blend", "hell", "--base", "FF8000", "--seed",
-               "18446744073709551615", "--repeat", "3"});
+    const fill::FillJob job = jobOf({"--size",   "640x480",   "--slot",    "b.bmp",
+                                     "--kind",   "zufall",    "--steps",   "12",
+                                     "--rotate", "--no-wrap", "--blend",   "hell",
+                                     "--base",   "FF8000",    "--seed",    "18446744073709551615",
+                                     "--repeat", "3",         "--threads", "5"});
     EXPECT_EQ(job.width, 640);
     EXPECT_EQ(job.height, 480);
     EXPECT_EQ(job.slotPaths, (QStringList{"a.png", "b.bmp"}));
@@ -47,6 +50,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(job.settings.base, 0x0080FFu) << "red sits in the low byte";
     EXPECT_EQ(job.seed, 18446744073709551615u);
     EXPECT_EQ(job.repeat, 3);
+    EXPECT_EQ(job.threads, 5);
     EXPECT_EQ(jobOf({"--kind", "rest", "--mirror", "--blend", "kopie"}).settings.kind,
               editor::FillKind::Remaining);
     EXPECT_EQ(jobOf({"--texture", "t.jpg"}).texturePath, "t.jpg");
@@ -255,6 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SeedTooLarge", kMinimal + QStringList{"--seed", "18446744073709551616"},
                 "Startwert"},
         Refusal{"RepeatZero", kMinimal + QStringList{"--repeat", "0"}, "--repeat"},
+        Refusal{"ThreadsZero", kMinimal + QStringList{"--threads", "0"}, "--threads"},
+        Refusal{"ThreadsTooMany", kMinimal + QStringList{"--threads", "257"}, "--threads"},
         Refusal{"AngleAbove180", kMinimal + QStringList{"--angle", "181"}, "--angle"},
         Refusal{"AngleNegative", kMinimal + QStringList{"--angle", "-5"}, "--angle"},
         Refusal{"ScaleOneEnd", kMinimal + QStringList{"--scale", "50"}, "MIN:MAX"},

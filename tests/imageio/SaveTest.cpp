@@ -208,7 +208,8 @@ TEST_F(Save, FileThatCannotBeCreatedNamesPathAndReason) {
 
 // A write that fails half way (here: the process may not write files larger than 4 KiB, which
 // binds root too, and fails like a full disk) leaves the old file as it was, no temporary behind,
-// and names the system's reason.
+// and names the system's reason. The picture is large enough that the encoders write while they
+// still encode.
 TEST_F(Save, FailedWriteKeepsTheOldFileAndTheReason) {
     const QByteArray old = "altes Bild";
     rlimit saved{};
@@ -222,7 +223,7 @@ TEST_F(Save, FailedWriteKeepsTheOldFileAndTheReason) {
         writeFile(file, old);
         setrlimit(RLIMIT_FSIZE, &small);
         const QString message =
-            fixtures::failureOf([&] { imageio::savePicture(noisy(256, 256), file); });
+            fixtures::failureOf([&] { imageio::savePicture(noisy(1024, 1024), file); });
         setrlimit(RLIMIT_FSIZE, &saved);
         EXPECT_TRUE(message.endsWith(QStringLiteral(". Datei ist zu groß")))
             << message.toStdString();

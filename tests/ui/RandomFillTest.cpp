@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include <QDir>
 #include <QTimer>
 
 namespace {
@@ -225,6 +226,22 @@ TEST_F(FillTest, ClosingTheWindowEndsTheFillWithoutTouchingAFreedRing) {
     click(ui->toggle("randomFillButton"));
     EXPECT_FALSE(ui->toggle("randomFillButton")->isDown());
     EXPECT_EQ(ui->undoRing(), nullptr);
+}
+
+// The pieces' workers end with the run, not with the program.
+TEST_F(FillTest, ClosingTheWindowDuringAPipelinedFillLeavesNoWorkerRunning) {
+    const auto threadsNow = [] { return QDir(QStringLiteral("/proc/self/task")).count() - 2; };
+    ui->session().setFillThreads(4);
+    fillSlot(0, flat(9, 9, editor::black));
+    const qsizetype before = threadsNow();
+    qsizetype during = 0;
+    duringFill([&] {
+        during = threadsNow();
+        w().close();
+    });
+    click(ui->toggle("randomFillButton"));
+    EXPECT_EQ(during, before + 3);
+    EXPECT_EQ(threadsNow(), before);
 }
 
 // Each start-up seeds from the clock: two windows fill differently.
