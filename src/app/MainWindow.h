@@ -287,7 +287,7 @@ private:
 
     // The random fill (MainWindowFill.cpp)
     class WindowFillControl; // keeps a fill going while randomFillButton is down
-    void runFill(const std::function<void(editor::FillControl&)>& fill);
+    void runFill(const std::function<void(editor::FrontEndFillControl&)>& fill);
     void startAreaFill(editor::FillKind kind, widgets::ToggleButton* toggle);
     void endFillAfterPendingEvents();
     void releaseRingAfterClose();

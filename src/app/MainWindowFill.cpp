@@ -6,7 +6,7 @@
 // The window's side of a fill run: the run goes on while randomFillButton is down, and pending
 // events run after every pass, so a click there can end the run or change a setting the next
 // pass reads from the model.
-class MainWindow::WindowFillControl final : public editor::FillControl {
+class MainWindow::WindowFillControl final : public editor::FrontEndFillControl {
 public:
     explicit WindowFillControl(MainWindow& window)
         : window_(window), first_(window.session_.stampCount()) {}
@@ -32,18 +32,18 @@ void MainWindow::startFill(editor::FillKind kind) {
     if (kind != editor::FillKind::Anywhere) {
         randomFillButton->setDown(true);
     }
-    runFill([this, kind](editor::FillControl& control) { session_.fill(kind, control); });
+    runFill([this, kind](editor::FrontEndFillControl& control) { session_.fill(kind, control); });
 }
 
 void MainWindow::takeOneStep() {
     randomFillButton->setDown(true);
-    runFill([this](editor::FillControl& control) { session_.fillOneStep(control); });
+    runFill([this](editor::FrontEndFillControl& control) { session_.fillOneStep(control); });
 }
 
 // Runs while randomFillButton is down, handing control to pending events after every pass: a
 // click on a fill button, the parquet preview or "Ende" takes effect within the run. A fill
 // started from such an event runs inside this one.
-void MainWindow::runFill(const std::function<void(editor::FillControl&)>& fill) {
+void MainWindow::runFill(const std::function<void(editor::FrontEndFillControl&)>& fill) {
     if (parquetButton->isDown()) {
         randomFillButton->setDown(false);
     }

@@ -30,7 +30,7 @@ void MainWindow::showFillProgress(std::int64_t placed, bool now) {
     fillProgressClock_.start();
     const editor::Bitmap& t = session_.texture();
     editor::Coverage coverage;
-    coverage.follow(t, session_.settings().base, session_.stampSettings().tolerance);
+    coverage.follow(t, session_.settings().base, session_.settings().freeTolerance);
     const double area = double(t.width()) * t.height();
     const double free = area > 0 ? 100.0 * double(coverage.freeLeft()) / area : 0.0;
     statusLine->setText(Field::Fill, QStringLiteral("Stempel: %1 · frei: %2 %")
