@@ -32,7 +32,7 @@
 namespace {
 
 using editor::Bitmap;
-using editor::Color;
+using editor::Rgb;
 using Pixel = Bitmap::Pixel;
 
 constexpr int kPart = 512;
@@ -185,11 +185,11 @@ void memcpyAfterClear(benchmark::State& state) {
     Bitmap texture(kTexture, kTexture);
     std::vector<std::vector<Pixel>> to(2, std::vector<Pixel>(std::size_t(kTexture) * kTexture));
     const Bitmap& shown = texture;
-    Color colour = 0x123456;
+    Rgb colour = editor::rgb(0x563412);
     std::size_t next = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        colour ^= 0xFFFFFF;
+        colour.bgr ^= 0xFFFFFF;
         texture.setBrushColor(colour);
         texture.fillRect({0, 0, kTexture, kTexture});
         state.ResumeTiming();
@@ -205,10 +205,10 @@ void memcpyAfterClear(benchmark::State& state) {
 void clearPush(benchmark::State& state) {
     editor::UndoRing ring(2);
     Bitmap texture(kTexture, kTexture);
-    Color colour = 0x123456;
+    Rgb colour = editor::rgb(0x563412);
     for (auto _ : state) {
         state.PauseTiming();
-        colour ^= 0xFFFFFF;
+        colour.bgr ^= 0xFFFFFF;
         texture.setBrushColor(colour);
         texture.fillRect({0, 0, kTexture, kTexture});
         state.ResumeTiming();

@@ -32,7 +32,7 @@ editor::Bitmap noisePiece(unsigned seed) {
     std::mt19937 random(seed);
     for (int y = 0; y < kPiece; ++y) {
         for (int x = 0; x < kPiece; ++x) {
-            piece.setPixel(x, y, random() & 0x7F7F7F);
+            piece.setPixel(x, y, editor::Rgb{std::uint32_t(random() & 0x7F7F7F)});
         }
     }
     return piece;

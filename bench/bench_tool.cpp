@@ -49,7 +49,7 @@ struct Files {
         std::mt19937 random(7);
         for (int y = 0; y < kPiece; ++y) {
             for (int x = 0; x < kPiece; ++x) {
-                noise.setPixel(x, y, random() & 0x7F7F7F);
+                noise.setPixel(x, y, editor::Rgb{std::uint32_t(random() & 0x7F7F7F)});
             }
         }
         imageio::savePicture(noise, piece);

@@ -36,7 +36,7 @@ namespace {
 constexpr std::uint64_t kSeed = 42;
 constexpr int kSide = 1024;
 
-editor::Bitmap slotPicture(editor::Color c) {
+editor::Bitmap slotPicture(editor::Rgb c) {
     editor::Bitmap b(32, 32, c);
     b.setPixel(16, 16, editor::white); // not flat, so orientation matters
     return b;
@@ -51,7 +51,8 @@ struct Window {
         w.session().editTexture([](editor::Bitmap& t) { t.setSize(kSide, kSide); });
         w.image("textureImage")->setGeometry(0, 0, kSide, kSide);
         for (int k = 0; k < 2; ++k) {
-            w.session().loadSlot(k, slotPicture(k == 0 ? 0x404040 : 0x202060));
+            w.session().loadSlot(
+                k, slotPicture(k == 0 ? editor::rgb(0x404040) : editor::rgb(0x602020)));
             w.slotButton(k)->setDown(true);
         }
         w.toggle("rotateToggle")->setDown(true);
@@ -71,7 +72,7 @@ void fillWithCoreAlone(editor::Bitmap& texture, const std::vector<editor::Bitmap
     editor::Bitmap piece;
     editor::PaintCounter paintCounter;
     int misses = 0;
-    const editor::Color base = editor::white;
+    const editor::Rgb base = editor::white;
     while (true) {
         const editor::Bitmap& slot = pictures[random.below(2)];
         editor::orientPiece(piece, slot, random.below(8));
@@ -99,7 +100,8 @@ void fillWithCoreAlone(editor::Bitmap& texture, const std::vector<editor::Bitmap
 }
 
 void BM_FreeFillCoreAlone(benchmark::State& state) {
-    const std::vector<editor::Bitmap> pictures = {slotPicture(0x404040), slotPicture(0x202060)};
+    const std::vector<editor::Bitmap> pictures = {slotPicture(editor::rgb(0x404040)),
+                                                  slotPicture(editor::rgb(0x602020))};
     editor::UndoRing ring(100);
     for (auto _ : state) {
         state.PauseTiming();
@@ -153,7 +155,7 @@ private:
 void BM_VariedFillCoreAlone(benchmark::State& state) {
     editor::TextureSession session;
     for (int k = 0; k < 2; ++k) {
-        session.loadSlot(k, slotPicture(k == 0 ? 0x404040 : 0x202060));
+        session.loadSlot(k, slotPicture(k == 0 ? editor::rgb(0x404040) : editor::rgb(0x602020)));
         session.setTakesPart(k, true);
     }
     editor::FillSettings settings;
@@ -217,7 +219,7 @@ void BM_MouseDrop(benchmark::State& state) {
         [](editor::Bitmap& t) { t = editor::Bitmap(kDropTexture, kDropTexture); });
     widgets::PictureView* texture = w.image("textureImage");
     texture->setGeometry(0, 0, kDropTexture, kDropTexture);
-    w.session().setPiece(editor::Bitmap(256, 256, 0x303030));
+    w.session().setPiece(editor::Bitmap(256, 256, editor::rgb(0x303030)));
     int x = 100;
     auto drop = [texture, &x] {
         x = (x + 997) % kDropTexture;
@@ -249,7 +251,7 @@ struct ViewPaint {
         w.session().editTexture([](editor::Bitmap& t) {
             for (int y = 0; y < t.height(); ++y) {
                 for (int x = 0; x < t.width(); ++x) {
-                    t.setPixel(x, y, static_cast<editor::Color>(x * 0x010203 ^ y * 0x030201));
+                    t.setPixel(x, y, static_cast<editor::Rgb>(x * 0x010203 ^ y * 0x030201));
                 }
             }
         });
@@ -318,7 +320,7 @@ void printPeakAfterStamps() {
     w.session().editTexture([](editor::Bitmap& t) { t = editor::Bitmap(kLarge, kLarge); });
     widgets::PictureView* texture = w.image("textureImage");
     texture->setGeometry(0, 0, kLarge, kLarge);
-    w.session().setPiece(editor::Bitmap(64, 64, 0x303030));
+    w.session().setPiece(editor::Bitmap(64, 64, editor::rgb(0x303030)));
     window.window.show();
     std::mt19937 random(7);
     std::uniform_int_distribution<int> at(0, kLarge - 1);

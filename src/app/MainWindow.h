@@ -307,8 +307,8 @@ private:
     void applyStepEntry(const QString& text);
     void resetStepLimit();
     void showStepCaption();
-    editor::Color baseColor() const;
-    void applyBaseColor(editor::Color c);
+    editor::Rgb baseColor() const;
+    void applyBaseColor(editor::Rgb c);
     void chooseBaseColor();
     void swapBaseColorBlackWhite();
     void coupleBlendToBaseColor();

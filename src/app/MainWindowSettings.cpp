@@ -70,12 +70,12 @@ void MainWindow::showStepCaption() {
                                                                         : QString::number(limit));
 }
 
-editor::Color MainWindow::baseColor() const {
+editor::Rgb MainWindow::baseColor() const {
     return session_.settings().base;
 }
 
 // The caption stays readable on the new colour.
-void MainWindow::applyBaseColor(editor::Color c) {
+void MainWindow::applyBaseColor(editor::Rgb c) {
     editor::FillSettings s = session_.settings();
     s.base = c;
     session_.setSettings(s);
@@ -107,9 +107,9 @@ void MainWindow::chooseBaseColor() {
 
 // Black and white swap; any other colour becomes the nearer of the two.
 void MainWindow::swapBaseColorBlackWhite() {
-    editor::Color c = baseColor();
+    editor::Rgb c = baseColor();
     if (c == editor::black || c == editor::white) {
-        c = editor::white - c;
+        c = c == editor::black ? editor::white : editor::black;
     }
     applyBaseColor(editor::luminance(c) >= 128 ? editor::white : editor::black);
     coupleBlendToBaseColor();

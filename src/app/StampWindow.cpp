@@ -26,9 +26,9 @@ QSpinBox* makeSpinBox(const QString& name, int maximum, int value) {
     return box;
 }
 
-QString hexText(editor::Color c) {
+QString hexText(editor::Rgb c) {
     return QStringLiteral("%1")
-        .arg(editor::toRgb(c) & 0xFFFFFFu, 6, 16, QLatin1Char('0'))
+        .arg(editor::toHex(c) & 0xFFFFFFu, 6, 16, QLatin1Char('0'))
         .toUpper();
 }
 
@@ -293,15 +293,14 @@ void StampWindow::resetToDefaults() {
 }
 
 void StampWindow::chooseKeyColor() {
-    if (std::optional<editor::Color> c =
-            prompts_.chooseColor(session_.stampSettings().cutOut.key)) {
+    if (std::optional<editor::Rgb> c = prompts_.chooseColor(session_.stampSettings().cutOut.key)) {
         writeStamp([c](editor::StampSettings& s) { s.cutOut.key = *c; });
         showKeyColor();
     }
 }
 
 void StampWindow::showKeyColor() {
-    const editor::Color key = session_.stampSettings().cutOut.key;
+    const editor::Rgb key = session_.stampSettings().cutOut.key;
     keyColorButton_->setText(hexText(key));
     QPalette palette = keyColorButton_->palette();
     palette.setColor(QPalette::Button, platform::toQColor(key));

@@ -82,7 +82,7 @@ void copyBlock(Bitmap& dst, const Bitmap& src, const Block& b) {
 
 } // namespace
 
-Bitmap::Bitmap(int width, int height, Color fill)
+Bitmap::Bitmap(int width, int height, Rgb fill)
     : width_(width), height_(height), pixels_(pixelCount(width, height), toPixel(fill)),
       written_(width, height) {}
 
@@ -185,14 +185,14 @@ void Bitmap::reshape(int width, int height) {
     written_ = std::move(written);
 }
 
-Color Bitmap::pixel(int x, int y) const {
+Rgb Bitmap::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return black;
     }
     return toColor(row(y)[x]);
 }
 
-void Bitmap::setPixel(int x, int y, Color c) {
+void Bitmap::setPixel(int x, int y, Rgb c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
     }

@@ -18,14 +18,14 @@ struct Rect {
 };
 
 // The raster surface. Pixels are stored as 0xFFRRGGBB words, row after row without padding,
-// so the display can show the buffer as it is; the API speaks Color (0x00BBGGRR). Every way
+// so the display can show the buffer as it is; the API speaks Rgb (0x00BBGGRR). Every way
 // of writing marks the tiles it may change; the const accessors read without marking.
 class Bitmap {
 public:
     using Pixel = std::uint32_t;
 
     Bitmap() = default;
-    Bitmap(int width, int height, Color fill = white);
+    Bitmap(int width, int height, Rgb fill = white);
     // Pixels left as the memory holds them, for a writer (a decoder) that sets every one
     // before any is read; spares clearing a picture that is overwritten at once.
     static Bitmap unfilled(int width, int height);
@@ -50,11 +50,11 @@ public:
     // picture while writing it. Throws std::invalid_argument outside 0..height().
     void dropRowsBelow(int height);
 
-    Color pixel(int x, int y) const;      // black outside
-    void setPixel(int x, int y, Color c); // ignored outside
+    Rgb pixel(int x, int y) const;      // black outside
+    void setPixel(int x, int y, Rgb c); // ignored outside
 
-    Color brushColor() const { return brush_; }
-    void setBrushColor(Color c) { brush_ = c; }
+    Rgb brushColor() const { return brush_; }
+    void setBrushColor(Rgb c) { brush_ = c; }
     void fillRect(Rect r); // with the brush colour, clipped
 
     // Copies Source of src onto Dest (equal sizes); mirrored sides flip the copy, src may be
@@ -84,8 +84,8 @@ public:
     const WrittenTiles& writtenTiles() const { return written_; }
     std::uint64_t forgetWrites() { return written_.forget(); }
 
-    static Pixel toPixel(Color c) { return 0xFF000000u | toRgb(c); }
-    static Color toColor(Pixel p) { return fromRgb(p); }
+    static Pixel toPixel(Rgb c) { return opaque(c).word; }
+    static Rgb toColor(Pixel p) { return rgbOf(Argb{p}); }
 
     friend bool operator==(const Bitmap& a, const Bitmap& b) {
         return a.width_ == b.width_ && a.height_ == b.height_ && a.pixels_ == b.pixels_;
@@ -96,7 +96,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    Color brush_ = white;
+    Rgb brush_ = white;
     std::vector<Pixel, UnfilledAllocator<Pixel>> pixels_;
     WrittenTiles written_;
 };

@@ -55,7 +55,7 @@ void blendRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n, BlendMode mod
     }
 }
 
-BlendMode blendForBase(Color base, BlendMode blend) {
+BlendMode blendForBase(Rgb base, BlendMode blend) {
     if (base == white && blend == BlendMode::Lighter) {
         return BlendMode::Darker;
     }

@@ -16,7 +16,7 @@ inline constexpr BlendMode kDefaultBlend = BlendMode::Darker;
 
 // The blend that suits a base colour: "Dunkel" could never cover a black base, "Hell" never a
 // white one, so those switch to the other; any other pairing stays.
-BlendMode blendForBase(Color base, BlendMode blend);
+BlendMode blendForBase(Rgb base, BlendMode blend);
 
 // luminance() straight from a stored 0xFFRRGGBB pixel. x * 5243 >> 19 equals x / 100 for every
 // sum up to 25 500; the vector loops rely on the same identity.

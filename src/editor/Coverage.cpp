@@ -6,7 +6,7 @@
 
 namespace editor {
 
-void Coverage::follow(const Bitmap& texture, Color base, int tolerance) {
+void Coverage::follow(const Bitmap& texture, Rgb base, int tolerance) {
     const Bitmap::Pixel pixel = Bitmap::toPixel(base);
     if (texture.width() == width_ && texture.height() == height_ && pixel == base_ &&
         tolerance == tolerance_) {
@@ -50,7 +50,7 @@ std::int64_t Coverage::freeIn(const Bitmap& texture, const PaintPart& part) cons
                 ? std::count_if(row + x0, end,
                                 [base](Bitmap::Pixel p) { return ((p ^ base) & 0xFFFFFFu) == 0; })
                 : std::count_if(row + x0, end, [base, tolerance](Bitmap::Pixel p) {
-                      return withinTolerance(p, base, tolerance);
+                      return withinTolerance(Argb{p}, Argb{base}, tolerance);
                   });
     }
     return count;

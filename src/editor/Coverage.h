@@ -14,7 +14,7 @@ namespace editor {
 class Coverage {
 public:
     // Recounts when the size, base colour or tolerance differ from the last count.
-    void follow(const Bitmap& texture, Color base, int tolerance);
+    void follow(const Bitmap& texture, Rgb base, int tolerance);
     void beforePaint(const Bitmap& texture, const PaintPart& part);
     void afterPaint(const Bitmap& texture, const PaintPart& part);
     // Whether at least `percent` of the texture is covered.

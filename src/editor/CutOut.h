@@ -11,7 +11,7 @@ inline constexpr int kMaxSoftEdge = 64;
 // Turns the plain background of a picture without alpha into transparency.
 struct CutOut {
     bool on = false;
-    Color key = white;
+    Rgb key = white;
     int tolerance = 0; // the largest channel difference still taken for the key colour
     int softEdge = 0;  // pixels of the ramp from the background into the picture
 };

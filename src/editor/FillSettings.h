@@ -37,7 +37,7 @@ struct FillSettings {
     OrientationMode orientation = OrientationMode::None;
     bool seamless = true;
     BlendMode blend = kDefaultBlend;
-    Color base = white;
+    Rgb base = white;
     std::array<int, kSlotCount> weights{1, 1, 1, 1, 1,
                                         1, 1, 1, 1, 1}; // chance of each slot, by number
     int spacing = 0;  // least distance in pixels between one run's stamp centres; 0: none

@@ -6,7 +6,7 @@
 namespace editor {
 
 // A tangent-space normal map's empty area: the flat normal (128, 128, 255).
-inline constexpr Color flatNormal = 0xFF8080;
+inline constexpr Rgb flatNormal = rgb(0x8080FF);
 
 // Turns the vectors of a tangent-space normal map along with its stamp, so a turned stone is
 // lit from the same side as an upright one. Red is X to the right, green Y up the picture (as

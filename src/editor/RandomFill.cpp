@@ -433,7 +433,7 @@ void RandomFill::advanceScan(const PassSettings& settings) {
 
 bool RandomFill::isFree(int x, int y, const PassSettings& settings) const {
     return x >= 0 && y >= 0 && x < texture_.width() && y < texture_.height() &&
-           withinTolerance(texture_.row(y)[x], Bitmap::toPixel(settings.fill.base),
+           withinTolerance(Argb{texture_.row(y)[x]}, opaque(settings.fill.base),
                            settings.fill.freeTolerance);
 }
 

@@ -48,7 +48,7 @@ void StampJournal::takeBack() {
     }
 }
 
-void StampJournal::restart(Color base) {
+void StampJournal::restart(Rgb base) {
     tip_ = -1;
     base_ = base;
     count_ = 0;

@@ -38,7 +38,7 @@ public:
     // Drops the newest stamp again: its placement was taken back.
     void takeBack();
     // A texture replaced whole (cleared, loaded, resized) starts an empty log on `base`.
-    void restart(Color base);
+    void restart(Rgb base);
     // The texture of `width` × `height` rolled by (dx, dy) around its edges: every stamp of the
     // log moves with it. The moved log is a new branch, so history entries keep their own.
     void roll(int dx, int dy, int width, int height);
@@ -46,7 +46,7 @@ public:
     // The log as it stands, before a step that may fail, and back to it after.
     struct Position {
         int tip = -1;
-        Color base = white;
+        Rgb base = white;
         std::int64_t count = 0; // stamps since the restart, kept or not
     };
     Position position() const { return {tip_, base_, count_}; }
@@ -86,7 +86,7 @@ private:
     std::array<int, kSlotCount> slotNames_{};
     std::vector<Position> entries_;
     int tip_ = -1;
-    Color base_ = white;
+    Rgb base_ = white;
     std::int64_t count_ = 0;
     std::int64_t limit_ = kNoLimit;
     std::size_t sweepAt_ = kFirstSweep;

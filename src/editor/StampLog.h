@@ -13,7 +13,7 @@ namespace editor {
 struct StampLog {
     int width = 0;
     int height = 0;
-    Color base = white;
+    Rgb base = white;
     std::optional<std::uint64_t> seed; // absent when no seed is known
     std::vector<StampRecord> stamps;
 

@@ -30,7 +30,7 @@ struct StampRecord {
     // The key colour made transparent, how far a colour may lie from it, and the width of the
     // soft edge in pixels.
     struct CutOut {
-        Color key = black;
+        Rgb key = black;
         int tolerance = 0;
         int softEdge = 0;
         friend bool operator==(const CutOut&, const CutOut&) = default;

@@ -19,7 +19,7 @@ void toHeight(Bitmap& piece) {
     }
 }
 
-void paintOver(Bitmap& piece, Color color) {
+void paintOver(Bitmap& piece, Rgb color) {
     const Bitmap::Pixel rgb = Bitmap::toPixel(color) & 0xFFFFFFu;
     Bitmap::Pixel* p = piece.data();
     for (std::size_t k = 0, n = std::size_t(piece.width()) * std::size_t(piece.height()); k < n;
@@ -99,7 +99,7 @@ PiecePipeline::Make maker(const std::vector<Bitmap>& pictures,
 
 } // namespace
 
-Color emptyAreaOf(MapKind kind, Color logBase) {
+Rgb emptyAreaOf(MapKind kind, Rgb logBase) {
     switch (kind) {
     case MapKind::Color:
         break;

@@ -24,7 +24,7 @@ struct ReplayMap {
 
 // The colour a map's empty area takes when nothing else is given: the log's base for colour,
 // the lowest ground (black) for height, the flat normal, black for a mask.
-Color emptyAreaOf(MapKind kind, Color logBase);
+Rgb emptyAreaOf(MapKind kind, Rgb logBase);
 
 // Paints the logged stamp number `index` (from 0) onto `texture` from `slotPicture`, through
 // the fill's own steps: buildPiece, then the placement with the logged wrap. Colour paints it

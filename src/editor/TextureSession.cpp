@@ -135,7 +135,7 @@ bool TextureSession::redo() {
 
 // The old texture and log are kept until the new texture is recorded, so a failed snapshot can
 // put them back. Stamps logged before no longer describe the new texture: its log starts afresh.
-void TextureSession::replaceTexture(Bitmap next, Color logBase) {
+void TextureSession::replaceTexture(Bitmap next, Rgb logBase) {
     const StampJournal::Position logged = journal_.position();
     journal_.restart(logBase);
     commitTexture(std::move(next), logged);
@@ -167,7 +167,7 @@ void TextureSession::resize(int width, int height) {
 }
 
 void TextureSession::clear() {
-    const Color base = settings_.base;
+    const Rgb base = settings_.base;
     Bitmap cleared(texture_.width(), texture_.height(), base);
     cleared.setBrushColor(base);
     replaceTexture(std::move(cleared), base);

@@ -56,7 +56,7 @@ public:
     int stepLimit() const { return stepLimit_; }
     void setStepLimit(int steps) { stepLimit_ = steps < 1 ? kNoStepLimit : steps; }
     // What a resize gives the new area: white, or the base colour of the last clear.
-    Color newAreaColor() const { return newAreaColor_; }
+    Rgb newAreaColor() const { return newAreaColor_; }
     const PaintCounter& paintCounter() const { return paints_; }
     // Threads a fill makes its pieces with, this one included; any number gives the same
     // texture.
@@ -132,7 +132,7 @@ private:
     bool runFill(SnapshotCadence cadence, int steps, FrontEndFillControl& control);
     void paintPart(const PaintPart& part);
     void reportPainted(const Placement& placement);
-    void replaceTexture(Bitmap next, Color logBase);
+    void replaceTexture(Bitmap next, Rgb logBase);
     void commitTexture(Bitmap next, const StampJournal::Position& logged);
     void textureChanged(const Rect& area);
     void textureReplaced();
@@ -147,7 +147,7 @@ private:
     int stepLimit_ = kNoStepLimit;
     int fillThreads_ = 1;
     std::uint64_t slotPicturesVersion_ = 0;
-    Color newAreaColor_ = white;
+    Rgb newAreaColor_ = white;
     PaintCounter paints_;
     RandomSource random_;
     StampJournal journal_;

@@ -164,14 +164,14 @@ editor::BlendMode readBlend(const QString& text) {
 }
 
 // RRGGBB as written on the web; `what` names the colour in the complaint.
-editor::Color readColor(const QString& text, const char* what) {
+editor::Rgb readColor(const QString& text, const char* what) {
     bool ok = text.size() == 6 && onlyDigits(text, 16);
     const uint rgb = ok ? text.toUInt(&ok, 16) : 0;
     if (!ok) {
         throw FillError(QStringLiteral("Ungültige %1 \"%2\": erwartet RRGGBB, z. B. FFFFFF.")
                             .arg(QString::fromUtf8(what), text));
     }
-    return editor::fromRgb(rgb);
+    return editor::rgb(rgb);
 }
 
 // The cut-out is on with a key colour; its tolerance and soft edge mean nothing without one.

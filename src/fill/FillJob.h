@@ -23,7 +23,7 @@ inline editor::FillSettings freeFill() {
 struct ReplayJob {
     QString logPath;
     editor::ReplayMap map;
-    std::optional<editor::Color> base;
+    std::optional<editor::Rgb> base;
 };
 
 // Everything one call of the command line asks for. The defaults are the editor's start state:

@@ -30,7 +30,7 @@ struct SaveDialog {
 };
 
 struct ColorDialog {
-    editor::Color color = 0;
+    editor::Rgb color = editor::black;
 
     bool run(Prompts& prompts);
 };

@@ -31,7 +31,7 @@ public:
     // The chosen full path, or nothing when cancelled.
     virtual std::optional<QString> openFile(const OpenFileRequest& request) = 0;
     virtual std::optional<QString> saveFile(const SaveFileRequest& request) = 0;
-    virtual std::optional<editor::Color> chooseColor(editor::Color initial) = 0;
+    virtual std::optional<editor::Rgb> chooseColor(editor::Rgb initial) = 0;
     // A question with the buttons "&Ja" and "&Nein" (the default); true for Ja.
     virtual bool confirm(const QString& caption, const QString& text) = 0;
     // A question with the buttons "&Ja" (the default), "&Nein" and "Abbrechen" (also Escape).

@@ -73,7 +73,7 @@ std::optional<QString> QtPrompts::saveFile(const SaveFileRequest& request) {
     return dialog.selectedFiles().constFirst();
 }
 
-std::optional<editor::Color> QtPrompts::chooseColor(editor::Color initial) {
+std::optional<editor::Rgb> QtPrompts::chooseColor(editor::Rgb initial) {
     const QColor chosen = QColorDialog::getColor(toQColor(initial), window_, QString(),
                                                  QColorDialog::DontUseNativeDialog);
     if (!chosen.isValid()) {

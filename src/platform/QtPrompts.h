@@ -14,7 +14,7 @@ public:
 
     std::optional<QString> openFile(const OpenFileRequest& request) override;
     std::optional<QString> saveFile(const SaveFileRequest& request) override;
-    std::optional<editor::Color> chooseColor(editor::Color initial) override;
+    std::optional<editor::Rgb> chooseColor(editor::Rgb initial) override;
     bool confirm(const QString& caption, const QString& text) override;
     Answer ask(const QString& caption, const QString& text) override;
     void warning(const QString& text) override;

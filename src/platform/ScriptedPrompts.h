@@ -14,13 +14,13 @@ class ScriptedPrompts : public Prompts {
 public:
     std::deque<QString> openAnswers;
     std::deque<QString> saveAnswers;
-    std::deque<std::optional<editor::Color>> colorAnswers;
+    std::deque<std::optional<editor::Rgb>> colorAnswers;
     std::deque<bool> confirmAnswers;
     std::deque<Answer> askAnswers;
 
     std::vector<OpenFileRequest> openRequests;
     std::vector<SaveFileRequest> saveRequests;
-    std::vector<editor::Color> colorRequests;
+    std::vector<editor::Rgb> colorRequests;
     QStringList confirmations; // "caption: text"
     QStringList questions;     // "caption: text"
     QStringList warnings;
@@ -34,9 +34,9 @@ public:
         saveRequests.push_back(request);
         return path(next(saveAnswers, QString()));
     }
-    std::optional<editor::Color> chooseColor(editor::Color initial) override {
+    std::optional<editor::Rgb> chooseColor(editor::Rgb initial) override {
         colorRequests.push_back(initial);
-        return next(colorAnswers, std::optional<editor::Color>{});
+        return next(colorAnswers, std::optional<editor::Rgb>{});
     }
     bool confirm(const QString& caption, const QString& text) override {
         confirmations << caption + QStringLiteral(": ") + text;

@@ -73,7 +73,7 @@ std::optional<QString> JsonFields::optionalText(QLatin1StringView key) {
     return text(key);
 }
 
-editor::Color JsonFields::color(QLatin1StringView key) {
+editor::Rgb JsonFields::color(QLatin1StringView key) {
     const QString hex = text(key);
     const bool digits =
         hex.size() == 6 && std::all_of(hex.begin(), hex.end(), [](QChar c) {
@@ -82,7 +82,7 @@ editor::Color JsonFields::color(QLatin1StringView key) {
     if (!digits) {
         refuse(key, QStringLiteral("\"%1\" ist keine Farbe RRGGBB").arg(hex));
     }
-    return editor::fromRgb(hex.toUInt(nullptr, 16));
+    return editor::rgb(hex.toUInt(nullptr, 16));
 }
 
 int JsonFields::choice(QLatin1StringView key, std::span<const char16_t* const> names) {

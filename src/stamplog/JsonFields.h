@@ -30,7 +30,7 @@ public:
     std::string utf8(QLatin1StringView key);
     std::optional<QString> optionalText(QLatin1StringView key);
     // RRGGBB, as the command line takes a colour.
-    editor::Color color(QLatin1StringView key);
+    editor::Rgb color(QLatin1StringView key);
     // One of `names`; the index of the one given.
     int choice(QLatin1StringView key, std::span<const char16_t* const> names);
     // Refuses the field unless it is a list; the reader took its contents as they came.

@@ -20,8 +20,8 @@ namespace {
 
 constexpr qsizetype kPartBytes = qsizetype{1} << 20;
 
-QString colorText(editor::Color c) {
-    return QStringLiteral("%1").arg(editor::toRgb(c), 6, 16, QChar(u'0')).toUpper();
+QString colorText(editor::Rgb c) {
+    return QStringLiteral("%1").arg(editor::toHex(c), 6, 16, QChar(u'0')).toUpper();
 }
 
 // One compact JSON object, its fields in the order written. A log holds a great many stamps,

@@ -30,11 +30,11 @@ void BevelPanel::setColor(const QColor& color) {
     faceChanged();
 }
 
-editor::Color BevelPanel::colorValue() const {
+editor::Rgb BevelPanel::colorValue() const {
     return platform::toEditorColor(color());
 }
 
-void BevelPanel::setColorValue(editor::Color color) {
+void BevelPanel::setColorValue(editor::Rgb color) {
     setColor(platform::toQColor(color));
 }
 

@@ -28,8 +28,8 @@ public:
     // The face colour: the parent's while parentColor() is true. Setting it ends parentColor().
     QColor color() const;
     void setColor(const QColor& color);
-    editor::Color colorValue() const;
-    void setColorValue(editor::Color color);
+    editor::Rgb colorValue() const;
+    void setColorValue(editor::Rgb color);
     bool parentColor() const { return parentColor_; }
     void setParentColor(bool parentColor);
 

@@ -105,10 +105,10 @@ int failEverywhere(editor::UndoRing& ring, Bitmap& texture, const std::function<
     return failEverywhere([&] { return State(ring, texture); }, step);
 }
 
-Bitmap striped(int width, int height, editor::Color c) {
+Bitmap striped(int width, int height, editor::Rgb c) {
     Bitmap bitmap(width, height);
     for (int y = 0; y < height; y += 3) {
-        bitmap.setBrushColor(c + editor::Color(y));
+        bitmap.setBrushColor(editor::Rgb{c.bgr + std::uint32_t(y)});
         bitmap.fillRect({0, y, width, y + 1});
     }
     return bitmap;
@@ -116,12 +116,12 @@ Bitmap striped(int width, int height, editor::Color c) {
 
 TEST(AllocationFailure, PushLeavesTextureRingAndCountersAsTheyWere) {
     editor::UndoRing ring(3);
-    Bitmap texture = striped(150, 100, 0x102030);
+    Bitmap texture = striped(150, 100, editor::rgb(0x302010));
     ring.push(texture);
-    texture.setPixel(140, 90, 0xABCDEF);
+    texture.setPixel(140, 90, editor::rgb(0xEFCDAB));
     EXPECT_GT(failEverywhere(ring, texture, [&] { ring.push(texture); }), 1);
 
-    texture = striped(300, 70, 0x302010);
+    texture = striped(300, 70, editor::rgb(0x102030));
     EXPECT_GT(failEverywhere(ring, texture, [&] { ring.push(texture); }), 1);
     EXPECT_EQ(ring.entry(2), texture);
 }
@@ -130,25 +130,25 @@ TEST(AllocationFailure, PushLeavesTextureRingAndCountersAsTheyWere) {
 // a failure before that entry is dropped must leave it whole.
 TEST(AllocationFailure, PushIntoAFullRingKeepsTheReplacedEntry) {
     editor::UndoRing ring(2);
-    Bitmap texture = striped(300, 260, 0x102030);
+    Bitmap texture = striped(300, 260, editor::rgb(0x302010));
     ring.push(texture);
-    texture = striped(300, 260, 0x203040);
+    texture = striped(300, 260, editor::rgb(0x403020));
     ring.push(texture);
-    texture = striped(300, 260, 0x304050);
+    texture = striped(300, 260, editor::rgb(0x504030));
     EXPECT_GT(failEverywhere(ring, texture, [&] { ring.push(texture); }), 1);
     EXPECT_EQ(ring.entry(0), texture);
     EXPECT_TRUE(ring.undo(texture));
-    EXPECT_EQ(texture, striped(300, 260, 0x203040));
+    EXPECT_EQ(texture, striped(300, 260, editor::rgb(0x403020)));
 }
 
 TEST(AllocationFailure, RestoreLeavesTextureRingAndCountersAsTheyWere) {
     editor::UndoRing ring;
-    Bitmap texture = striped(300, 200, 0x102030);
+    Bitmap texture = striped(300, 200, editor::rgb(0x302010));
     const Bitmap large = texture;
     ring.push(texture);
-    texture = striped(100, 50, 0x302010);
+    texture = striped(100, 50, editor::rgb(0x102030));
     ring.push(texture);
-    texture.setPixel(0, 0, 0xABCDEF); // not pushed: the failed undo must keep it
+    texture.setPixel(0, 0, editor::rgb(0xEFCDAB)); // not pushed: the failed undo must keep it
 
     EXPECT_GT(failEverywhere(ring, texture, [&] { ring.undo(texture); }), 0);
     EXPECT_EQ(texture, large);
@@ -169,7 +169,7 @@ struct SessionState {
     State ring;
     Bitmap piece;
     std::vector<Bitmap> slots;
-    editor::Color newArea;
+    editor::Rgb newArea;
     int paints;
     int replaced;
     int pieces;
@@ -197,15 +197,15 @@ struct Session {
 
     Session() {
         session.keepHistory(std::make_unique<editor::UndoRing>(5));
-        session.loadTexture(striped(300, 260, 0x102030));
-        session.loadSlot(2, striped(40, 30, 0x405060), "stein.png");
+        session.loadTexture(striped(300, 260, editor::rgb(0x302010)));
+        session.loadSlot(2, striped(40, 30, editor::rgb(0x605040)), "stein.png");
         session.placePiece(20, 20); // the one stamp in the log
-        session.setPiece(striped(50, 20, 0x203040));
+        session.setPiece(striped(50, 20, editor::rgb(0x403020)));
         for (const int x : {20, 150, 280}) {
             session.placePiece(x, 100);
             session.recordSnapshot();
         }
-        session.setPiece(striped(60, 60, 0x304050));
+        session.setPiece(striped(60, 60, editor::rgb(0x504030)));
         session.placePiece(150, 200);
         session.placePiece(150, 200);
         session.setListener(&reports);
@@ -220,8 +220,8 @@ struct SessionStep {
 
 TEST(AllocationFailure, EveryStepOfTheModelLeavesItAsItWas) {
     const SessionStep steps[] = {
-        {"load texture", [](auto& s) { s.loadTexture(striped(400, 300, 0x506070)); }},
-        {"load slot", [](auto& s) { s.loadSlot(4, striped(70, 50, 0x607080)); }},
+        {"load texture", [](auto& s) { s.loadTexture(striped(400, 300, editor::rgb(0x706050))); }},
+        {"load slot", [](auto& s) { s.loadSlot(4, striped(70, 50, editor::rgb(0x807060))); }},
         {"piece from slot", [](auto& s) { s.usePieceFromSlot(2); }},
         {"resize", [](auto& s) { s.resize(310, 250); }},
         {"clear", [](auto& s) { s.clear(); }},
@@ -242,7 +242,7 @@ TEST(AllocationFailure, ATakenBackPlacementLeavesTheStampLog) {
     editor::TextureSession session;
     session.keepHistory(std::make_unique<editor::UndoRing>(5));
     session.resize(300, 260);
-    session.loadSlot(0, striped(60, 60, 0x304050), "stein.png");
+    session.loadSlot(0, striped(60, 60, editor::rgb(0x504030)), "stein.png");
     for (int k = 0; k < 8; ++k) {
         session.placePiece(150, 130);
     }
@@ -255,7 +255,7 @@ TEST(AllocationFailure, ALoadedTextureIsRecordedAndUndoneAfterEarlierFailures) {
     Session fixture;
     fixture.session.recordSnapshot();
     const Bitmap before = fixture.session.texture();
-    const Bitmap loaded = striped(400, 300, 0x506070);
+    const Bitmap loaded = striped(400, 300, editor::rgb(0x706050));
     failEverywhere([&] { return fixture.state(); }, [&] { fixture.session.loadTexture(loaded); });
     EXPECT_EQ(fixture.session.texture(), loaded);
     EXPECT_EQ(fixture.session.piece(), loaded);
@@ -280,8 +280,8 @@ TEST(AllocationFailure, AFillKeepsOnlyWholePlacements) {
         editor::TextureSession session;
         session.keepHistory(std::make_unique<editor::UndoRing>(5));
         session.resize(300, 260);
-        session.loadSlot(0, Bitmap(300, 260, 0x0000FF));
-        session.loadSlot(1, Bitmap(300, 260, 0x00FF00));
+        session.loadSlot(0, Bitmap(300, 260, editor::rgb(0xFF0000)));
+        session.loadSlot(1, Bitmap(300, 260, editor::rgb(0x00FF00)));
         session.setTakesPart(0, true);
         session.setTakesPart(1, true);
         editor::FillSettings settings;

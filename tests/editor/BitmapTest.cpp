@@ -236,7 +236,7 @@ TEST(Bitmap, PixelsStartOnACacheLineHoweverTheyAreMade) {
 
 TEST(Bitmap, StoresPixelsForDisplayAndSpeaksColorAtItsEdge) {
     Bitmap bitmap(1, 1);
-    bitmap.setPixel(0, 0, 0x123456);
+    bitmap.setPixel(0, 0, editor::rgb(0x563412));
     EXPECT_EQ(bitmap.data()[0], 0xFF563412u);
     EXPECT_EQ(bitmap.pixel(0, 0), 0x123456u);
 }
@@ -284,8 +284,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(std::as_const(b).row(130)[0], Bitmap::toPixel(editor::white));
                   },
                   {}},
-        WriteCase{"pixel", [](Bitmap& b) { b.setPixel(140, 20, 0); }, {1}},
-        WriteCase{"pixel_outside", [](Bitmap& b) { b.setPixel(400, 20, 0); }, {}},
+        WriteCase{"pixel", [](Bitmap& b) { b.setPixel(140, 20, editor::black); }, {1}},
+        WriteCase{"pixel_outside", [](Bitmap& b) { b.setPixel(400, 20, editor::black); }, {}},
         WriteCase{"fill_across_a_corner",
                   [](Bitmap& b) {
                       b.fillRect({120, 120, 140, 140});
@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Bitmap, CopiesCarryMarksAndTokenMovesLeaveNothing) {
     Bitmap bitmap(400, 260);
     const auto token = bitmap.forgetWrites();
-    bitmap.setPixel(0, 0, 0);
+    bitmap.setPixel(0, 0, editor::black);
     const Bitmap copy = bitmap;
     EXPECT_EQ(copy.writtenTiles().token(), token);
     EXPECT_EQ(writtenTiles(copy), std::vector<int>{0});

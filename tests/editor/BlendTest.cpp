@@ -19,8 +19,9 @@ using editor::BlendMode;
 namespace {
 
 TEST(Blend, PixelLuminanceMatchesTheColourRuleForEveryColour) {
-    for (editor::Color c = 0; c <= 0xFFFFFF; ++c) {
-        ASSERT_EQ(editor::pixelLuminance(Bitmap::toPixel(c)), editor::luminance(c)) << c;
+    for (std::uint32_t bgr = 0; bgr <= 0xFFFFFF; ++bgr) {
+        const editor::Rgb c{bgr};
+        ASSERT_EQ(editor::pixelLuminance(Bitmap::toPixel(c)), editor::luminance(c)) << bgr;
     }
 }
 

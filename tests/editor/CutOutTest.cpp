@@ -11,14 +11,14 @@
 #include <vector>
 
 using editor::Bitmap;
-using editor::Color;
 using editor::CutOut;
+using editor::Rgb;
 
 namespace {
 
 using Alphas = std::vector<std::vector<int>>;
 
-Bitmap pictureOf(const std::vector<std::vector<Color>>& rows) {
+Bitmap pictureOf(const std::vector<std::vector<Rgb>>& rows) {
     Bitmap picture(int(rows[0].size()), int(rows.size()));
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
@@ -38,17 +38,18 @@ Alphas alphasOf(const Bitmap& picture) {
     return alphas;
 }
 
-constexpr Color kWhite = 0xFFFFFF;
-constexpr Color kStone = 0x405060;
+constexpr Rgb kWhite = editor::rgb(0xFFFFFF);
+constexpr Rgb kStone = editor::rgb(0x605040);
 
 // One row of colours around white: one channel 12 off, one 13 off, all three 11 off, black.
-const std::vector<std::vector<Color>> kNearWhite = {
-    {0xFFFFFF, 0xFFFFF3, 0xFFF2FF, 0xF4F4F4, 0x000000}};
+const std::vector<std::vector<Rgb>> kNearWhite = {{editor::rgb(0xFFFFFF), editor::rgb(0xF3FFFF),
+                                                   editor::rgb(0xFFF2FF), editor::rgb(0xF4F4F4),
+                                                   editor::rgb(0x000000)}};
 
 struct CutCase {
     const char* name;
     CutOut settings;
-    std::vector<std::vector<Color>> rows;
+    std::vector<std::vector<Rgb>> rows;
     Alphas expected;
 };
 
@@ -68,7 +69,7 @@ TEST_P(CutOutTable, GivesTheAlphaOfEachPixel) {
 
 // A key pixel in the middle of a stone: a 2-px soft edge ramps by distance, 1 -> 85, sqrt 2 ->
 // 120, 2 -> 170, sqrt 5 -> 190, sqrt 8 -> 240, and 3 or more is opaque.
-const std::vector<std::vector<Color>> kHole = {
+const std::vector<std::vector<Rgb>> kHole = {
     {kStone, kStone, kStone, kStone, kStone, kStone, kStone},
     {kStone, kStone, kStone, kStone, kStone, kStone, kStone},
     {kStone, kStone, kStone, kStone, kStone, kStone, kStone},
@@ -120,7 +121,7 @@ Alphas bruteForceAlphas(const Bitmap& picture, const CutOut& settings) {
         const std::uint32_t p = picture.row(y)[x];
         for (int shift = 0; shift < 24; shift += 8) {
             const int c = int((p >> shift) & 0xFF);
-            const int k = int((settings.key >> shift) & 0xFF);
+            const int k = int((settings.key.bgr >> shift) & 0xFF);
             if (std::abs(c - k) > settings.tolerance) {
                 return false;
             }
@@ -159,11 +160,11 @@ Bitmap mixedPicture(unsigned seed) {
             picture.row(y)[x] = alpha << 24 | (random() & 0x7F7F7F);
         }
     }
-    const Color kinds[] = {kWhite, 0xF4FFF4, 0xFFF3FF, 0xF2FFFF};
+    const Rgb kinds[] = {kWhite, 0xF4FFF4, 0xFFF3FF, 0xF2FFFF};
     for (int block = 0; block < 6; ++block) {
         const int left = int(random() % 60);
         const int top = int(random() % 24);
-        const Color colour = kinds[random() % 4];
+        const Rgb colour = kinds[random() % 4];
         for (int y = top; y < top + 1 + int(random() % 6); ++y) {
             for (int x = left; x < left + 1 + int(random() % 40) && x < 83; ++x) {
                 picture.setPixel(x, y, colour);

@@ -15,8 +15,8 @@ Bitmap::Pixel grey(Bitmap::Pixel v, Bitmap::Pixel alpha = 0xFF) {
 }
 
 TEST(HeightRule, AStampPixelsHeightIsItsLuminanceAndKeepsItsAlpha) {
-    for (const editor::Color c :
-         {editor::Color{0x0000FF}, editor::Color{0x123456}, editor::white, editor::black}) {
+    for (const editor::Rgb c :
+         {editor::Rgb{0x0000FF}, editor::Rgb{0x123456}, editor::white, editor::black}) {
         const Bitmap::Pixel colour = (Bitmap::toPixel(c) & 0xFFFFFF) | 0x80000000u;
         EXPECT_EQ(editor::heightOf(colour), grey(Bitmap::Pixel(editor::luminance(c)), 0x80)) << c;
     }
@@ -36,7 +36,8 @@ TEST(HeightRule, HigherGroundStaysUnlessKopieLetsTheLaterStampWin) {
         {grey(150), grey(100), HeightRule::HigherWins, grey(150)},
         {grey(120), grey(120, 0x10), HeightRule::HigherWins, grey(120)}, // a tie leaves the ground
         {grey(150), grey(100), HeightRule::LaterWins, grey(100)},
-        {Bitmap::toPixel(0x0000FF), grey(77), HeightRule::HigherWins, grey(77)}, // red is 76
+        {Bitmap::toPixel(editor::rgb(0xFF0000)), grey(77), HeightRule::HigherWins,
+         grey(77)}, // red is 76
     };
     for (const Case& c : cases) {
         EXPECT_EQ(editor::mergeHeight(c.texture, c.stamp, c.rule), c.result)

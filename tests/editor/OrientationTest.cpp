@@ -45,7 +45,7 @@ TEST(Orientation, TransposeCoversEveryPixelOfALargePicture) {
     Bitmap slot(70, 37);
     for (int y = 0; y < slot.height(); ++y) {
         for (int x = 0; x < slot.width(); ++x) {
-            slot.setPixel(x, y, editor::Color(x | y << 8));
+            slot.setPixel(x, y, editor::Rgb(x | y << 8));
         }
     }
     Bitmap piece;

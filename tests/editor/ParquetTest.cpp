@@ -29,7 +29,7 @@ TEST_P(TileParquet, LaysCopiesSideBySideFromTheTopLeft) {
     Bitmap texture(c.tw, c.th);
     for (int y = 0; y < c.th; ++y) {
         for (int x = 0; x < c.tw; ++x) {
-            texture.setPixel(x, y, editor::Color(x | y << 12));
+            texture.setPixel(x, y, editor::Rgb(x | y << 12));
         }
     }
     Bitmap view(3, 3, editor::black);

@@ -5,17 +5,17 @@
 namespace picture {
 
 using editor::Bitmap;
-using editor::Color;
+using editor::Rgb;
 
 namespace {
 
-std::string hex(Color c) {
+std::string hex(Rgb c) {
     char text[16];
-    std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(c));
+    std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(editor::toHex(c)));
     return text;
 }
 
-char letterOf(Color c) {
+char letterOf(Rgb c) {
     for (int k = 0; k < 128; ++k) {
         if (colorOf(static_cast<char>(k)) == c) {
             return static_cast<char>(k);
@@ -47,7 +47,7 @@ std::string draw(const Rows& rows) {
 std::string firstDifference(const Bitmap& bitmap, const Rows& rows) {
     for (int y = 0; y < bitmap.height(); ++y) {
         for (int x = 0; x < bitmap.width(); ++x) {
-            const Color want = colorOf(rows[std::size_t(y)][std::size_t(x)]);
+            const Rgb want = colorOf(rows[std::size_t(y)][std::size_t(x)]);
             if (bitmap.pixel(x, y) != want) {
                 return "first difference at (" + std::to_string(x) + ", " + std::to_string(y) +
                        "): expected " + hex(want) + ", got " + hex(bitmap.pixel(x, y)) + "\n";
@@ -59,14 +59,14 @@ std::string firstDifference(const Bitmap& bitmap, const Rows& rows) {
 
 } // namespace
 
-Color colorOf(char c) {
+Rgb colorOf(char c) {
     if (c == '.') {
         return editor::white;
     }
     if (c == '#') {
         return editor::black;
     }
-    return 0x402000 + static_cast<unsigned char>(c);
+    return editor::rgb(static_cast<unsigned char>(c), 0x20, 0x40);
 }
 
 Bitmap make(const Rows& rows) {

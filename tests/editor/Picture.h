@@ -13,7 +13,7 @@ namespace picture {
 
 using Rows = std::vector<std::string>;
 
-editor::Color colorOf(char c);
+editor::Rgb colorOf(char c);
 editor::Bitmap make(const Rows& rows);
 
 // Passes when bitmap has exactly the size and colours drawn; on failure prints both pictures

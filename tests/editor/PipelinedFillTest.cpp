@@ -196,7 +196,7 @@ TEST(PipelinedReplay, AnyThreadCountPaintsEveryMapAsStampAfterStamp) {
         map.kind = kind;
         map.mask = editor::MaskKind::PerStamp;
         map.slotCount = 4;
-        const editor::Color empty = editor::emptyAreaOf(kind, filled.log.base);
+        const editor::Rgb empty = editor::emptyAreaOf(kind, filled.log.base);
         Bitmap alone(filled.log.width, filled.log.height, empty);
         Bitmap piece;
         for (std::size_t k = 0; k < filled.log.stamps.size(); ++k) {

@@ -98,7 +98,7 @@ TEST(Placement, SeamlessCornerPutsTheQuartersInTheFourCorners) {
 Bitmap numberedRow(int width) {
     Bitmap row(width, 1);
     for (int x = 0; x < width; ++x) {
-        row.setPixel(x, 0, editor::Color(x + 1));
+        row.setPixel(x, 0, editor::Rgb{std::uint32_t(x + 1)});
     }
     return row;
 }
@@ -106,8 +106,8 @@ Bitmap numberedRow(int width) {
 std::vector<int> columnsShown(const Bitmap& texture) {
     std::vector<int> shown;
     for (int x = 0; x < texture.width(); ++x) {
-        const editor::Color c = texture.pixel(x, 0);
-        shown.push_back(c == editor::white ? -1 : int(c) - 1);
+        const editor::Rgb c = texture.pixel(x, 0);
+        shown.push_back(c == editor::white ? -1 : int(c.bgr) - 1);
     }
     return shown;
 }
@@ -145,9 +145,9 @@ TEST(Placement, SourcePastThePieceLeavesTheTextureAsItWas) {
 struct BlendCase {
     const char* name;
     BlendMode mode;
-    editor::Color texture;
-    editor::Color piece;
-    editor::Color expected;
+    editor::Rgb texture;
+    editor::Rgb piece;
+    editor::Rgb expected;
 };
 
 void PrintTo(const BlendCase& c, std::ostream* os) {
@@ -180,9 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Paint 1 lays grey over all four columns; paint 2 wraps the piece's first two columns onto
 // columns 2 and 3 and compares them with that grey, not with the white that was there before.
 TEST(Placement, LaterPartsSeeWhatEarlierPartsPainted) {
-    const editor::Color grey = 0x808080;
-    const editor::Color dark = 0x303030;
-    const editor::Color light = 0xC8C8C8;
+    const editor::Rgb grey = editor::rgb(0x808080);
+    const editor::Rgb dark = editor::rgb(0x303030);
+    const editor::Rgb light = editor::rgb(0xC8C8C8);
     Bitmap piece(6, 1, grey);
     piece.setPixel(0, 0, dark);
     piece.setPixel(1, 0, light);

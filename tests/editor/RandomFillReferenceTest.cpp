@@ -14,12 +14,12 @@
 
 using editor::Bitmap;
 using editor::BlendMode;
-using editor::Color;
 using editor::FillKind;
 using editor::FillSettings;
 using editor::OrientationMode;
 using editor::PaintPart;
 using editor::RandomSource;
+using editor::Rgb;
 
 namespace {
 
@@ -142,7 +142,7 @@ private:
         host_.afterPass();
     }
 
-    void scan(Color base) {
+    void scan(Rgb base) {
         while (scanY_ < texture_.height()) {
             if (texture_.pixel(scanX_, scanY_) == base) {
                 break;
@@ -214,8 +214,8 @@ private:
                     pu < 0 || pv < 0 || pu >= piece_.width() || pv >= piece_.height()) {
                     continue;
                 }
-                const Color d = texture_.pixel(tx, ty);
-                const Color c = piece_.pixel(pu, pv);
+                const Rgb d = texture_.pixel(tx, ty);
+                const Rgb c = piece_.pixel(pu, pv);
                 if (mode == BlendMode::Copy ||
                     (mode == BlendMode::Darker && editor::luminance(c) < editor::luminance(d)) ||
                     (mode == BlendMode::Lighter && editor::luminance(c) > editor::luminance(d))) {
@@ -246,11 +246,11 @@ private:
 
 // Colours with ties in luminance (0x0000FF and 0x4C4C4C are both 76, black and 0x010000 both
 // 0), so the strict comparisons of the blend modes matter.
-constexpr Color kPalette[] = {0xFFFFFF, 0x000000, 0x010000, 0x0000FF, 0x4C4C4C,
-                              0x808080, 0x7F7F7F, 0x00FF00, 0xFF0000, 0x00FFFF};
+constexpr Rgb kPalette[] = {0xFFFFFF, 0x000000, 0x010000, 0x0000FF, 0x4C4C4C,
+                            0x808080, 0x7F7F7F, 0x00FF00, 0xFF0000, 0x00FFFF};
 
 // A picture of palette colours; `baseShare` in 8 of its pixels are `base`.
-Bitmap scattered(int w, int h, std::uint64_t seed, Color base, int baseShare) {
+Bitmap scattered(int w, int h, std::uint64_t seed, Rgb base, int baseShare) {
     RandomSource random(seed, 3);
     Bitmap b(w, h);
     for (int y = 0; y < h; ++y) {
@@ -266,7 +266,7 @@ Bitmap scattered(int w, int h, std::uint64_t seed, Color base, int baseShare) {
 // has to step over taken points.
 Bitmap banded(int w, int h) {
     Bitmap b(w, h);
-    b.setBrushColor(0x808080);
+    b.setBrushColor(editor::rgb(0x808080));
     b.fillRect({0, h / 3, w, h / 3 + 2});
     b.fillRect({w / 2, 0, w / 2 + 1, h});
     return b;
@@ -308,7 +308,7 @@ std::string nameOf(BlendMode b) {
 
 // The settings the reference covers; every later setting stays at its default.
 FillSettings settingsOf(FillKind kind, OrientationMode orientation, bool seamless, BlendMode blend,
-                        Color base) {
+                        Rgb base) {
     FillSettings settings;
     settings.kind = kind;
     settings.orientation = orientation;
@@ -358,8 +358,9 @@ std::vector<Case> specialCases() {
         for (BlendMode blend : {BlendMode::Copy, BlendMode::Darker, BlendMode::Lighter}) {
             Case loaded;
             loaded.name = "loaded_texture_grey_base_" + nameOf(kind) + "_" + nameOf(blend);
-            loaded.settings = settingsOf(kind, OrientationMode::Mirror, true, blend, 0x808080);
-            loaded.texture = scattered(64, 48, 7, 0x808080, 2);
+            loaded.settings =
+                settingsOf(kind, OrientationMode::Mirror, true, blend, editor::rgb(0x808080));
+            loaded.texture = scattered(64, 48, 7, editor::rgb(0x808080), 2);
             loaded.slots = smallSlots();
             cases.push_back(std::move(loaded));
         }
@@ -385,8 +386,8 @@ std::vector<Case> specialCases() {
     changed.name = "settings_read_at_every_pass";
     changed.settings = settingsOf(FillKind::Anywhere, OrientationMode::None, true,
                                   BlendMode::Darker, editor::white);
-    changed.later =
-        settingsOf(FillKind::Remaining, OrientationMode::Rotate, false, BlendMode::Copy, 0x808080);
+    changed.later = settingsOf(FillKind::Remaining, OrientationMode::Rotate, false, BlendMode::Copy,
+                               editor::rgb(0x808080));
     changed.changeAt = 40;
     changed.texture = banded(23, 17);
     changed.slots = smallSlots();

@@ -13,8 +13,8 @@ using editor::FillSettings;
 
 namespace {
 
-constexpr editor::Color kRed = 0x0000FF;
-constexpr editor::Color kBlue = 0xFF0000;
+constexpr editor::Rgb kRed = editor::rgb(0xFF0000);
+constexpr editor::Rgb kBlue = editor::rgb(0x0000FF);
 
 // Drives a run as a window would, recording what it was told.
 class Host : public editor::FillDriver {
@@ -70,7 +70,7 @@ struct Fill {
         fill.run(paints);
         stalled = fill.stalled();
     }
-    int countOf(editor::Color c) const {
+    int countOf(editor::Rgb c) const {
         int n = 0;
         for (int y = 0; y < texture.height(); ++y) {
             for (int x = 0; x < texture.width(); ++x) {

@@ -22,8 +22,8 @@ Bitmap greys(const Greys& rows) {
     Bitmap bitmap(int(rows[0].size()), int(rows.size()));
     for (int y = 0; y < bitmap.height(); ++y) {
         for (int x = 0; x < bitmap.width(); ++x) {
-            const auto g = editor::Color(rows[std::size_t(y)][std::size_t(x)]);
-            bitmap.setPixel(x, y, g | g << 8 | g << 16);
+            const int g = rows[std::size_t(y)][std::size_t(x)];
+            bitmap.setPixel(x, y, editor::rgb(g, g, g));
         }
     }
     return bitmap;
@@ -137,7 +137,7 @@ class ResampleAnyAngle : public ::testing::TestWithParam<TurnCase> {};
 TEST_P(ResampleAnyAngle, CoversTheTurnedSquareAndNothingElse) {
     const TurnCase turn = GetParam();
     const int side = 20;
-    const Bitmap piece(side, side, 0x2080C0);
+    const Bitmap piece(side, side, editor::rgb(0xC08020));
     Bitmap out;
     editor::resamplePiece(out, piece, {turn.degrees, turn.scale});
     const double radians = turn.degrees * 3.14159265358979 / 180;
@@ -188,7 +188,7 @@ TEST(Resample, ShrinkingDoesNotAlias) {
         for (int y = 0; y < out.height(); ++y) {
             for (int x = 0; x < out.width(); ++x) {
                 if (alpha(out, x, y) == 255) {
-                    EXPECT_NEAR(int(out.pixel(x, y) & 0xFF), 128, 40)
+                    EXPECT_NEAR(out.pixel(x, y).red(), 128, 40)
                         << turn.degrees << " deg at " << x << ", " << y;
                 }
             }
@@ -306,7 +306,7 @@ TEST(Resample, KeepsItsBytesForNarrowPicturesAndExtremeScales) {
 // A picture thinner than the footprint of a shrunken pixel's taps: every tap is taken inside it,
 // so a one-colour picture stays that colour wherever anything shows.
 TEST(Resample, ThinPictureIsReadOnlyInside) {
-    const Bitmap piece(76, 2, 0xFF808080u);
+    const Bitmap piece(76, 2, editor::rgb(0x808080));
     Bitmap out;
     editor::resamplePiece(out, piece, {182.92, 0.1386});
     ASSERT_EQ(out.width(), 11);

@@ -15,9 +15,9 @@ namespace {
 TEST(Shrink, EachPixelIsTheRoundedMeanOfItsBlockAndTheEdgeAveragesWhatThereIs) {
     Bitmap picture(5, 2, editor::black);
     picture.setPixel(0, 0, editor::white);
-    picture.setPixel(1, 1, 0x000001); // red 1 among three zeros rounds down
-    picture.setPixel(4, 0, 0x0000FF);
-    picture.setPixel(4, 1, 0x000000);
+    picture.setPixel(1, 1, editor::rgb(0x010000)); // red 1 among three zeros rounds down
+    picture.setPixel(4, 0, editor::rgb(0xFF0000));
+    picture.setPixel(4, 1, editor::rgb(0x000000));
     Bitmap shrunk;
     editor::shrink(shrunk, picture, 2);
     ASSERT_EQ(shrunk.width(), 3);
@@ -31,7 +31,7 @@ TEST(Shrink, RefreshingAnAreaMatchesShrinkingAnew) {
     Bitmap picture(64, 48, editor::white);
     Bitmap shrunk;
     editor::shrink(shrunk, picture, 8);
-    picture.setBrushColor(0x123456);
+    picture.setBrushColor(editor::rgb(0x563412));
     picture.fillRect({10, 5, 30, 21});
     editor::shrinkArea(shrunk, picture, 8, {10, 5, 30, 21});
     Bitmap fresh;

@@ -11,8 +11,8 @@ using editor::FillKind;
 
 namespace {
 
-constexpr editor::Color kRed = 0x0000FF;
-constexpr editor::Color kBlue = 0xFF0000;
+constexpr editor::Rgb kRed = editor::rgb(0xFF0000);
+constexpr editor::Rgb kBlue = editor::rgb(0x0000FF);
 
 // Runs a fill with stamp settings, keeping the centre of every 1 × 1 stamp it paints.
 class StampHost : public editor::FillDriver {
@@ -48,7 +48,7 @@ struct StampRun {
         }
         editor::RandomFill(texture, piece, random, host, taking, steps).run(paints);
     }
-    int countOf(editor::Color c) const {
+    int countOf(editor::Rgb c) const {
         int n = 0;
         for (int y = 0; y < texture.height(); ++y) {
             for (int x = 0; x < texture.width(); ++x) {
@@ -125,7 +125,7 @@ TEST(StampFill, CoverageTargetIsReachedAndNotFarOvershot) {
 TEST(StampFill, ToleranceDecidesWhatCountsAsFree) {
     for (const int tolerance : {0, 1, 2}) {
         SCOPED_TRACE(tolerance);
-        StampRun run{Bitmap(12, 12, 0xFDFDFE), {Bitmap(1, 1, kRed)}, {}};
+        StampRun run{Bitmap(12, 12, editor::rgb(0xFEFDFD)), {Bitmap(1, 1, kRed)}, {}};
         run.host.fill.kind = FillKind::Remaining;
         run.host.fill.freeTolerance = tolerance;
         run.run(1);
@@ -141,14 +141,14 @@ TEST(StampFill, EveryStampIsBuiltWithItsVariation) {
     doubled.run(5, 1);
     EXPECT_EQ(doubled.countOf(kRed), 4);
 
-    constexpr editor::Color kGrey = 0x646464; // value 100 of 255
+    constexpr editor::Rgb kGrey = editor::rgb(0x646464); // value 100 of 255
     StampRun shaded{Bitmap(40, 40), {Bitmap(1, 1, kGrey)}, {}};
     shaded.host.stamp.variation.value = 20;
     shaded.host.fill.spacing = 1;
     shaded.run(5, 300);
     bool varied = false;
     for (const editor::Point p : shaded.host.centres) {
-        const int v = int(shaded.texture.pixel(p.x, p.y) & 0xFF);
+        const int v = shaded.texture.pixel(p.x, p.y).red();
         EXPECT_GE(v, 80);
         EXPECT_LE(v, 120);
         varied = varied || v != 100;

@@ -17,7 +17,7 @@ using editor::TextureSession;
 
 namespace {
 
-const editor::Color kRed = picture::colorOf('r');
+const editor::Rgb kRed = picture::colorOf('r');
 
 // Writes down what the model reports, one line per change.
 class Log : public editor::TextureListener {
@@ -78,7 +78,7 @@ TEST(TextureSession, EveryTenthPaintRecordsASnapshotEvenInsideAPlacement) {
     editor::FillSettings copy;
     copy.blend = editor::BlendMode::Copy;
     session.setSettings(copy);
-    for (const editor::Color c : {kRed, editor::black, picture::colorOf('b')}) {
+    for (const editor::Rgb c : {kRed, editor::black, picture::colorOf('b')}) {
         session.setPiece(Bitmap(2, 2, c));
         session.placePiece(0, 0);
     }

@@ -17,7 +17,7 @@
 #include <vector>
 
 using editor::Bitmap;
-using editor::Color;
+using editor::Rgb;
 
 namespace {
 
@@ -45,7 +45,7 @@ protected:
 
     bool budgeted() const { return GetParam().budget != kUnlimited; }
     int between(int low, int high) { return low + random_.below(high - low + 1); }
-    Color anyColor() { return Color(random_.next() & 0xFFFFFF); }
+    Rgb anyColor() { return Rgb(random_.next() & 0xFFFFFF); }
     Bitmap noise(int w, int h) {
         Bitmap b(w, h);
         for (int y = 0; y < h; ++y) {

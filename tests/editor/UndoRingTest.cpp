@@ -14,13 +14,18 @@
 #include <vector>
 
 using editor::Bitmap;
-using editor::Color;
+using editor::Rgb;
 
 namespace {
 
 // Snapshot Sk is a texture of colour k, 1 x 1 unless a test asks for more; N, the push after
 // undos, is kNew.
-constexpr Color kNew = 0xABCDEF;
+// Snapshot k's colour: k counted in the colour's bits.
+constexpr Rgb snapshot(int k) {
+    return Rgb{static_cast<std::uint32_t>(k)};
+}
+
+constexpr Rgb kNew = editor::rgb(0xEFCDAB);
 
 struct Ring {
     explicit Ring(int capacity = 100, std::size_t budget = std::numeric_limits<std::size_t>::max(),
@@ -30,19 +35,19 @@ struct Ring {
     editor::UndoRing ring;
     Bitmap texture;
 
-    void push(Color c) {
+    void push(Rgb c) {
         texture.setBrushColor(c);
         texture.fillRect({0, 0, texture.width(), texture.height()});
         ring.push(texture);
     }
     void pushSnapshots(int first, int last) {
-        for (Color k = Color(first); k <= Color(last); ++k) {
-            push(k);
+        for (int k = first; k <= last; ++k) {
+            push(snapshot(k));
         }
     }
     // The colours shown by `steps` undos (or, with steps < 0, by undos until one is refused).
-    std::vector<Color> undo(int steps = -1) { return walk(steps, &editor::UndoRing::undo); }
-    std::vector<Color> redo(int steps = -1) { return walk(steps, &editor::UndoRing::redo); }
+    std::vector<Rgb> undo(int steps = -1) { return walk(steps, &editor::UndoRing::undo); }
+    std::vector<Rgb> redo(int steps = -1) { return walk(steps, &editor::UndoRing::redo); }
     void expectState(int idx, int top, int cnt) const {
         EXPECT_EQ(ring.index(), idx);
         EXPECT_EQ(ring.top(), top);
@@ -50,8 +55,8 @@ struct Ring {
     }
 
 private:
-    std::vector<Color> walk(int steps, bool (editor::UndoRing::*step)(Bitmap&)) {
-        std::vector<Color> shown;
+    std::vector<Rgb> walk(int steps, bool (editor::UndoRing::*step)(Bitmap&)) {
+        std::vector<Rgb> shown;
         while (steps < 0 || int(shown.size()) < steps) {
             if (!(ring.*step)(texture)) {
                 EXPECT_LT(steps, 0) << "refused after " << shown.size() << " steps";
@@ -64,27 +69,27 @@ private:
 };
 
 // Snapshots from..to, counting up or down, both ends included.
-std::vector<Color> run(int from, int to) {
+std::vector<Rgb> run(int from, int to) {
     const int step = from <= to ? 1 : -1;
-    std::vector<Color> colours;
+    std::vector<Rgb> colours;
     for (int k = from; k != to + step; k += step) {
-        colours.push_back(Color(k));
+        colours.push_back(snapshot(k));
     }
     return colours;
 }
 
-std::vector<Color> operator+(std::vector<Color> a, const std::vector<Color>& b) {
+std::vector<Rgb> operator+(std::vector<Rgb> a, const std::vector<Rgb>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
 TEST(UndoRing, StartUpRefusesBothSteps) {
     Ring r;
-    r.push(0);
+    r.push(snapshot(0));
     r.expectState(0, 0, 1);
-    EXPECT_EQ(r.undo(), std::vector<Color>{});
-    EXPECT_EQ(r.redo(), std::vector<Color>{});
-    EXPECT_EQ(r.texture.pixel(0, 0), 0u);
+    EXPECT_EQ(r.undo(), std::vector<Rgb>{});
+    EXPECT_EQ(r.redo(), std::vector<Rgb>{});
+    EXPECT_EQ(r.texture.pixel(0, 0), snapshot(0));
 }
 
 TEST(UndoRing, PlainHistory) {
@@ -101,8 +106,8 @@ TEST(UndoRing, PushAfterTwoUndos) {
     EXPECT_EQ(r.undo(2), run(4, 3));
     r.push(kNew);
     r.expectState(4, 4, 6);
-    EXPECT_EQ(r.undo(), run(3, 0) + std::vector<Color>{5});
-    EXPECT_EQ(r.redo(), run(0, 3) + std::vector<Color>{kNew});
+    EXPECT_EQ(r.undo(), run(3, 0) + std::vector<Rgb>{5});
+    EXPECT_EQ(r.redo(), run(0, 3) + std::vector<Rgb>{kNew});
 }
 
 TEST(UndoRing, PushAfterUndoingToTheOldest) {
@@ -111,7 +116,7 @@ TEST(UndoRing, PushAfterUndoingToTheOldest) {
     EXPECT_EQ(r.undo(5), run(4, 0));
     r.push(kNew);
     r.expectState(1, 1, 6);
-    EXPECT_EQ(r.undo(), std::vector<Color>{0} + run(5, 2));
+    EXPECT_EQ(r.undo(), std::vector<Rgb>{0} + run(5, 2));
 }
 
 TEST(UndoRing, WrapAround) {
@@ -127,15 +132,15 @@ TEST(UndoRing, WrapAroundThenPushAfterUndos) {
     EXPECT_EQ(r.undo(3), run(99, 97));
     r.push(kNew);
     r.expectState(98, 98, 100);
-    EXPECT_EQ(r.undo(), (run(97, 1) + std::vector<Color>{100, 99}));
+    EXPECT_EQ(r.undo(), (run(97, 1) + run(100, 99)));
 }
 
 TEST(UndoRing, RestoreGivesBackSizeAndPixels) {
     editor::UndoRing ring;
-    Bitmap texture(256, 256, 0x123456);
+    Bitmap texture(256, 256, editor::rgb(0x563412));
     const Bitmap first = texture;
     ring.push(texture);
-    texture = Bitmap(300, 200, 0x654321);
+    texture = Bitmap(300, 200, editor::rgb(0x214365));
     const Bitmap second = texture;
     ring.push(texture);
 
@@ -147,11 +152,11 @@ TEST(UndoRing, RestoreGivesBackSizeAndPixels) {
 
 TEST(UndoRing, SnapshotsDoNotFollowTheTexture) {
     editor::UndoRing ring;
-    Bitmap texture(2, 1, 0x111111);
+    Bitmap texture(2, 1, editor::rgb(0x111111));
     ring.push(texture);
-    texture.setPixel(0, 0, 0x222222);
+    texture.setPixel(0, 0, editor::rgb(0x222222));
     ring.push(texture);
-    EXPECT_EQ(ring.entry(0).pixel(0, 0), 0x111111u);
+    EXPECT_EQ(ring.entry(0).pixel(0, 0), editor::rgb(0x111111));
 }
 
 TEST(UndoRing, StepsBeforeTheFirstPushAreRefused) {
@@ -170,7 +175,7 @@ Bitmap noise(int width, int height, unsigned seed) {
     std::mt19937 random(seed);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            bitmap.setPixel(x, y, random() & 0xFFFFFF);
+            bitmap.setPixel(x, y, Rgb{std::uint32_t(random() & 0xFFFFFF)});
         }
     }
     return bitmap;
@@ -189,7 +194,7 @@ TEST(UndoRingTiles, PushStoresOnlyTheTilesThatChanged) {
     editor::UndoRing ring;
     Bitmap texture = noise(256, 256, 1);
     ring.push(texture);
-    const Color old = texture.pixel(100, 100);
+    const Rgb old = texture.pixel(100, 100);
 
     EXPECT_LT(growth(ring, texture, [] {}), kTileBytes);
     EXPECT_LT(growth(ring, texture,
@@ -313,8 +318,8 @@ TEST(UndoRingBudget, EntriesBehindADroppedOneAreFreed) {
     r.push(kNew);
     EXPECT_EQ(r.ring.entry(5).width(), 0);
     EXPECT_LT(r.ring.bytes(), 2 * kEntryBytes + kTileBytes);
-    EXPECT_EQ(r.undo(), std::vector<Color>{3});
-    EXPECT_EQ(r.redo(), std::vector<Color>{kNew});
+    EXPECT_EQ(r.undo(), std::vector<Rgb>{3});
+    EXPECT_EQ(r.redo(), std::vector<Rgb>{kNew});
 }
 
 // A budget smaller than one texture still lets undo take the last step back.
@@ -322,10 +327,10 @@ TEST(UndoRingBudget, TheNewestAndTheStepBackAreKeptWhateverTheBudget) {
     Ring r(100, 0, kSide);
     r.pushSnapshots(0, 2);
     EXPECT_GE(r.ring.bytes(), 2 * kEntryBytes);
-    EXPECT_EQ(r.undo(), std::vector<Color>{1});
-    EXPECT_EQ(r.undo(), std::vector<Color>{});
+    EXPECT_EQ(r.undo(), std::vector<Rgb>{1});
+    EXPECT_EQ(r.undo(), std::vector<Rgb>{});
     EXPECT_EQ(r.texture.pixel(5, 5), 1u);
-    EXPECT_EQ(r.redo(), std::vector<Color>{2});
+    EXPECT_EQ(r.redo(), std::vector<Rgb>{2});
 }
 
 // A push into a full ring writes into the buffers of the entry it replaces; buffers it cannot
@@ -343,7 +348,7 @@ TEST(UndoRingSpares, AreBoundedByTheTextureAndTheBudget) {
     Ring tight(2, 2 * kEntryBytes + kEntryBytes / 2, kSide);
     tight.pushSnapshots(0, 5);
     EXPECT_LE(tight.ring.bytes() + tight.ring.spareBytes(), 2 * kEntryBytes + kEntryBytes / 2);
-    EXPECT_EQ(tight.undo(), std::vector<Color>{4});
+    EXPECT_EQ(tight.undo(), std::vector<Rgb>{4});
 }
 
 int memoryReturns = 0;

@@ -61,7 +61,7 @@ TEST_F(FillTool, EveryVariationOnStillGivesTheSameBytesForASeed) {
 }
 
 TEST_F(FillTool, ATurnBeyondThePictureLimitIsRefusedInGerman) {
-    imageio::savePicture(editor::Bitmap(9000, 1, editor::Color{0x203040}), path("wide.png"));
+    imageio::savePicture(editor::Bitmap(9000, 1, editor::Rgb{0x203040}), path("wide.png"));
     EXPECT_EQ(run({"--slot", path("wide.png"), "--scale", "200:200", "--output", path("out.png")}),
               1);
     EXPECT_TRUE(err.contains("größer als erlaubt")) << err.toStdString();
@@ -75,7 +75,7 @@ protected:
     static constexpr int kSide = 32;
     static constexpr int kPiece = 11;
 
-    static editor::Color colourOf(int i, int j) { return editor::Color(0x010000 + j * 256 + i); }
+    static editor::Rgb colourOf(int i, int j) { return editor::Rgb(0x010000 + j * 256 + i); }
 
     // One placement on a white texture.
     static editor::Bitmap filled(const editor::FillSettings& settings, std::uint64_t seed) {
@@ -95,7 +95,7 @@ protected:
         return session.texture();
     }
 
-    static std::optional<std::pair<int, int>> find(const editor::Bitmap& texture, editor::Color c) {
+    static std::optional<std::pair<int, int>> find(const editor::Bitmap& texture, editor::Rgb c) {
         for (int y = 0; y < kSide; ++y) {
             for (int x = 0; x < kSide; ++x) {
                 if (texture.pixel(x, y) == c) {
@@ -208,7 +208,7 @@ TEST_P(FillToolFailure, SaysSoInGermanAndWritesNothing) {
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.write("before");
     existing.close();
-    editor::Bitmap ring(5, 5, 0x2020C0);
+    editor::Bitmap ring(5, 5, editor::rgb(0xC02020));
     ring.span(2, 2, 1)[0] = 0x00FFFFFFu; // a transparent middle
     ASSERT_TRUE(imageio::toQImageWithAlpha(ring).save(path("ring.png"), "PNG"));
 

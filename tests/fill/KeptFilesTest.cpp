@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         ToolTest::SetUp();
         write("kept.png", "before");
-        imageio::savePicture(editor::Bitmap(4100, 1, 0x808080), path("wide.png"));
+        imageio::savePicture(editor::Bitmap(4100, 1, editor::rgb(0x808080)), path("wide.png"));
         imageio::savePicture(pictureOf("a.bmp"), path("x-2.bmp"));
         ASSERT_EQ(::link(QFile::encodeName(path("a.bmp")).constData(),
                          QFile::encodeName(path("hard.bmp")).constData()),

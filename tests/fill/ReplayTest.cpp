@@ -57,7 +57,7 @@ class ReplayKind : public Replay, public ::testing::WithParamInterface<Kind> {};
 
 // The log of a fill, replayed with the very same pieces, gives the fill's bytes.
 TEST_P(ReplayKind, WithTheSamePiecesGivesTheSameBytes) {
-    imageio::savePicture(editor::Bitmap(40, 30, 0x6080A0), path("start.bmp"));
+    imageio::savePicture(editor::Bitmap(40, 30, editor::rgb(0xA08060)), path("start.bmp"));
     QStringList fill = pieceArgs() + QStringList{"--seed", "11"};
     for (const QString& argument : GetParam().fill) {
         fill << (argument.startsWith(u'@') ? path(argument.mid(1)) : argument);
@@ -141,7 +141,7 @@ TEST_F(Replay, HeightFromGreyPiecesIsTheGreyOfTheColourTexture) {
 // A normal map pointing to +X: upright it stays, a quarter turn points it along Y, a mirror to
 // -X; the empty area is the flat normal.
 TEST_F(Replay, NormalsTurnWithTheirStamp) {
-    imageio::savePicture(editor::Bitmap(3, 3, editor::fromRgb(0xFF8080)), path("x.bmp"));
+    imageio::savePicture(editor::Bitmap(3, 3, editor::rgb(0xFF8080)), path("x.bmp"));
     const QString stamp = QStringLiteral(
         "{\"slot\":0,\"file\":\"x.bmp\",\"orientation\":%1,\"x\":%2,\"y\":4,\"blend\":\"kopie\"}");
     writeLog("n.json", stamp.arg(0).arg(1) + u',' + stamp.arg(5).arg(5) + u',' +
@@ -152,7 +152,7 @@ TEST_F(Replay, NormalsTurnWithTheirStamp) {
               0)
         << err.toStdString();
     const editor::Bitmap normals = pictureOf("n.bmp");
-    const auto rgb = [&](int x, int y) { return editor::toRgb(normals.pixel(x, y)); };
+    const auto rgb = [&](int x, int y) { return editor::toHex(normals.pixel(x, y)); };
     EXPECT_EQ(rgb(1, 4), 0xFF8080u);
     for (const int x : {5, 9}) {
         const std::uint32_t turned = rgb(x, 4);
@@ -171,20 +171,20 @@ TEST_F(Replay, MasksGiveEachSlotOrStampItsValue) {
     writeLog("m.json", stamp.arg(0).arg(3) + u',' + stamp.arg(1).arg(9), "16x16");
     ASSERT_EQ(replay("m.json", {"--map", "mask", "--output", "@slots.bmp"}), 0);
     const editor::Bitmap perSlot = pictureOf("slots.bmp");
-    EXPECT_EQ(editor::toRgb(perSlot.pixel(3, 5)), 0x808080u);
-    EXPECT_EQ(editor::toRgb(perSlot.pixel(9, 5)), 0xFFFFFFu);
-    EXPECT_EQ(editor::toRgb(perSlot.pixel(15, 15)), 0u);
+    EXPECT_EQ(editor::toHex(perSlot.pixel(3, 5)), 0x808080u);
+    EXPECT_EQ(editor::toHex(perSlot.pixel(9, 5)), 0xFFFFFFu);
+    EXPECT_EQ(editor::toHex(perSlot.pixel(15, 15)), 0u);
     ASSERT_EQ(replay("m.json", {"--map", "mask", "--mask-by", "stamp", "--output", "@stamps.bmp"}),
               0);
     const editor::Bitmap stamps = pictureOf("stamps.bmp");
-    EXPECT_EQ(editor::toRgb(stamps.pixel(3, 2)), 0x010000u); // red is the low byte of the number
-    EXPECT_EQ(editor::toRgb(stamps.pixel(9, 5)), 0x020000u);
+    EXPECT_EQ(editor::toHex(stamps.pixel(3, 2)), 0x010000u); // red is the low byte of the number
+    EXPECT_EQ(editor::toHex(stamps.pixel(9, 5)), 0x020000u);
 }
 
 // Height keeps the higher ground where stamps overlap unless Kopie lets the later one win.
 TEST_F(Replay, HeightKeepsTheHigherGroundUnlessKopieIsGiven) {
-    imageio::savePicture(editor::Bitmap(3, 3, 0xC0C0C0), path("high.bmp"));
-    imageio::savePicture(editor::Bitmap(3, 3, 0x404040), path("low.bmp"));
+    imageio::savePicture(editor::Bitmap(3, 3, editor::rgb(0xC0C0C0)), path("high.bmp"));
+    imageio::savePicture(editor::Bitmap(3, 3, editor::rgb(0x404040)), path("low.bmp"));
     const QString stamp = QStringLiteral(
         "{\"slot\":%1,\"file\":\"p\",\"orientation\":0,\"x\":4,\"y\":4,\"blend\":\"dunkel\"}");
     writeLog("h.json", stamp.arg(0) + u',' + stamp.arg(1));

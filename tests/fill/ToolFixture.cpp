@@ -10,7 +10,7 @@
 
 namespace {
 
-editor::Bitmap stripes(int width, int height, editor::Color a, editor::Color b) {
+editor::Bitmap stripes(int width, int height, editor::Rgb a, editor::Rgb b) {
     editor::Bitmap piece(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -24,8 +24,10 @@ editor::Bitmap stripes(int width, int height, editor::Color a, editor::Color b) 
 
 void ToolTest::SetUp() {
     ASSERT_TRUE(dir.isValid());
-    imageio::savePicture(stripes(9, 7, 0x203040, 0x806020), path("a.bmp"));
-    imageio::savePicture(stripes(5, 11, 0x102080, 0x404040), path("b.png"));
+    imageio::savePicture(stripes(9, 7, editor::rgb(0x403020), editor::rgb(0x206080)),
+                         path("a.bmp"));
+    imageio::savePicture(stripes(5, 11, editor::rgb(0x802010), editor::rgb(0x404040)),
+                         path("b.png"));
 }
 
 int ToolTest::run(const QStringList& arguments) {

@@ -828,7 +828,7 @@ TEST(Samples, EveryShippedPieceLoads) {
 // Flattening goes by runs of pixels: a partly transparent pixel at the start, inside or at the
 // end of a run, or in the rest after the last run, is flattened, and nothing else changes.
 TEST(SettleTransparency, FlattensOnlyTheTransparentPixelsOfALongRow) {
-    editor::Bitmap row(150, 1, 0x000000);
+    editor::Bitmap row(150, 1, editor::rgb(0x000000));
     const std::map<int, std::uint32_t> transparent = {
         {0, 0x00000000u}, {63, 0x80000000u}, {64, 0x00123456u}, {100, 0x80000000u}, {149, 0u}};
     for (const auto& [x, pixel] : transparent) {

@@ -14,7 +14,7 @@ int between(std::mt19937_64& random, int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
 }
 
-editor::Color anyColor(std::mt19937_64& random) {
+editor::Rgb anyColor(std::mt19937_64& random) {
     const auto& colors = SamplePictures::palette();
     return colors[static_cast<std::size_t>(between(random, 0, int(colors.size()) - 1))];
 }
@@ -41,9 +41,9 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-const std::vector<editor::Color>& SamplePictures::palette() {
-    static const std::vector<editor::Color> colors{
-        editor::white, editor::black, 0x808080, 0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0x996633};
+const std::vector<editor::Rgb>& SamplePictures::palette() {
+    static const std::vector<editor::Rgb> colors{editor::white, editor::black, 0x808080, 0x0000FF,
+                                                 0x00FF00,      0xFF0000,      0x00FFFF, 0x996633};
     return colors;
 }
 

@@ -22,7 +22,7 @@ public:
     const std::vector<SampleFile>& files() const { return files_; }
     // A damaged file, an unknown extension and a missing file.
     const std::vector<QString>& failing() const { return failing_; }
-    static const std::vector<editor::Color>& palette();
+    static const std::vector<editor::Rgb>& palette();
 
 private:
     void add(const QString& path, const editor::Bitmap& picture);

@@ -367,7 +367,7 @@ void UserSteps::toggleBaseColor() {
 }
 
 void UserSteps::chooseBaseColor() {
-    std::optional<editor::Color> answer;
+    std::optional<editor::Rgb> answer;
     if (between(0, 4) > 0) {
         answer = oneOf(SamplePictures::palette());
     }

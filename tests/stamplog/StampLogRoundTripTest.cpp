@@ -25,7 +25,7 @@ StampLog sampleLog() {
     StampLog log;
     log.width = 640;
     log.height = 480;
-    log.base = 0x123456;
+    log.base = editor::rgb(0x563412);
     log.seed = std::numeric_limits<std::uint64_t>::max();
     StampRecord plain;
     plain.slot = 0;

@@ -56,11 +56,11 @@ public:
     const editor::Bitmap& texture() const { return session().texture(); }
     const editor::Bitmap& piece() const { return session().piece(); }
     const editor::Bitmap& slotPicture(int k) const { return session().slot(k).picture; }
-    editor::Color baseColor() const { return session().settings().base; }
+    editor::Rgb baseColor() const { return session().settings().base; }
     const editor::UndoRing* undoRing() const { return session().history(); }
     editor::RandomSource& random() const { return session().random(); }
     const editor::PaintCounter& paintCounter() const { return session().paintCounter(); }
-    void applyBaseColor(editor::Color c) const { window_.applyBaseColor(c); }
+    void applyBaseColor(editor::Rgb c) const { window_.applyBaseColor(c); }
     const platform::OpenDialog& openDialog() const { return window_.openDialog_; }
     const platform::SaveDialog& saveDialog() const { return window_.saveDialog_; }
     void resizeTextureToView() const { window_.resizeTextureToView(); }

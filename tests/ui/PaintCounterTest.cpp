@@ -19,7 +19,7 @@ protected:
     // The 256 x 256 start texture with the corner blocks a 4 x 4 piece dropped on (255, 255)
     // paints, in painting order: the main part, the wraps to the left and to the top, the
     // corner. (QTest reads a point (0, 0) as the widget's centre, so that corner is no choice.)
-    static editor::Bitmap corners(const std::vector<editor::Color>& blocks) {
+    static editor::Bitmap corners(const std::vector<editor::Rgb>& blocks) {
         const editor::Rect places[] = {
             {253, 253, 256, 256}, {0, 253, 1, 256}, {253, 0, 256, 1}, {0, 0, 1, 1}};
         editor::Bitmap b(256, 256);
@@ -37,10 +37,10 @@ protected:
 TEST_F(PaintCounterTest, TheTenthPaintRecordsAHalfPaintedThirdDrop) {
     ASSERT_EQ(ui->paintCounter().paints(), 0);
     ASSERT_TRUE(ui->toggle("seamlessToggle")->isDown());
-    const editor::Color first = 0x808080;
-    const editor::Color second = 0x404040;
-    const editor::Color third = 0x000000;
-    for (editor::Color c : {first, second, third}) {
+    const editor::Rgb first = 0x808080;
+    const editor::Rgb second = 0x404040;
+    const editor::Rgb third = 0x000000;
+    for (editor::Rgb c : {first, second, third}) {
         ui->session().setPiece(flat(4, 4, c));
         dropAt({255, 255});
     }

@@ -35,7 +35,7 @@ protected:
         ui->random().seed(kSeed);
         countSnapshotsFromHere();
     }
-    int pixelsOf(editor::Color c) {
+    int pixelsOf(editor::Rgb c) {
         int n = 0;
         for (int y = 0; y < texture().height(); ++y) {
             for (int x = 0; x < texture().width(); ++x) {

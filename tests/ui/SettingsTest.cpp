@@ -117,8 +117,8 @@ TEST_F(WindowTest, EscapeClosesEitherEditorWithoutApplying) {
 
 TEST_F(WindowTest, RightClickOnBaseColourTogglesBlackAndWhite) {
     struct Case {
-        editor::Color before;
-        editor::Color after;
+        editor::Rgb before;
+        editor::Rgb after;
     };
     const Case cases[] = {{editor::white, editor::black}, {editor::black, editor::white},
                           {0xC8C8C8, editor::white},      {0x646464, editor::black},
@@ -252,7 +252,7 @@ TEST_F(WindowTest, StempelWindowOpensWithF6AndWritesTheCutOut) {
     // Beside the main window where the screen has room for it.
     EXPECT_GT(stamp->frameGeometry().left(), window->frameGeometry().right());
 
-    const editor::Color green = 0x20A040;
+    const editor::Rgb green = 0x20A040;
     const editor::Bitmap stone = flat(4, 4, green);
     fillSlot(0, stone);
     prompts.colorAnswers.push_back(green);

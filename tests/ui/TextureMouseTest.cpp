@@ -79,7 +79,7 @@ TEST_F(MouseTest, AMiddleButtonDragDropsToo) {
 }
 
 TEST_F(MouseTest, ARightClickPicksTheBaseColourWithAReadableFont) {
-    const std::pair<editor::Color, QColor> cases[] = {
+    const std::pair<editor::Rgb, QColor> cases[] = {
         {0xFFFFFF, Qt::black}, {0x000000, Qt::white}, {0x808080, Qt::black}, {0x7F7F7F, Qt::white},
         {0x0000FF, Qt::white}, {0x00FF00, Qt::black}, {0xFF0000, Qt::white}, {0x00FFFF, Qt::black}};
     for (const auto& [colour, font] : cases) {
@@ -120,10 +120,10 @@ TEST_F(MouseTest, ThePreviewAndTheHelpViewerKeepPressesFromTheTexture) {
 TEST_F(MouseTest, EachBlendModeLandsItsPixelsThroughADrop) {
     struct Case {
         const char* mode;
-        editor::Color left;
-        editor::Color right;
+        editor::Rgb left;
+        editor::Rgb right;
     };
-    const editor::Color grey = 0x808080;
+    const editor::Rgb grey = 0x808080;
     const Case cases[] = {{"copyMode", editor::black, editor::white},
                           {"darkerMode", editor::black, grey},
                           {"lighterMode", grey, editor::white}};

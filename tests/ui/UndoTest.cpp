@@ -50,12 +50,12 @@ protected:
     // Three snapshots after start-up: textures cleared to 1, 2 and 3.
     void SetUp() override {
         WindowTest::SetUp();
-        for (editor::Color c : {1u, 2u, 3u}) {
+        for (editor::Rgb c : {1u, 2u, 3u}) {
             ui->applyBaseColor(c);
             click(ui->button("clearButton"));
         }
     }
-    editor::Color shown() { return texture().pixel(0, 0); }
+    editor::Rgb shown() { return texture().pixel(0, 0); }
 };
 
 TEST_F(UndoWindowTest, ButtonsStepOnePerClickAndTwoPerDoubleClick) {

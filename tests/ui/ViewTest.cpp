@@ -162,7 +162,7 @@ TEST_F(ViewTest, TheWrappedViewFramesTheTextureAndLeavesTheCopiesExact) {
     editTexture([](editor::Bitmap& t) {
         for (int y = 0; y < t.height(); ++y) {
             for (int x = 0; x < t.width(); ++x) {
-                t.setPixel(x, y, editor::Color((x * 7 + y * 13) % 251 * 0x010203u & 0xFFFFFFu));
+                t.setPixel(x, y, editor::Rgb((x * 7 + y * 13) % 251 * 0x010203u & 0xFFFFFFu));
             }
         }
     });
@@ -172,7 +172,7 @@ TEST_F(ViewTest, TheWrappedViewFramesTheTextureAndLeavesTheCopiesExact) {
         for (int y = 0; y < 256; ++y) {
             for (int x = 0; x < 256; ++x) {
                 const QRgb c = shown.pixel(left + x, top + y);
-                if (editor::fromRgb(c & 0xFFFFFFu) != texture().pixel(x, y)) {
+                if (editor::rgb(c & 0xFFFFFFu) != texture().pixel(x, y)) {
                     return false;
                 }
             }
@@ -185,7 +185,7 @@ TEST_F(ViewTest, TheWrappedViewFramesTheTextureAndLeavesTheCopiesExact) {
     EXPECT_FALSE(exact(0, 0)); // the frame
     int framed = 0;
     for (int x = 0; x < 256; ++x) {
-        const editor::Color top = editor::fromRgb(shown.pixel(x, 0) & 0xFFFFFFu);
+        const editor::Rgb top = editor::rgb(shown.pixel(x, 0) & 0xFFFFFFu);
         framed += top == editor::black || top == editor::white;
     }
     EXPECT_EQ(framed, 256);
@@ -199,7 +199,7 @@ TEST_F(ViewTest, TheWrappedViewFramesTheTextureAndLeavesTheCopiesExact) {
     EXPECT_EQ(ui->texturePointAt({224, 99}).x, 0);
     EXPECT_EQ(ui->texturePointAt({224, 99}).y, 0);
     shown = ui->image("textureImage")->grab().toImage();
-    const editor::Color edge = editor::fromRgb(shown.pixel(224 + 100, 99) & 0xFFFFFFu);
+    const editor::Rgb edge = editor::rgb(shown.pixel(224 + 100, 99) & 0xFFFFFFu);
     EXPECT_TRUE(edge == editor::black || edge == editor::white);
 }
 

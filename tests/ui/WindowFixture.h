@@ -52,7 +52,7 @@ protected:
         QTest::keyClick(edit, Qt::Key_Return);
     }
     // A picture whose every pixel is one colour.
-    static editor::Bitmap flat(int width, int height, editor::Color c) {
+    static editor::Bitmap flat(int width, int height, editor::Rgb c) {
         return editor::Bitmap(width, height, c);
     }
     // Puts a picture into slot k (0-based), leaving its button down and the piece as it was.

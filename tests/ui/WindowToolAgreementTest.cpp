@@ -15,12 +15,12 @@ namespace {
 // A piece with neither white nor black in it, so every placement covers its centre under any
 // blend mode and every area fill ends by itself.
 editor::Bitmap gradient(int width, int height, int shift) {
-    editor::Bitmap picture(width, height, editor::Color{0x404040});
+    editor::Bitmap picture(width, height, editor::Rgb{0x404040});
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const editor::Color r = 0x30 + (x * 7 + shift) % 0xA0;
-            const editor::Color g = 0x30 + (y * 11 + shift) % 0xA0;
-            const editor::Color b = 0x30 + ((x + y) * 5) % 0xA0;
+            const editor::Rgb r = 0x30 + (x * 7 + shift) % 0xA0;
+            const editor::Rgb g = 0x30 + (y * 11 + shift) % 0xA0;
+            const editor::Rgb b = 0x30 + ((x + y) * 5) % 0xA0;
             picture.setPixel(x, y, r | (g << 8) | (b << 16));
         }
     }

@@ -21,7 +21,8 @@ TEST_F(BevelPanelTest, Defaults) {
 
 TEST_F(BevelPanelTest, ColorValueRoundTripsExactly) {
     BevelPanel panel;
-    for (const editor::Color c : {0x000000u, 0xFFFFFFu, 0x123456u, 0x0000FFu, 0xFF0000u}) {
+    for (const editor::Rgb c : {editor::black, editor::white, editor::rgb(0x563412),
+                                editor::rgb(0xFF0000), editor::rgb(0x0000FF)}) {
         panel.setColorValue(c);
         EXPECT_EQ(panel.colorValue(), c);
     }
@@ -32,12 +33,12 @@ TEST_F(BevelPanelTest, ParentColorFollowsTheParentPanelUntilAColourIsSet) {
     parent->resize(120, 60);
     auto* button = add<widgets::PanelButton>(parent);
     button->move(10, 10);
-    parent->setColorValue(0x2040C0);
+    parent->setColorValue(editor::rgb(0xC04020));
     EXPECT_EQ(button->colorValue(), 0x2040C0u);
 
-    button->setColorValue(0x00FF80);
+    button->setColorValue(editor::rgb(0x80FF00));
     EXPECT_FALSE(button->parentColor());
-    parent->setColorValue(0x101010);
+    parent->setColorValue(editor::rgb(0x101010));
     EXPECT_EQ(button->colorValue(), 0x00FF80u);
     EXPECT_EQ(button->grab().toImage().pixelColor(30, 11), QColor(0x80, 0xFF, 0x00));
 }

@@ -14,7 +14,7 @@ editor::Bitmap pattern(int width, int height) {
     editor::Bitmap b(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            b.setPixel(x, y, static_cast<editor::Color>(0x400000 | (y * 2) << 8 | (x * 2 + 1)));
+            b.setPixel(x, y, static_cast<editor::Rgb>(0x400000 | (y * 2) << 8 | (x * 2 + 1)));
     return b;
 }
 
@@ -104,7 +104,7 @@ TEST_F(SlotButtonTest, FrontTextPaintsTheCaptionOverThePicture) {
     b->resize(58, 58);
     b->setCaption("WWWW");
     b->setFontColor(Qt::red);
-    editor::Bitmap picture(48, 48, 0x00FF00);
+    editor::Bitmap picture(48, 48, editor::rgb(0x00FF00));
     b->setPicture(&picture);
 
     const auto redInPicture = [b] {
