@@ -33,8 +33,9 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
     resize(1108, 548);
     createControls(this);
     stampWindow_ = new StampWindow(session_, prompts_, this);
-    stampWindow_->setWindowKeys(
-        [this](int key, Qt::KeyboardModifiers modifiers) { return runShortcut(key, modifiers); });
+    stampWindow_->setWindowKeys([this](int key, Qt::KeyboardModifiers modifiers) {
+        return actions_->runKey(key, modifiers);
+    });
     createCollaborators();
     bindActions();
     bindTexture();
@@ -120,7 +121,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // Keys an editor or the help viewer does not take (Qt's line edit passes Ctrl+Y on under X11)
 // are still not the window's while one of them has the focus.
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    if (editorHasFocus() || !runShortcut(event->key(), event->modifiers())) {
+    if (editorHasFocus() || !actions_->runKey(event->key(), event->modifiers())) {
         QWidget::keyPressEvent(event);
     }
 }
@@ -130,10 +131,6 @@ bool MainWindow::editorHasFocus() const {
     return focused != nullptr && focused->isVisible() &&
            (qobject_cast<const QLineEdit*>(focused) != nullptr ||
             qobject_cast<const QTextEdit*>(focused) != nullptr);
-}
-
-bool MainWindow::runShortcut(int key, Qt::KeyboardModifiers modifiers) {
-    return actions_->runKey(key, modifiers);
 }
 
 // Over the texture area only: the column does not scroll, nor does the view under the preview
@@ -161,11 +158,6 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 void MainWindow::guard(const std::function<void()>& operation) {
     platform::guarded(prompts_, operation);
-}
-
-void MainWindow::clearTexture() {
-    viewport_->hideParquetPreview();
-    session_.clear();
 }
 
 void MainWindow::recordSnapshot() {

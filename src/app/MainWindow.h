@@ -183,8 +183,6 @@ private:
     void startUp();
     void shutDown();
     bool editorHasFocus() const;
-    bool runShortcut(int key, Qt::KeyboardModifiers modifiers);
-    void clearTexture();
     void guard(const std::function<void()>& operation);
 
     // The action table (MainWindowActions.cpp)

@@ -117,7 +117,11 @@ std::vector<Action> MainWindow::actionRows() {
         {clearButton,
          text("Textur löschen"),
          text("Textur mit der Grundfarbe füllen"),
-         {{G::Click, [this] { clearTexture(); }}}},
+         {{G::Click,
+           [this, &view] {
+               view.hideParquetPreview();
+               session_.clear();
+           }}}},
         {stepButton,
          text("Schritte"),
          text("Ein Stück an eine zufällige Stelle setzen"),

@@ -4,6 +4,7 @@
 #include "app/SettingsBinder.h"
 #include "app/TextureFiles.h"
 #include "app/TextureViewport.h"
+#include "app/WindowActions.h"
 #include "editor/TextureSession.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/CaptionEdit.h"
@@ -17,6 +18,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // The tests' view of the main window: controls by objectName, the texture model it shows, and
 // the dialogs' state.
@@ -69,6 +71,8 @@ public:
     void resizeTextureToView() const { window_.settings_->resizeTextureToView(); }
     void restoreStartSize() const { window_.restoreStartSize(); }
     void layoutWindow() const { window_.layoutWindow(); }
+    // The window's action table, built afresh.
+    std::vector<Action> actions() const { return window_.actionRows(); }
     // The texture point under a point of the texture area.
     editor::Point texturePointAt(QPoint inArea) const {
         return window_.viewport_->texturePointAt(inArea);
