@@ -11,6 +11,9 @@
 
 #include <png.h>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 TEST(Clipboard, PictureComesBackUnchanged) {
@@ -64,44 +67,59 @@ QByteArray flatBmp(int width, int height) {
                              fixtures::Bytes(static_cast<std::size_t>(stride) * height, 0x80));
 }
 
+// Another program's picture of one kind, and what taking it from the clipboard gives.
+struct Offered {
+    const char* name;
+    const char* mimeType;
+    std::function<QByteArray()> bytes;
+    const char* message; // none: the picture comes through
+};
+
+std::string offeredName(const testing::TestParamInfo<Offered>& info) {
+    return info.param.name;
+}
+
+class OfferedWithinTheLimit : public testing::TestWithParam<Offered> {};
+
 // Qt's process-wide ceiling for decoded images, here lowered to 1 MiB as a stand-in for its
 // default, which is far below the program's own limit; the clipboard must not be bound by it.
-TEST(Clipboard, OfferedPicturesWithinTheSizeLimitComeThrough) {
+TEST_P(OfferedWithinTheLimit, ComesThrough) {
     const int savedLimit = QImageReader::allocationLimit();
-    for (const char* mimeType : {"image/png", "image/bmp"}) {
-        SCOPED_TRACE(mimeType);
-        QImageReader::setAllocationLimit(1);
-        offer(mimeType,
-              mimeType == QByteArray("image/png") ? flatPng(1024, 512) : flatBmp(1024, 512));
-        try {
-            const editor::Bitmap picture = imageio::pictureFromClipboard();
-            EXPECT_EQ(picture.width(), 1024);
-            EXPECT_EQ(picture.height(), 512);
-            EXPECT_EQ(picture.row(511)[1023], 0xFF808080u);
-        } catch (const errors::UserFacingError& e) {
-            ADD_FAILURE() << e.what();
-        }
+    QImageReader::setAllocationLimit(1);
+    offer(GetParam().mimeType, GetParam().bytes());
+    try {
+        const editor::Bitmap picture = imageio::pictureFromClipboard();
+        EXPECT_EQ(picture.width(), 1024);
+        EXPECT_EQ(picture.height(), 512);
+        EXPECT_EQ(picture.row(511)[1023], 0xFF808080u);
+    } catch (const errors::UserFacingError& e) {
+        ADD_FAILURE() << e.what();
     }
     QImageReader::setAllocationLimit(savedLimit);
 }
 
-TEST(Clipboard, OfferedBadPicturesGetTheFileMessages) {
-    struct Case {
-        const char* mimeType;
-        QByteArray bytes;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"image/png", flatPng(20000, 1), "Bild ist zu groß (20000x1)"},
-        {"image/png", flatPng(8, 8).left(60), "PNG-Bild ist ungültig"},
-        {"image/bmp", flatBmp(64, 64).left(54 + 30), "Bitmap ist ungültig"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        offer(c.mimeType, c.bytes);
-        const QString message = fixtures::failureOf([&] { imageio::pictureFromClipboard(); });
-        EXPECT_EQ(message, QString::fromUtf8(c.message));
-    }
+INSTANTIATE_TEST_SUITE_P(
+    Clipboard, OfferedWithinTheLimit,
+    testing::Values(Offered{"png", "image/png", [] { return flatPng(1024, 512); }, nullptr},
+                    Offered{"bmp", "image/bmp", [] { return flatBmp(1024, 512); }, nullptr}),
+    offeredName);
+
+class OfferedBad : public testing::TestWithParam<Offered> {};
+
+TEST_P(OfferedBad, GetsTheFileMessage) {
+    offer(GetParam().mimeType, GetParam().bytes());
+    const QString message = fixtures::failureOf([&] { imageio::pictureFromClipboard(); });
+    EXPECT_EQ(message, QString::fromUtf8(GetParam().message));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Clipboard, OfferedBad,
+    testing::Values(Offered{"png_too_wide", "image/png", [] { return flatPng(20000, 1); },
+                            "Bild ist zu groß (20000x1)"},
+                    Offered{"png_cut_short", "image/png", [] { return flatPng(8, 8).left(60); },
+                            "PNG-Bild ist ungültig"},
+                    Offered{"bmp_cut_short", "image/bmp",
+                            [] { return flatBmp(64, 64).left(54 + 30); }, "Bitmap ist ungültig"}),
+    offeredName);
 
 } // namespace

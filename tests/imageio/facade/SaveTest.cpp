@@ -15,6 +15,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include <jpeglib.h>
 #include <sys/resource.h>
@@ -74,27 +76,35 @@ protected:
     QTemporaryDir dir_;
 };
 
-TEST_F(Save, EachKindRoundTripsWhateverTheCaseOfItsExtension) {
-    struct Case {
-        const char* name;
-        QByteArray magic;
-        bool lossy;
-    };
-    const Case cases[] = {
-        {"a.bmp", "BM", false},       {"b.BMP", "BM", false},       {"c.png", "\x89PNG", false},
-        {"d.Png", "\x89PNG", false},  {"e.jpg", "\xFF\xD8", true},  {"f.JPG", "\xFF\xD8", true},
-        {"g.jpeg", "\xFF\xD8", true}, {"h.JPEG", "\xFF\xD8", true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const editor::Bitmap picture = c.lossy ? blocks() : noisy(37, 23);
-        const QString file = path(QString::fromUtf8(c.name));
-        imageio::savePicture(picture, file);
-        EXPECT_TRUE(readFile(file).startsWith(c.magic));
-        const editor::Bitmap loaded = imageio::loadPicture(file);
-        EXPECT_TRUE(c.lossy ? blockCentresMatch(loaded) : samePixels(loaded, picture));
-    }
+struct SavedKind {
+    const char* name;
+    QByteArray magic;
+    bool lossy;
+};
+
+class RoundTrip : public Save, public testing::WithParamInterface<SavedKind> {};
+
+TEST_P(RoundTrip, WhateverTheCaseOfItsExtension) {
+    const SavedKind& c = GetParam();
+    const editor::Bitmap picture = c.lossy ? blocks() : noisy(37, 23);
+    const QString file = path(QString::fromUtf8(c.name));
+    imageio::savePicture(picture, file);
+    EXPECT_TRUE(readFile(file).startsWith(c.magic));
+    const editor::Bitmap loaded = imageio::loadPicture(file);
+    EXPECT_TRUE(c.lossy ? blockCentresMatch(loaded) : samePixels(loaded, picture));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Save, RoundTrip,
+    testing::Values(SavedKind{"a.bmp", "BM", false}, SavedKind{"b.BMP", "BM", false},
+                    SavedKind{"c.png", "\x89PNG", false}, SavedKind{"d.Png", "\x89PNG", false},
+                    SavedKind{"e.jpg", "\xFF\xD8", true}, SavedKind{"f.JPG", "\xFF\xD8", true},
+                    SavedKind{"g.jpeg", "\xFF\xD8", true}, SavedKind{"h.JPEG", "\xFF\xD8", true}),
+    [](const testing::TestParamInfo<SavedKind>& info) {
+        std::string name = info.param.name;
+        name[name.find('.')] = '_';
+        return name;
+    });
 
 // The bytes Qt's writer made before the bitmap had a writer of its own, at the 100 dpi it
 // records without a screen: files written by earlier versions stay byte for byte the same.
@@ -111,24 +121,24 @@ QByteArray bmpFromQt(const editor::Bitmap& picture) {
 
 // Every row padding, widths on either side of the packing's vector steps (a step of 32 stops
 // while three pixels remain), and a picture larger than the writer's buffer.
-TEST_F(Save, BitmapHasTheBytesOfQtsWriter) {
-    for (const auto& [width, height] : {std::pair{1, 3},
-                                        {2, 2},
-                                        {3, 1},
-                                        {4, 5},
-                                        {19, 2},
-                                        {34, 2},
-                                        {35, 2},
-                                        {50, 1},
-                                        {67, 3},
-                                        {101, 2},
-                                        {700, 600}}) {
-        SCOPED_TRACE(testing::Message() << width << "x" << height);
-        const editor::Bitmap picture = noisy(width, height);
-        imageio::savePicture(picture, path("a.bmp"));
-        EXPECT_TRUE(readFile(path("a.bmp")) == bmpFromQt(picture));
-    }
+class BitmapBytes : public Save, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(BitmapBytes, AreThoseOfQtsWriter) {
+    const auto [width, height] = GetParam();
+    const editor::Bitmap picture = noisy(width, height);
+    imageio::savePicture(picture, path("a.bmp"));
+    EXPECT_TRUE(readFile(path("a.bmp")) == bmpFromQt(picture));
 }
+
+INSTANTIATE_TEST_SUITE_P(Save, BitmapBytes,
+                         testing::Values(std::pair{1, 3}, std::pair{2, 2}, std::pair{3, 1},
+                                         std::pair{4, 5}, std::pair{19, 2}, std::pair{34, 2},
+                                         std::pair{35, 2}, std::pair{50, 1}, std::pair{67, 3},
+                                         std::pair{101, 2}, std::pair{700, 600}),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
 
 TEST_F(Save, JpegIsBaselineQuality90WithThreeComponents) {
     imageio::savePicture(blocks(), path("a.jpg"));
