@@ -1,6 +1,6 @@
-#include "editor/PiecePipeline.h"
-#include "editor/StampReplay.h"
-#include "editor/TextureSession.h"
+#include "editor/paint/PiecePipeline.h"
+#include "editor/session/TextureSession.h"
+#include "editor/stamps/StampReplay.h"
 
 #include <gtest/gtest.h>
 
