@@ -105,8 +105,8 @@
 
 #include "MainWindowControls.h"
 
-#include "editor/fill/FillControl.h"
 #include "editor/fill/FillSettings.h"
+#include "editor/fill/FrontEndFillControl.h"
 #include "editor/paint/Blend.h"
 #include "editor/raster/Bitmap.h"
 #include "editor/session/TextureListener.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Coverage.h"
-#include "FillHost.h"
+#include "FillDriver.h"
 #include "PoissonDisc.h"
 #include "RandomSource.h"
 #include "editor/history/PaintCounter.h"
