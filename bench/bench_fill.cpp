@@ -57,7 +57,7 @@ editor::TextureSession material(int side) {
 }
 
 // The core alone: fixed settings, ends by itself.
-class PlainHost : public editor::FillHost {
+class PlainHost : public editor::FillDriver {
 public:
     editor::FillSettings settings() override { return kFree; }
     bool running() override { return running_; }

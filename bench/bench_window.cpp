@@ -141,7 +141,7 @@ editor::StampSettings variedStamps() {
     return stamp;
 }
 
-class UnattendedControl : public editor::FillControl {
+class UnattendedControl : public editor::FrontEndFillControl {
 public:
     bool running() override { return running_; }
     void stop() override { running_ = false; }

@@ -9,7 +9,7 @@
 
 // The run's side of the window: it goes on while the fill's button is down, and pending events
 // run after every pass.
-class FillRunner::RunControl final : public editor::FillControl {
+class FillRunner::RunControl final : public editor::FrontEndFillControl {
 public:
     explicit RunControl(FillRunner& runner)
         : runner_(runner), first_(runner.session_.stampCount()) {}
@@ -46,16 +46,16 @@ void FillRunner::start(editor::FillKind kind) {
     if (kind != editor::FillKind::Anywhere) {
         c_.randomFillButton->setDown(true);
     }
-    run([this, kind](editor::FillControl& control) { session_.fill(kind, control); });
+    run([this, kind](editor::FrontEndFillControl& control) { session_.fill(kind, control); });
 }
 
 void FillRunner::takeOneStep() {
     c_.randomFillButton->setDown(true);
-    run([this](editor::FillControl& control) { session_.fillOneStep(control); });
+    run([this](editor::FrontEndFillControl& control) { session_.fillOneStep(control); });
 }
 
 // A click on "Ende" or the parquet preview takes effect within the run.
-void FillRunner::run(const std::function<void(editor::FillControl&)>& fill) {
+void FillRunner::run(const std::function<void(editor::FrontEndFillControl&)>& fill) {
     if (c_.parquetButton->isDown()) {
         stop();
     }
@@ -113,7 +113,7 @@ void FillRunner::showProgress(std::int64_t placed, bool now) {
     progressClock_.start();
     const editor::Bitmap& t = session_.texture();
     editor::Coverage coverage;
-    coverage.follow(t, session_.settings().base, session_.stampSettings().tolerance);
+    coverage.follow(t, session_.settings().base, session_.settings().freeTolerance);
     const double area = double(t.width()) * t.height();
     const double free = area > 0 ? 100.0 * double(coverage.freeLeft()) / area : 0.0;
     c_.statusLine->setText(widgets::StatusLine::Field::Fill,

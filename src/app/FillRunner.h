@@ -2,7 +2,7 @@
 
 #include "MainWindowControls.h"
 
-#include "editor/fill/FillControl.h"
+#include "editor/fill/FrontEndFillControl.h"
 #include "editor/session/TextureSession.h"
 
 #include <QElapsedTimer>
@@ -35,7 +35,7 @@ public:
 
 private:
     class RunControl;
-    void run(const std::function<void(editor::FillControl&)>& fill);
+    void run(const std::function<void(editor::FrontEndFillControl&)>& fill);
     void releaseRingAfterClose();
     void showProgress(std::int64_t placed, bool now);
 

@@ -173,7 +173,7 @@ void SettingsBinder::showSlot(int slot) {
     editor::Bitmap& shown = button->picture();
     shown = editor::Bitmap(); // the old face goes before the copy comes
     shown = session_.slot(slot).picture;
-    const editor::CutOut& cutOut = session_.settings().cutOut;
+    const editor::CutOut& cutOut = session_.stampSettings().cutOut;
     if (cutOut.on && !shown.empty()) {
         const int reach = editor::kMaxSoftEdge + 1;
         shown.setSize(std::min(shown.width(), button->width() + reach),

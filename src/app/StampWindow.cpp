@@ -121,24 +121,24 @@ void StampWindow::addColorRows(QFormLayout* rows) {
 }
 
 void StampWindow::addSpreadRows(QFormLayout* rows) {
-    const editor::StampSettings& stamp = session_.stampSettings();
-    using S = editor::StampSettings;
-    addStampRow(rows, QStringLiteral("Abstand (Pixel)"), QStringLiteral("spacingBox"),
-                QStringLiteral("Kleinster Abstand der Mittelpunkte einer Füllung, bei nahtloser "
-                               "Textur über die Ränder gemessen; die Füllung endet, wenn kein "
-                               "Platz mehr bleibt. 0: aus (--spacing)."),
-                0, static_cast<int>(editor::kMaxSide), stamp.spacing,
-                [](S& s, int x) { s.spacing = x; });
-    addStampRow(rows, QStringLiteral("Deckung (%)"), QStringLiteral("coverageBox"),
-                QStringLiteral("Die Füllung endet, sobald so viel Prozent der Textur nicht mehr "
-                               "die Grundfarbe zeigen; 0: aus (--coverage)."),
-                0, 100, stamp.coverage, [](S& s, int x) { s.coverage = x; });
-    addStampRow(rows, QStringLiteral("Toleranz (frei bis)"), QStringLiteral("freeToleranceBox"),
-                QStringLiteral("Ein Punkt gilt als frei, solange keiner seiner Farbkanäle um mehr "
-                               "als diesen Wert von der Grundfarbe abweicht; 0: genau die "
-                               "Grundfarbe (--tolerance)."),
-                0, editor::kMaxFreeTolerance, stamp.tolerance,
-                [](S& s, int x) { s.tolerance = x; });
+    const editor::FillSettings& run = session_.settings();
+    using S = editor::FillSettings;
+    addRunRow(rows, QStringLiteral("Abstand (Pixel)"), QStringLiteral("spacingBox"),
+              QStringLiteral("Kleinster Abstand der Mittelpunkte einer Füllung, bei nahtloser "
+                             "Textur über die Ränder gemessen; die Füllung endet, wenn kein "
+                             "Platz mehr bleibt. 0: aus (--spacing)."),
+              0, static_cast<int>(editor::kMaxSide), run.spacing,
+              [](S& s, int x) { s.spacing = x; });
+    addRunRow(rows, QStringLiteral("Deckung (%)"), QStringLiteral("coverageBox"),
+              QStringLiteral("Die Füllung endet, sobald so viel Prozent der Textur nicht mehr "
+                             "die Grundfarbe zeigen; 0: aus (--coverage)."),
+              0, 100, run.coverage, [](S& s, int x) { s.coverage = x; });
+    addRunRow(rows, QStringLiteral("Toleranz (frei bis)"), QStringLiteral("freeToleranceBox"),
+              QStringLiteral("Ein Punkt gilt als frei, solange keiner seiner Farbkanäle um mehr "
+                             "als diesen Wert von der Grundfarbe abweicht; 0: genau die "
+                             "Grundfarbe (--tolerance)."),
+              0, editor::kMaxFreeTolerance, run.freeTolerance,
+              [](S& s, int x) { s.freeTolerance = x; });
     addWeightsRow(rows);
 }
 
@@ -152,12 +152,12 @@ void StampWindow::addWeightsRow(QFormLayout* rows) {
     for (int k = 0; k < editor::TextureSession::kSlotCount; ++k) {
         const QString number = QStringLiteral("%1").arg(k + 1, 2, 10, QLatin1Char('0'));
         QSpinBox* box = makeSpinBox(QStringLiteral("weightBox%1").arg(k + 1), editor::kMaxWeight,
-                                    session_.stampSettings().weights[std::size_t(k)]);
+                                    session_.settings().weights[std::size_t(k)]);
         box->setToolTip(QStringLiteral("Gewicht von Speicher %1: wie oft die Füllung ihn "
                                        "nimmt, im Verhältnis zu den anderen; 0: nie (--weights).")
                             .arg(number));
         connect(box, &QSpinBox::valueChanged, this, [this, k](int value) {
-            writeStamp([=](editor::StampSettings& s) { s.weights[std::size_t(k)] = value; });
+            writeRun([=](editor::FillSettings& s) { s.weights[std::size_t(k)] = value; });
         });
         auto* label = new QLabel(number);
         label->setBuddy(box);
@@ -170,13 +170,27 @@ void StampWindow::addWeightsRow(QFormLayout* rows) {
 QSpinBox* StampWindow::addStampRow(QFormLayout* rows, const QString& caption, const QString& name,
                                    const QString& tip, int least, int most, int value,
                                    const std::function<void(editor::StampSettings&, int)>& set) {
-    QSpinBox* box = makeSpinBox(name, most, value);
-    box->setMinimum(least);
-    box->setToolTip(tip);
+    QSpinBox* box = addRow(rows, caption, name, tip, least, most, value);
     if (set) {
         connect(box, &QSpinBox::valueChanged, this,
                 [this, set](int v) { writeStamp([&](editor::StampSettings& s) { set(s, v); }); });
     }
+    return box;
+}
+
+void StampWindow::addRunRow(QFormLayout* rows, const QString& caption, const QString& name,
+                            const QString& tip, int least, int most, int value,
+                            const std::function<void(editor::FillSettings&, int)>& set) {
+    QSpinBox* box = addRow(rows, caption, name, tip, least, most, value);
+    connect(box, &QSpinBox::valueChanged, this,
+            [this, set](int v) { writeRun([&](editor::FillSettings& s) { set(s, v); }); });
+}
+
+QSpinBox* StampWindow::addRow(QFormLayout* rows, const QString& caption, const QString& name,
+                              const QString& tip, int least, int most, int value) {
+    QSpinBox* box = makeSpinBox(name, most, value);
+    box->setMinimum(least);
+    box->setToolTip(tip);
     rows->addRow(caption, box);
     return box;
 }
@@ -207,14 +221,14 @@ void StampWindow::refuseScale(QSpinBox* edited) {
 
 // "Freistellen": the key colour around a piece becomes transparent as it is taken.
 void StampWindow::addCutOutRows(QFormLayout* rows) {
-    const editor::CutOut& cutOut = session_.settings().cutOut;
+    const editor::CutOut& cutOut = session_.stampSettings().cutOut;
     cutOutCheck_ = new QCheckBox(QStringLiteral("an"));
     cutOutCheck_->setObjectName(QStringLiteral("cutOutCheck"));
     cutOutCheck_->setChecked(cutOut.on);
     cutOutCheck_->setToolTip(QStringLiteral("Die Schlüsselfarbe um jedes Stück wird "
                                             "durchsichtig, sobald es genommen wird (--key)."));
     connect(cutOutCheck_, &QCheckBox::toggled, this, [this](bool checked) {
-        write([=](editor::FillSettings& s) { s.cutOut.on = checked; });
+        writeStamp([=](editor::StampSettings& s) { s.cutOut.on = checked; });
     });
     rows->addRow(QStringLiteral("Freistellen"), cutOutCheck_);
 
@@ -232,7 +246,7 @@ void StampWindow::addCutOutRows(QFormLayout* rows) {
                                          "Schlüsselfarbe gilt, %1 (--key-tolerance)")
                               .arg(range(0, editor::kMaxKeyTolerance)));
     connect(tolerance, &QSpinBox::valueChanged, this, [this](int value) {
-        write([=](editor::FillSettings& s) { s.cutOut.tolerance = value; });
+        writeStamp([=](editor::StampSettings& s) { s.cutOut.tolerance = value; });
     });
     rows->addRow(QStringLiteral("Schlüsseltoleranz"), tolerance);
 
@@ -242,7 +256,7 @@ void StampWindow::addCutOutRows(QFormLayout* rows) {
                                         "(--soft-edge)")
                              .arg(range(0, editor::kMaxSoftEdge)));
     connect(softEdge, &QSpinBox::valueChanged, this, [this](int value) {
-        write([=](editor::FillSettings& s) { s.cutOut.softEdge = value; });
+        writeStamp([=](editor::StampSettings& s) { s.cutOut.softEdge = value; });
     });
     rows->addRow(QStringLiteral("Weiche Kante (Pixel)"), softEdge);
 }
@@ -259,7 +273,8 @@ void StampWindow::addDefaultsButton() {
 // the model ends where a fresh start begins.
 void StampWindow::resetToDefaults() {
     const editor::StampSettings stamp;
-    const editor::CutOut cutOut;
+    const editor::FillSettings run;
+    const editor::CutOut& cutOut = stamp.cutOut;
     const auto set = [this](const char* name, int value) {
         findChild<QSpinBox*>(QLatin1String(name))->setValue(value);
     };
@@ -270,36 +285,37 @@ void StampWindow::resetToDefaults() {
     set("valueBox", stamp.variation.value);
     set("hueBox", stamp.variation.hue);
     set("saturationBox", stamp.variation.saturation);
-    set("spacingBox", stamp.spacing);
-    set("coverageBox", stamp.coverage);
-    set("freeToleranceBox", stamp.tolerance);
+    set("spacingBox", run.spacing);
+    set("coverageBox", run.coverage);
+    set("freeToleranceBox", run.freeTolerance);
     for (int k = 0; k < editor::TextureSession::kSlotCount; ++k) {
         findChild<QSpinBox*>(QStringLiteral("weightBox%1").arg(k + 1))
-            ->setValue(stamp.weights[std::size_t(k)]);
+            ->setValue(run.weights[std::size_t(k)]);
     }
     cutOutCheck_->setChecked(cutOut.on);
     set("keyToleranceBox", cutOut.tolerance);
     set("softEdgeBox", cutOut.softEdge);
-    write([&](editor::FillSettings& s) { s.cutOut.key = cutOut.key; });
+    writeStamp([&](editor::StampSettings& s) { s.cutOut.key = cutOut.key; });
     showKeyColor();
 }
 
 void StampWindow::chooseKeyColor() {
-    if (std::optional<editor::Color> c = prompts_.chooseColor(session_.settings().cutOut.key)) {
-        write([c](editor::FillSettings& s) { s.cutOut.key = *c; });
+    if (std::optional<editor::Color> c =
+            prompts_.chooseColor(session_.stampSettings().cutOut.key)) {
+        writeStamp([c](editor::StampSettings& s) { s.cutOut.key = *c; });
         showKeyColor();
     }
 }
 
 void StampWindow::showKeyColor() {
-    const editor::Color key = session_.settings().cutOut.key;
+    const editor::Color key = session_.stampSettings().cutOut.key;
     keyColorButton_->setText(hexText(key));
     QPalette palette = keyColorButton_->palette();
     palette.setColor(QPalette::Button, platform::toQColor(key));
     keyColorButton_->setPalette(palette);
 }
 
-void StampWindow::write(const std::function<void(editor::FillSettings&)>& edit) {
+void StampWindow::writeRun(const std::function<void(editor::FillSettings&)>& edit) {
     editor::FillSettings settings = session_.settings();
     edit(settings);
     session_.setSettings(settings);

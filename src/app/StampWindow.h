@@ -55,13 +55,18 @@ private:
     QSpinBox* addStampRow(QFormLayout* rows, const QString& caption, const QString& name,
                           const QString& tip, int least, int most, int value,
                           const std::function<void(editor::StampSettings&, int)>& set);
+    void addRunRow(QFormLayout* rows, const QString& caption, const QString& name,
+                   const QString& tip, int least, int most, int value,
+                   const std::function<void(editor::FillSettings&, int)>& set);
+    QSpinBox* addRow(QFormLayout* rows, const QString& caption, const QString& name,
+                     const QString& tip, int least, int most, int value);
     void scaleEdited();
     void refuseScale(QSpinBox* edited);
     void resetToDefaults();
     void writeStamp(const std::function<void(editor::StampSettings&)>& edit);
     void chooseKeyColor();
     void showKeyColor();
-    void write(const std::function<void(editor::FillSettings&)>& edit);
+    void writeRun(const std::function<void(editor::FillSettings&)>& edit);
     bool passToWindow(QKeyEvent* event);
 
     editor::TextureSession& session_;

@@ -374,7 +374,7 @@ void readSettings(const QCommandLineParser& parser, FillJob& job) {
     if (parser.isSet(QStringLiteral("base"))) {
         settings.base = readColor(parser.value(QStringLiteral("base")), "Grundfarbe");
     }
-    readCutOut(parser, settings.cutOut);
+    readCutOut(parser, job.stamp.cutOut);
     // As in the editor, the default blend gives way to the one that suits the base colour.
     if (!parser.isSet(QStringLiteral("blend"))) {
         settings.blend = editor::blendForBase(settings.base, settings.blend);
@@ -395,7 +395,7 @@ void readScale(const QString& text, editor::VariationSettings& variation) {
 }
 
 // One weight per --slot, in their order; at least one above 0.
-void readWeights(const QString& text, int pieces, editor::StampSettings& stamp) {
+void readWeights(const QString& text, int pieces, editor::FillSettings& settings) {
     const QStringList parts = text.split(u',');
     if (parts.size() != pieces) {
         throw FillError(QStringLiteral("--weights braucht ein Gewicht je --slot: %1 statt %2.")
@@ -404,8 +404,8 @@ void readWeights(const QString& text, int pieces, editor::StampSettings& stamp) 
     }
     int sum = 0;
     for (int k = 0; k < pieces; ++k) {
-        stamp.weights[std::size_t(k)] = wholeNumber(parts[k], "weights", 0, editor::kMaxWeight);
-        sum += stamp.weights[std::size_t(k)];
+        settings.weights[std::size_t(k)] = wholeNumber(parts[k], "weights", 0, editor::kMaxWeight);
+        sum += settings.weights[std::size_t(k)];
     }
     if (sum == 0) {
         throw FillError(QStringLiteral("--weights: mindestens ein Gewicht muss über 0 liegen."));
@@ -436,16 +436,17 @@ void readVariation(const QCommandLineParser& parser, FillJob& job) {
         variation.saturation = number("saturation", 0, editor::kMaxShiftPercent);
     }
     if (given("weights")) {
-        readWeights(parser.value(QStringLiteral("weights")), int(job.slotPaths.size()), job.stamp);
+        readWeights(parser.value(QStringLiteral("weights")), int(job.slotPaths.size()),
+                    job.settings);
     }
     if (given("spacing")) {
-        job.stamp.spacing = number("spacing", 1, int(editor::kMaxSide));
+        job.settings.spacing = number("spacing", 1, int(editor::kMaxSide));
     }
     if (given("coverage")) {
-        job.stamp.coverage = number("coverage", 1, 100);
+        job.settings.coverage = number("coverage", 1, 100);
     }
     if (given("tolerance")) {
-        job.stamp.tolerance = number("tolerance", 0, editor::kMaxFreeTolerance);
+        job.settings.freeTolerance = number("tolerance", 0, editor::kMaxFreeTolerance);
     }
 }
 
@@ -453,8 +454,8 @@ void readCounts(const QCommandLineParser& parser, FillJob& job) {
     if (parser.isSet(QStringLiteral("steps"))) {
         job.steps = wholeNumber(parser.value(QStringLiteral("steps")), "steps", 1,
                                 std::numeric_limits<int>::max());
-    } else if (job.settings.kind == editor::FillKind::Anywhere && job.stamp.spacing == 0 &&
-               job.stamp.coverage == 0) {
+    } else if (job.settings.kind == editor::FillKind::Anywhere && job.settings.spacing == 0 &&
+               job.settings.coverage == 0) {
         throw FillError(QStringLiteral("--kind zufall braucht --steps N, --spacing D oder "
                                        "--coverage P: eine zufällige Füllung ohne Grenze endet "
                                        "nie."));

@@ -9,7 +9,7 @@ namespace {
 
 // No one to click: the run ends by itself, and without a step limit also once it stops making
 // progress, so the program never hangs. A run that keeps a stamp log ends when the log is full.
-class UnattendedControl : public editor::FillControl {
+class UnattendedControl : public editor::FrontEndFillControl {
 public:
     UnattendedControl(bool watchProgress, const editor::TextureSession& session)
         : watchProgress_(watchProgress), session_(session), logged_(session.stampLogLimit() > 0) {}
@@ -40,8 +40,8 @@ QString stallReason(editor::BlendMode blend) {
 void generate(editor::TextureSession& session, std::uint64_t seed) {
     const bool unlimited = session.stepLimit() == editor::TextureSession::kNoStepLimit;
     const editor::FillKind kind = session.settings().kind;
-    const editor::StampSettings& stamp = session.stampSettings();
-    const bool endsByItself = stamp.spacing > 0 || stamp.coverage > 0;
+    const editor::FillSettings& settings = session.settings();
+    const bool endsByItself = settings.spacing > 0 || settings.coverage > 0;
     if (unlimited && kind == editor::FillKind::Anywhere && !endsByItself) {
         throw FillError(QStringLiteral("Eine zufällige Füllung braucht eine Schrittzahl."));
     }

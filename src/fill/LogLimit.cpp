@@ -32,12 +32,13 @@ std::int64_t pixelsPerCentre(int distance) {
 // The fewest stamps the run can end with: a spaced run ends only when every pixel lies closer
 // than the distance to some centre.
 std::int64_t leastStamps(const FillJob& job, int width, int height) {
-    if (job.settings.kind != editor::FillKind::Anywhere || job.stamp.coverage > 0) {
+    if (job.settings.kind != editor::FillKind::Anywhere || job.settings.coverage > 0) {
         return 0;
     }
     std::int64_t least = job.steps > 0 ? job.steps : kUnknown;
-    if (job.stamp.spacing > 0) {
-        least = std::min(least, std::int64_t{width} * height / pixelsPerCentre(job.stamp.spacing));
+    if (job.settings.spacing > 0) {
+        least =
+            std::min(least, std::int64_t{width} * height / pixelsPerCentre(job.settings.spacing));
     }
     return least == kUnknown ? 0 : least;
 }

@@ -54,7 +54,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(jobOf({"--kind", "rest", "--mirror", "--blend", "kopie"}).settings.kind,
               editor::FillKind::Remaining);
     EXPECT_EQ(jobOf({"--texture", "t.jpg"}).texturePath, "t.jpg");
-    EXPECT_FALSE(job.settings.cutOut.on);
+    EXPECT_FALSE(job.stamp.cutOut.on);
 }
 
 // The values of --kind and --blend may be given in English, as the map names are.
@@ -86,40 +86,39 @@ TEST(CommandLine, KindAndBlendTakeEnglishNamesBesideGermanOnes) {
 
 TEST(CommandLine, AKeyColourTurnsTheCutOutOn) {
     const editor::CutOut cutOut =
-        jobOf({"--key", "00FF80", "--key-tolerance", "12", "--soft-edge", "2"}).settings.cutOut;
+        jobOf({"--key", "00FF80", "--key-tolerance", "12", "--soft-edge", "2"}).stamp.cutOut;
     EXPECT_TRUE(cutOut.on);
     EXPECT_EQ(cutOut.key, 0x80FF00u);
     EXPECT_EQ(cutOut.tolerance, 12);
     EXPECT_EQ(cutOut.softEdge, 2);
-    const editor::CutOut plain = jobOf({"--key", "FFFFFF"}).settings.cutOut;
+    const editor::CutOut plain = jobOf({"--key", "FFFFFF"}).stamp.cutOut;
     EXPECT_EQ(plain.tolerance, 0);
     EXPECT_EQ(plain.softEdge, 0);
 }
 
 TEST(CommandLine, ReadsTheStampSettingsEachOffUnlessGiven) {
-    const editor::StampSettings off = jobOf({}).stamp;
-    EXPECT_EQ(off.variation.angle, 0);
-    EXPECT_FALSE(off.variation.turns() || off.variation.shiftsColour());
-    EXPECT_EQ(off.weights[0], 1);
-    EXPECT_EQ(off.spacing + off.coverage + off.tolerance, 0);
+    const fill::FillJob off = jobOf({});
+    EXPECT_EQ(off.stamp.variation.angle, 0);
+    EXPECT_FALSE(off.stamp.variation.turns() || off.stamp.variation.shiftsColour());
+    EXPECT_EQ(off.settings.weights[0], 1);
+    EXPECT_EQ(off.settings.spacing + off.settings.coverage + off.settings.freeTolerance, 0);
 
-    const editor::StampSettings on =
-        jobOf({"--slot",       "b.png",      "--angle",   "180",         "--scale",
-               "50:150",       "--value",    "10",        "--hue",       "30",
-               "--saturation", "100",        "--weights", "9,1",         "--spacing",
-               "24",           "--coverage", "80",        "--tolerance", "255"})
-            .stamp;
+    const fill::FillJob job = jobOf(
+        {"--slot",    "b.png", "--angle",    "180",          "--scale",     "50:150",    "--value",
+         "10",        "--hue", "30",         "--saturation", "100",         "--weights", "9,1",
+         "--spacing", "24",    "--coverage", "80",           "--tolerance", "255"});
+    const editor::StampSettings& on = job.stamp;
     EXPECT_EQ(on.variation.angle, 180);
     EXPECT_EQ(on.variation.scaleMin, 50);
     EXPECT_EQ(on.variation.scaleMax, 150);
     EXPECT_EQ(on.variation.value, 10);
     EXPECT_EQ(on.variation.hue, 30);
     EXPECT_EQ(on.variation.saturation, 100);
-    EXPECT_EQ(on.weights[0], 9);
-    EXPECT_EQ(on.weights[1], 1);
-    EXPECT_EQ(on.spacing, 24);
-    EXPECT_EQ(on.coverage, 80);
-    EXPECT_EQ(on.tolerance, 255);
+    EXPECT_EQ(job.settings.weights[0], 9);
+    EXPECT_EQ(job.settings.weights[1], 1);
+    EXPECT_EQ(job.settings.spacing, 24);
+    EXPECT_EQ(job.settings.coverage, 80);
+    EXPECT_EQ(job.settings.freeTolerance, 255);
     // A run that ends by itself needs no step limit.
     EXPECT_EQ(jobOf({"--kind", "zufall", "--spacing", "8"}).steps, 0);
     EXPECT_EQ(jobOf({"--kind", "zufall", "--coverage", "50"}).steps, 0);

@@ -260,7 +260,7 @@ TEST_F(WindowTest, StempelWindowOpensWithF6AndWritesTheCutOut) {
     ui->control<QCheckBox>("cutOutCheck")->setChecked(true);
     ui->control<QSpinBox>("keyToleranceBox")->setValue(12);
     ui->control<QSpinBox>("softEdgeBox")->setValue(2);
-    const editor::CutOut& cutOut = ui->session().settings().cutOut;
+    const editor::CutOut& cutOut = ui->session().stampSettings().cutOut;
     EXPECT_TRUE(cutOut.on);
     EXPECT_EQ(cutOut.key, green);
     EXPECT_EQ(cutOut.tolerance, 12);
@@ -357,9 +357,9 @@ TEST_F(WindowTest, StempelWindowRefusesAnInvertedSizeRangeAndResetsToStandard) {
     EXPECT_EQ(now.variation.angle, standard.variation.angle);
     EXPECT_EQ(now.variation.scaleMin, standard.variation.scaleMin);
     EXPECT_EQ(now.variation.scaleMax, standard.variation.scaleMax);
-    EXPECT_EQ(now.weights, standard.weights);
-    EXPECT_EQ(now.coverage, 0);
-    const editor::CutOut& cutOut = ui->session().settings().cutOut;
+    EXPECT_EQ(ui->session().settings().weights, editor::FillSettings{}.weights);
+    EXPECT_EQ(ui->session().settings().coverage, 0);
+    const editor::CutOut& cutOut = ui->session().stampSettings().cutOut;
     EXPECT_FALSE(cutOut.on);
     EXPECT_EQ(cutOut.softEdge, 0);
     EXPECT_EQ(cutOut.key, editor::CutOut{}.key);

@@ -29,26 +29,29 @@ inline constexpr int kMaxHueDegrees = 180;
 inline constexpr int kMaxWeight = 1000;
 inline constexpr int kMaxFreeTolerance = 255;
 
-// The settings a fill reads afresh at every pass. The defaults are the editor's start state.
+// The settings of a run as a whole, read afresh at every pass. The defaults are the editor's
+// start state; the slot weights, spacing, coverage and free-area tolerance start off, so the
+// fill draws and places exactly as without them.
 struct FillSettings {
     FillKind kind = FillKind::Anywhere;
     OrientationMode orientation = OrientationMode::None;
     bool seamless = true;
     BlendMode blend = kDefaultBlend;
     Color base = white;
-    // Applied to a piece as it is taken from a slot, by a click or by the fill.
-    CutOut cutOut;
-};
-
-// The settings of each stamp and of the run's spacing, read afresh at every pass like the
-// above. Each starts off, so the fill draws and places exactly as without them.
-struct StampSettings {
-    VariationSettings variation;
     std::array<int, kSlotCount> weights{1, 1, 1, 1, 1,
                                         1, 1, 1, 1, 1}; // chance of each slot, by number
-    int spacing = 0;   // least distance in pixels between one run's stamp centres; 0: none
-    int coverage = 0;  // percent of the texture covered that ends the run; 0: no target
-    int tolerance = 0; // how far a colour may lie from the base colour and still count as free
+    int spacing = 0;  // least distance in pixels between one run's stamp centres; 0: none
+    int coverage = 0; // percent of the texture covered that ends the run; 0: no target
+    // How far each channel of a colour may lie from the base colour and still count as free.
+    int freeTolerance = 0;
+};
+
+// What is done to each stamp's piece, read afresh at every pass like the above. Each starts
+// off.
+struct StampSettings {
+    VariationSettings variation;
+    // Applied to a piece as it is taken from a slot, by a click or by the fill.
+    CutOut cutOut;
 };
 
 } // namespace editor

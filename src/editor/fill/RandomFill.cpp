@@ -53,7 +53,7 @@ bool RandomFill::DrawKey::operator==(const DrawKey& other) const {
            slotPictures == other.slotPictures;
 }
 
-RandomFill::RandomFill(Bitmap& texture, Bitmap& piece, RandomSource& random, FillHost& host,
+RandomFill::RandomFill(Bitmap& texture, Bitmap& piece, RandomSource& random, FillDriver& host,
                        const std::vector<const Bitmap*>& slots, int steps, int threads)
     : texture_(texture), piece_(piece), random_(random), host_(host), steps_(steps),
       threads_(std::max(1, threads)),
@@ -112,14 +112,14 @@ void RandomFill::takeSlotPictures() {
 void RandomFill::stopWhenStalled() {
     watching_ = true;
     const PassSettings settings{host_.settings(), host_.stampSettings()};
-    coverage_.follow(texture_, settings.fill.base, settings.stamp.tolerance);
+    coverage_.follow(texture_, settings.fill.base, settings.fill.freeTolerance);
     fewestFree_ = coverage_.freeLeft();
 }
 
 void RandomFill::pass(PaintCounter& paints) {
     const PassSettings settings{host_.settings(), host_.stampSettings()};
     if (counting(settings)) {
-        coverage_.follow(texture_, settings.fill.base, settings.stamp.tolerance);
+        coverage_.follow(texture_, settings.fill.base, settings.fill.freeTolerance);
     }
     if (coverageReached(settings)) {
         host_.stop();
@@ -207,10 +207,10 @@ RandomFill::DrawKey RandomFill::keyOf(const PassSettings& settings) {
     return {settings.fill.kind == FillKind::Remaining,
             settings.fill.orientation,
             settings.stamp.variation,
-            settings.stamp.weights,
-            settings.stamp.spacing,
+            settings.fill.weights,
+            settings.fill.spacing,
             settings.fill.seamless,
-            settings.fill.cutOut,
+            settings.stamp.cutOut,
             texture_.width(),
             texture_.height(),
             host_.slotPicturesVersion()};
@@ -267,12 +267,12 @@ void RandomFill::drawStamp(const PassSettings& settings, Drawn& drawn) {
     Stamp stamp;
     stamp.slot = slots_[std::size_t(*k)].number;
     stamp.orientation = orientationCode(settings.fill.orientation);
-    stamp.cutOut = settings.fill.cutOut;
+    stamp.cutOut = settings.stamp.cutOut;
     const StampVariation variation = drawVariation(random_, settings.stamp.variation);
     stamp.turn = variation.turn;
     stamp.shift = variation.shift;
     drawn.entry = *k;
-    if (settings.fill.kind != FillKind::Remaining && settings.stamp.spacing > 0) {
+    if (settings.fill.kind != FillKind::Remaining && settings.fill.spacing > 0) {
         drawn.beforeSpacing = random_;
     }
     // Without a place the stamp still counts: the run leaves its piece as the piece.
@@ -284,8 +284,8 @@ void RandomFill::drawStamp(const PassSettings& settings, Drawn& drawn) {
 std::optional<int> RandomFill::pickSlot(const PassSettings& settings) {
     weights_.clear();
     for (const Taking& slot : slots_) {
-        weights_.push_back(slot.number < static_cast<int>(settings.stamp.weights.size())
-                               ? settings.stamp.weights[std::size_t(slot.number)]
+        weights_.push_back(slot.number < static_cast<int>(settings.fill.weights.size())
+                               ? settings.fill.weights[std::size_t(slot.number)]
                                : 1);
     }
     for (const int w : weights_) {
@@ -312,7 +312,7 @@ bool RandomFill::drawPosition(Stamp& stamp, const PassSettings& settings) {
     if (settings.fill.kind == FillKind::Remaining) {
         stamp.x = scanX_;
         stamp.y = scanY_;
-    } else if (settings.stamp.spacing > 0) {
+    } else if (settings.fill.spacing > 0) {
         const std::optional<Point> centre = nextSpaced(settings);
         if (!centre) {
             return false;
@@ -335,21 +335,21 @@ std::optional<Point> RandomFill::nextSpaced(const PassSettings& settings) {
 void RandomFill::spaceFor(std::optional<Spacing>& spacing, int w, int h,
                           const PassSettings& settings) {
     if (!spacing || spacing->width != w || spacing->height != h ||
-        spacing->distance != settings.stamp.spacing || spacing->wrap != settings.fill.seamless) {
-        spacing.emplace(Spacing{PoissonDisc(w, h, settings.stamp.spacing, settings.fill.seamless),
-                                w, h, settings.stamp.spacing, settings.fill.seamless});
+        spacing->distance != settings.fill.spacing || spacing->wrap != settings.fill.seamless) {
+        spacing.emplace(Spacing{PoissonDisc(w, h, settings.fill.spacing, settings.fill.seamless), w,
+                                h, settings.fill.spacing, settings.fill.seamless});
     }
 }
 
 bool RandomFill::coverageReached(const PassSettings& settings) {
-    if (settings.stamp.coverage <= 0) {
+    if (settings.fill.coverage <= 0) {
         return false;
     }
-    return coverage_.reached(settings.stamp.coverage);
+    return coverage_.reached(settings.fill.coverage);
 }
 
 bool RandomFill::counting(const PassSettings& settings) const {
-    return watching_ || settings.stamp.coverage > 0;
+    return watching_ || settings.fill.coverage > 0;
 }
 
 void RandomFill::place(const Stamp& stamp, const PassSettings& settings, PaintCounter& paints) {
@@ -434,7 +434,7 @@ void RandomFill::advanceScan(const PassSettings& settings) {
 bool RandomFill::isFree(int x, int y, const PassSettings& settings) const {
     return x >= 0 && y >= 0 && x < texture_.width() && y < texture_.height() &&
            withinTolerance(texture_.row(y)[x], Bitmap::toPixel(settings.fill.base),
-                           settings.stamp.tolerance);
+                           settings.fill.freeTolerance);
 }
 
 } // namespace editor

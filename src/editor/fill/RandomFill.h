@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Coverage.h"
-#include "FillHost.h"
+#include "FillDriver.h"
 #include "PoissonDisc.h"
 #include "RandomSource.h"
 #include "editor/history/PaintCounter.h"
@@ -35,7 +35,7 @@ class RandomFill {
 public:
     // `slots` are the pictures by slot number, fixed for the run; null or empty ones take no
     // part. `steps` placements end the run; 0 or less is no limit. `threads` counts this one.
-    RandomFill(Bitmap& texture, Bitmap& piece, RandomSource& random, FillHost& host,
+    RandomFill(Bitmap& texture, Bitmap& piece, RandomSource& random, FillDriver& host,
                const std::vector<const Bitmap*>& slots, int steps, int threads = 1);
 
     // Makes passes while the host is running and a slot takes part. `paints` is the counter
@@ -122,7 +122,7 @@ private:
     Bitmap& texture_;
     Bitmap& piece_;
     RandomSource& random_;
-    FillHost& host_;
+    FillDriver& host_;
     std::vector<Taking> slots_;
     std::vector<int> weights_; // of slots_, read afresh at every pass
     int steps_;

@@ -76,10 +76,10 @@ Placement placePiece(int xx, int yy, int w, int h, int tw, int th, bool seamless
 // piece's edge (only a piece larger than the texture gets such parts) the texture keeps what it
 // shows.
 void paintPart(Bitmap& texture, const Bitmap& piece, const PaintPart& part, BlendMode mode) {
-    const Span cols =
-        clipSpan(part.x, part.u, part.w, texture.width(), piece.width(), Direction::Forward);
-    const Span rows =
-        clipSpan(part.y, part.v, part.h, texture.height(), piece.height(), Direction::Forward);
+    const CopyRun cols =
+        clipRun(part.x, part.u, part.w, texture.width(), piece.width(), Direction::Forward);
+    const CopyRun rows =
+        clipRun(part.y, part.v, part.h, texture.height(), piece.height(), Direction::Forward);
     if (cols.empty() || rows.empty()) {
         return;
     }

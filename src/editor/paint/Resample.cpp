@@ -358,9 +358,9 @@ public:
           unclamped_(spans(src, f, unclampedMargin(f))),
           sameMargins_(unclampedMargin(f) == f.wholeInside) {}
 
-    Span outer() const { return outer_.span(); }
-    Span covered(Span outer) const { return within(covered_.span(), outer); }
-    Span unclamped(Span outer) const {
+    ColumnRange outer() const { return outer_.span(); }
+    ColumnRange covered(ColumnRange outer) const { return within(covered_.span(), outer); }
+    ColumnRange unclamped(ColumnRange outer) const {
         return sameMargins_ ? covered(outer) : within(unclamped_.span(), outer);
     }
 
@@ -380,10 +380,10 @@ private:
     }
 
     // Empty, at the outer span's end, where no column is.
-    static Span within(Span inner, Span outer) {
+    static ColumnRange within(ColumnRange inner, ColumnRange outer) {
         inner.first = std::max(inner.first, outer.first);
         inner.last = std::min(inner.last, outer.last);
-        return inner.first < inner.last ? inner : Span{outer.last, outer.last};
+        return inner.first < inner.last ? inner : ColumnRange{outer.last, outer.last};
     }
 
     ColumnSpans outer_;
@@ -392,8 +392,8 @@ private:
     bool sameMargins_; // a single tap needing no more margin than coverage: one span for both
 };
 
-void resampleRow(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y, Span outer,
-                 Span inner) {
+void resampleRow(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y, ColumnRange outer,
+                 ColumnRange inner) {
     std::fill(out, out + outer.first, 0u);
     std::fill(out + outer.last, out + f.width, 0u);
     for (int i = outer.first; i < inner.first; ++i) {
@@ -409,8 +409,8 @@ void resampleRow(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y
 // The row's samples from the vector loop, then coverage where the picture's edge crosses.
 void resampleRowWide(Pixel* out, const Source& src, const Frame& f, const WideSampling& wide,
                      Fixed x, Fixed y, const RowSpans& spans) {
-    const Span outer = spans.outer();
-    const Span inner = spans.covered(outer);
+    const ColumnRange outer = spans.outer();
+    const ColumnRange inner = spans.covered(outer);
     sampleRowWide(out, wide, x, y, outer, spans.unclamped(outer));
     std::fill(out, out + outer.first, 0u);
     std::fill(out + outer.last, out + f.width, 0u);
@@ -521,7 +521,7 @@ void resamplePiece(Bitmap& out, const Bitmap& piece, Turn turn) {
         if (wide) {
             resampleRowWide(row, src, f, *wide, x, y, spans);
         } else {
-            const Span outer = spans.outer();
+            const ColumnRange outer = spans.outer();
             resampleRow(row, src, f, x, y, outer, spans.unclamped(outer));
         }
     }

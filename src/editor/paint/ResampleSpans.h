@@ -6,7 +6,7 @@
 namespace editor {
 
 // Output columns [first, last) of a row.
-struct Span {
+struct ColumnRange {
     int first;
     int last;
 };
@@ -29,8 +29,8 @@ public:
     ColumnSpans(int width, const Axis& x, const Axis& y);
 
     // Of the current row.
-    Span span() const {
-        const Span span = y_.clip(x_.clip({0, width_}));
+    ColumnRange span() const {
+        const ColumnRange span = y_.clip(x_.clip({0, width_}));
         return {span.first, std::max(span.first, span.last)};
     }
 
@@ -68,7 +68,7 @@ private:
         Quotient last;
 
         explicit Bounds(const Axis& a);
-        Span clip(Span span) const {
+        ColumnRange clip(ColumnRange span) const {
             if (axis.low >= axis.high ||
                 (axis.across == 0 && (axis.start <= axis.low || axis.start >= axis.high))) {
                 return {span.first, span.first};

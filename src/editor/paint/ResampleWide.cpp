@@ -208,9 +208,9 @@ addTaps(const WideSampling& s, const Positions& px, const Positions& py, const T
 }
 
 template <bool single>
-[[gnu::target("avx2")]] void sampleRowAvx2(Bitmap::Pixel* out, const WideSampling& s,
-                                           std::int64_t x, std::int64_t y, Span row, Span unclamped,
-                                           const TapOffset* taps, int count) {
+[[gnu::target("avx2")]] void
+sampleRowAvx2(Bitmap::Pixel* out, const WideSampling& s, std::int64_t x, std::int64_t y,
+              ColumnRange row, ColumnRange unclamped, const TapOffset* taps, int count) {
     constexpr std::int64_t kHalf = std::int64_t{1} << 31;
     const __m256i factorHigh = _mm256_set1_epi32(static_cast<int>(s.meanFactor >> 8));
     const __m256i factorLow = _mm256_set1_epi32(static_cast<int>(s.meanFactor & 0xFF));
@@ -252,7 +252,7 @@ bool wideSamplingAvailable() {
 }
 
 void sampleRowWide(Bitmap::Pixel* out, const WideSampling& sampling, std::int64_t x, std::int64_t y,
-                   Span row, Span unclamped) {
+                   ColumnRange row, ColumnRange unclamped) {
     if (sampling.taps == 1) {
         sampleRowAvx2<true>(out, sampling, x, y, row, unclamped, nullptr, 1);
         return;
@@ -279,7 +279,8 @@ bool wideSamplingAvailable() {
     return false;
 }
 
-void sampleRowWide(Bitmap::Pixel*, const WideSampling&, std::int64_t, std::int64_t, Span, Span) {}
+void sampleRowWide(Bitmap::Pixel*, const WideSampling&, std::int64_t, std::int64_t, ColumnRange,
+                   ColumnRange) {}
 
 } // namespace editor
 

@@ -46,6 +46,6 @@ bool wideSamplingAvailable();
 // two pixels of a row by the position across, then the two rows by the position down, both in
 // 1/256 and rounded; the mean is the channel sum times meanFactor, rounded at bit 24.
 void sampleRowWide(Bitmap::Pixel* out, const WideSampling& sampling, std::int64_t x, std::int64_t y,
-                   Span row, Span unclamped);
+                   ColumnRange row, ColumnRange unclamped);
 
 } // namespace editor

@@ -43,7 +43,7 @@ Direction relative(const Extent& a, const Extent& b) {
 }
 
 // Left (top) edge of the source run that feeds the clipped part of the destination.
-int sourceStart(const Extent& source, const Span& span, Direction direction) {
+int sourceStart(const Extent& source, const CopyRun& span, Direction direction) {
     if (direction == Direction::Forward) {
         return static_cast<int>(source.start + span.first);
     }
@@ -202,8 +202,9 @@ void Bitmap::setPixel(int x, int y, Color c) {
 void Bitmap::fillRect(Rect r) {
     const Extent across = extent(r.left, r.right);
     const Extent down = extent(r.top, r.bottom);
-    const Span cols = clipSpan(across.start, 0, across.length, width_, width_, Direction::Forward);
-    const Span rows = clipSpan(down.start, 0, down.length, height_, height_, Direction::Forward);
+    const CopyRun cols =
+        clipRun(across.start, 0, across.length, width_, width_, Direction::Forward);
+    const CopyRun rows = clipRun(down.start, 0, down.length, height_, height_, Direction::Forward);
     if (cols.empty() || rows.empty()) {
         return;
     }
@@ -224,8 +225,8 @@ void Bitmap::copyRect(Rect dest, const Bitmap& src, Rect source) {
     }
     const Direction across = relative(dx, sx);
     const Direction down = relative(dy, sy);
-    const Span cols = clipSpan(dx.start, sx.start, dx.length, width_, src.width_, across);
-    const Span rows = clipSpan(dy.start, sy.start, dy.length, height_, src.height_, down);
+    const CopyRun cols = clipRun(dx.start, sx.start, dx.length, width_, src.width_, across);
+    const CopyRun rows = clipRun(dy.start, sy.start, dy.length, height_, src.height_, down);
     if (cols.empty() || rows.empty()) {
         return;
     }

@@ -4,8 +4,8 @@
 
 namespace editor {
 
-Span clipSpan(std::int64_t dst, std::int64_t src, std::int64_t len, int dstLimit, int srcLimit,
-              Direction direction) {
+CopyRun clipRun(std::int64_t dst, std::int64_t src, std::int64_t len, int dstLimit, int srcLimit,
+                Direction direction) {
     std::int64_t lo = std::max<std::int64_t>(0, -dst);
     std::int64_t hi = std::min<std::int64_t>(len, dstLimit - dst);
     if (direction == Direction::Forward) {

@@ -20,9 +20,10 @@ Rect area(const PaintPart& part) {
 
 // A fill run's view of the model: settings read afresh at every pass, paints reported to the
 // listener, due snapshots recorded, the rest asked of the front end.
-class TextureSession::RunHost final : public FillHost {
+class TextureSession::RunDriver final : public FillDriver {
 public:
-    RunHost(TextureSession& session, FillControl& control) : session_(session), control_(control) {}
+    RunDriver(TextureSession& session, FrontEndFillControl& control)
+        : session_(session), control_(control) {}
 
     FillSettings settings() override { return session_.settings_; }
     StampSettings stampSettings() override { return session_.stampSettings_; }
@@ -40,7 +41,7 @@ public:
 
 private:
     TextureSession& session_;
-    FillControl& control_;
+    FrontEndFillControl& control_;
 };
 
 TextureSession TextureSession::copyWithoutHistory() const {
@@ -201,7 +202,7 @@ void TextureSession::loadTexture(Bitmap picture) {
 // pixels at its next pass. The model is whole before its listener hears of it.
 void TextureSession::loadSlot(int k, Bitmap picture, std::string fileName) {
     Bitmap piece = picture;
-    cutOut(piece, settings_.cutOut);
+    cutOut(piece, stampSettings_.cutOut);
     journal_.slotLoaded(k, std::move(fileName));
     slots_[k].picture = std::move(picture);
     ++slotPicturesVersion_;
@@ -225,7 +226,7 @@ bool TextureSession::usePieceFromSlot(int k) {
         return false;
     }
     Bitmap piece = picture;
-    cutOut(piece, settings_.cutOut);
+    cutOut(piece, stampSettings_.cutOut);
     piece_ = std::move(piece);
     takenFromSlot(k);
     pieceChanged();
@@ -235,29 +236,29 @@ bool TextureSession::usePieceFromSlot(int k) {
 void TextureSession::takenFromSlot(int k) {
     pieceOrigin_.emplace();
     pieceOrigin_->slot = k;
-    pieceOrigin_->cutOut = settings_.cutOut;
+    pieceOrigin_->cutOut = stampSettings_.cutOut;
 }
 
-bool TextureSession::fill(FillKind startedAs, FillControl& control) {
+bool TextureSession::fill(FillKind startedAs, FrontEndFillControl& control) {
     return runFill(startedAs == FillKind::Anywhere ? SnapshotCadence::AtEnd
                                                    : SnapshotCadence::EveryTenthPaint,
                    stepLimit_, control);
 }
 
-void TextureSession::fillOneStep(FillControl& control) {
+void TextureSession::fillOneStep(FrontEndFillControl& control) {
     runFill(SnapshotCadence::AtEnd, 1, control);
 }
 
 // The counter is the model's own, so a placement by hand between two passes, or a fill started
 // inside this one, counts along. The pictures taking part are fixed for the run.
-bool TextureSession::runFill(SnapshotCadence cadence, int steps, FillControl& control) {
+bool TextureSession::runFill(SnapshotCadence cadence, int steps, FrontEndFillControl& control) {
     paints_.restart(cadence);
     std::vector<const Bitmap*> taking;
     for (const Slot& slot : slots_) {
         taking.push_back(slot.takesPart ? &slot.picture : nullptr);
     }
-    RunHost host(*this, control);
-    RandomFill run(texture_, piece_, random_, host, taking, steps, fillThreads_);
+    RunDriver driver(*this, control);
+    RandomFill run(texture_, piece_, random_, driver, taking, steps, fillThreads_);
     if (control.stopsWhenStalled()) {
         run.stopWhenStalled();
     }

@@ -3,8 +3,8 @@
 #include "Slot.h"
 #include "StampJournal.h"
 #include "TextureListener.h"
-#include "editor/fill/FillControl.h"
 #include "editor/fill/FillSettings.h"
+#include "editor/fill/FrontEndFillControl.h"
 #include "editor/fill/RandomSource.h"
 #include "editor/history/PaintCounter.h"
 #include "editor/history/UndoRing.h"
@@ -30,7 +30,7 @@ class TextureSession {
 public:
     static constexpr int kSlotCount = editor::kSlotCount;
     static constexpr int kNoStepLimit = 0;
-    static_assert(std::tuple_size_v<decltype(StampSettings::weights)> == kSlotCount);
+    static_assert(std::tuple_size_v<decltype(FillSettings::weights)> == kSlotCount);
 
     TextureSession() = default;
     TextureSession(TextureSession&&) = default;
@@ -114,9 +114,9 @@ public:
     // tenth paint and one for the rest. Where each pass places follows settings().kind at
     // that pass.
     // Returns whether the run ended because it made no progress.
-    bool fill(FillKind startedAs, FillControl& control);
+    bool fill(FillKind startedAs, FrontEndFillControl& control);
     // A single placement of the fill, with one snapshot.
-    void fillOneStep(FillControl& control);
+    void fillOneStep(FrontEndFillControl& control);
 
     // An edit the model has no operation for (a test's fixture, say): no snapshot.
     template <class Edit> void editTexture(Edit&& edit) {
@@ -127,9 +127,9 @@ public:
     }
 
 private:
-    class RunHost;
+    class RunDriver;
 
-    bool runFill(SnapshotCadence cadence, int steps, FillControl& control);
+    bool runFill(SnapshotCadence cadence, int steps, FrontEndFillControl& control);
     void paintPart(const PaintPart& part);
     void reportPainted(const Placement& placement);
     void replaceTexture(Bitmap next, Color logBase);

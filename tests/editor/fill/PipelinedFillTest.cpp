@@ -34,7 +34,7 @@ Bitmap patterned(int w, int h, bool soft) {
     return picture;
 }
 
-class Control : public editor::FillControl {
+class Control : public editor::FrontEndFillControl {
 public:
     std::function<void(int pass)> between;
     bool running() override { return running_; }
@@ -74,15 +74,15 @@ editor::TextureSession sessionFor(const FillCase& c) {
     fill.kind = c.kind;
     fill.blend = c.blend;
     fill.orientation = editor::OrientationMode::Rotate;
-    fill.cutOut.on = c.cutOut;
-    fill.cutOut.softEdge = c.cutOut ? 2 : 0;
+    fill.spacing = c.spacing;
+    fill.weights[3] = 3;
     session.setSettings(fill);
     editor::StampSettings stamp;
     if (c.varied) {
         stamp.variation = {40, 60, 150, 30, 20, 20};
     }
-    stamp.spacing = c.spacing;
-    stamp.weights[3] = 3;
+    stamp.cutOut.on = c.cutOut;
+    stamp.cutOut.softEdge = c.cutOut ? 2 : 0;
     session.setStampSettings(stamp);
     session.resize(61, 47);
     // The area kinds end by themselves only where the blend covers the base colour.
@@ -151,8 +151,10 @@ TEST(PipelinedFill, ChangesBetweenPassesTakeEffectAtTheNextPassAsWithOneThread) 
             if (pass == 20) {
                 editor::StampSettings stamp = session.stampSettings();
                 stamp.variation.angle = 90;
-                stamp.spacing = 4;
                 session.setStampSettings(stamp);
+                editor::FillSettings fill = session.settings();
+                fill.spacing = 4;
+                session.setSettings(fill);
             } else if (pass == 40) {
                 session.loadSlot(0, patterned(5, 5, false));
             } else if (pass == 60 && drawing) {

@@ -25,7 +25,7 @@ namespace {
 
 // The script both runs follow: the settings of every pass, a change from one pass on, and the
 // "click" that ends a run after so many passes. Records what the run told it.
-class ScriptedHost : public editor::FillHost {
+class ScriptedHost : public editor::FillDriver {
 public:
     ScriptedHost(FillSettings first, std::optional<FillSettings> later, int changeAt, int passCap)
         : first_(first), later_(later), changeAt_(changeAt), passCap_(passCap) {}
@@ -82,7 +82,7 @@ Bitmap oriented(const Bitmap& slot, int code) {
 
 class ReferenceFill {
 public:
-    ReferenceFill(Bitmap& texture, Bitmap& piece, RandomSource& random, editor::FillHost& host,
+    ReferenceFill(Bitmap& texture, Bitmap& piece, RandomSource& random, editor::FillDriver& host,
                   const std::vector<Bitmap>& slots, int steps)
         : texture_(texture), piece_(piece), random_(random), host_(host), steps_(steps) {
         for (const Bitmap& slot : slots) {
@@ -235,7 +235,7 @@ private:
     Bitmap& texture_;
     Bitmap& piece_;
     RandomSource& random_;
-    editor::FillHost& host_;
+    editor::FillDriver& host_;
     std::vector<const Bitmap*> list_;
     int steps_;
     int* paintCount_ = nullptr;

@@ -17,7 +17,7 @@ constexpr editor::Color kRed = 0x0000FF;
 constexpr editor::Color kBlue = 0xFF0000;
 
 // Drives a run as a window would, recording what it was told.
-class Host : public editor::FillHost {
+class Host : public editor::FillDriver {
 public:
     FillSettings current;
     int stopAfterPasses = -1; // the "click" that ends a run from outside

@@ -15,7 +15,7 @@ constexpr editor::Color kRed = 0x0000FF;
 constexpr editor::Color kBlue = 0xFF0000;
 
 // Runs a fill with stamp settings, keeping the centre of every 1 × 1 stamp it paints.
-class StampHost : public editor::FillHost {
+class StampHost : public editor::FillDriver {
 public:
     editor::FillSettings fill = [] {
         editor::FillSettings copying;
@@ -69,7 +69,7 @@ TEST(StampFill, SpacedCentresKeepTheirDistanceAcrossTheSeamsAndTheRunEndsByItsel
     for (const int distance : {1, 5, 9}) {
         SCOPED_TRACE(distance);
         StampRun run{Bitmap(41, 29), {Bitmap(1, 1, kRed)}, {}};
-        run.host.stamp.spacing = distance;
+        run.host.fill.spacing = distance;
         run.run(7);
         const std::vector<editor::Point>& c = run.host.centres;
         ASSERT_FALSE(c.empty());
@@ -86,20 +86,20 @@ TEST(StampFill, SpacedCentresKeepTheirDistanceAcrossTheSeamsAndTheRunEndsByItsel
 
 TEST(StampFill, WeightsSetHowOftenEachSlotIsTaken) {
     StampRun run{Bitmap(100, 100), {Bitmap(1, 1, kRed), Bitmap(1, 1, kBlue)}, {}};
-    run.host.stamp.weights[0] = 9;
-    run.host.stamp.weights[1] = 1;
-    run.host.stamp.spacing = 1; // every stamp on a pixel of its own, so the colours count them
+    run.host.fill.weights[0] = 9;
+    run.host.fill.weights[1] = 1;
+    run.host.fill.spacing = 1; // every stamp on a pixel of its own, so the colours count them
     run.run(3, 4000);
     EXPECT_NEAR(run.countOf(kRed) / 4000.0, 0.9, 0.02);
     EXPECT_EQ(run.countOf(kRed) + run.countOf(kBlue), 4000);
 
     StampRun zero{Bitmap(30, 30), {Bitmap(1, 1, kRed), Bitmap(1, 1, kBlue)}, {}};
-    zero.host.stamp.weights[0] = 0;
+    zero.host.fill.weights[0] = 0;
     zero.run(3, 200);
     EXPECT_EQ(zero.countOf(kRed), 0) << "weight 0 never takes its slot";
 
     StampRun none{Bitmap(30, 30), {Bitmap(1, 1, kRed)}, {}};
-    none.host.stamp.weights[0] = 0;
+    none.host.fill.weights[0] = 0;
     none.run(3);
     EXPECT_TRUE(none.host.centres.empty());
     EXPECT_FALSE(none.host.isRunning) << "with no slot to take the run ends at once";
@@ -112,7 +112,7 @@ TEST(StampFill, CoverageTargetIsReachedAndNotFarOvershot) {
             SCOPED_TRACE(percent);
             StampRun run{Bitmap(64, 64), {Bitmap(5, 5, kRed)}, {}};
             run.host.fill.kind = kind;
-            run.host.stamp.coverage = percent;
+            run.host.fill.coverage = percent;
             run.run(11);
             const int covered = run.countOf(kRed);
             EXPECT_GE(covered * 100, percent * 4096);
@@ -127,7 +127,7 @@ TEST(StampFill, ToleranceDecidesWhatCountsAsFree) {
         SCOPED_TRACE(tolerance);
         StampRun run{Bitmap(12, 12, 0xFDFDFE), {Bitmap(1, 1, kRed)}, {}};
         run.host.fill.kind = FillKind::Remaining;
-        run.host.stamp.tolerance = tolerance;
+        run.host.fill.freeTolerance = tolerance;
         run.run(1);
         EXPECT_EQ(run.countOf(kRed), tolerance == 2 ? 144 : 0);
     }
@@ -144,7 +144,7 @@ TEST(StampFill, EveryStampIsBuiltWithItsVariation) {
     constexpr editor::Color kGrey = 0x646464; // value 100 of 255
     StampRun shaded{Bitmap(40, 40), {Bitmap(1, 1, kGrey)}, {}};
     shaded.host.stamp.variation.value = 20;
-    shaded.host.stamp.spacing = 1;
+    shaded.host.fill.spacing = 1;
     shaded.run(5, 300);
     bool varied = false;
     for (const editor::Point p : shaded.host.centres) {

@@ -269,7 +269,7 @@ TEST(AllocationFailure, ALoadedTextureIsRecordedAndUndoneAfterEarlierFailures) {
 // Started as a free fill, the run records a snapshot after every tenth paint, inside its third
 // placement; each pass places anywhere.
 TEST(AllocationFailure, AFillKeepsOnlyWholePlacements) {
-    class Run final : public editor::FillControl {
+    class Run final : public editor::FrontEndFillControl {
     public:
         bool running() override { return isRunning; }
         void stop() override { isRunning = false; }

@@ -15,7 +15,7 @@ using editor::TextureSession;
 
 namespace {
 
-class Steps : public editor::FillControl {
+class Steps : public editor::FrontEndFillControl {
 public:
     bool running() override { return running_; }
     void stop() override { running_ = false; }
@@ -130,13 +130,13 @@ TEST(StampJournal, ReplayingTheLogRemakesTheTexture) {
     TextureSession session = withHistory(12, 9);
     editor::FillSettings settings = session.settings();
     settings.orientation = editor::OrientationMode::Rotate;
-    settings.cutOut = {true, picture::colorOf('.'), 0, 1};
     settings.blend = editor::BlendMode::Copy;
     session.setSettings(settings);
-    loadSlots(session);
     editor::StampSettings stamp;
     stamp.variation = {40, 70, 180, 20, 30, 25};
+    stamp.cutOut = {true, picture::colorOf('.'), 0, 1};
     session.setStampSettings(stamp);
+    loadSlots(session);
     session.random().seed(7);
     session.setStepLimit(30);
     Steps control;

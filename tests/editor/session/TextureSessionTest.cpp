@@ -34,7 +34,7 @@ public:
 };
 
 // Runs a fill to its own end, or for `passes` passes; `onPass` plays the user between passes.
-class Control : public editor::FillControl {
+class Control : public editor::FrontEndFillControl {
 public:
     int passes = -1;
     std::function<void(int)> onPass;
@@ -183,8 +183,9 @@ TEST(TextureSession, TheCutOutIsAppliedAsAPieceIsTaken) {
     session.setTakesPart(0, true);
     EXPECT_EQ(session.piece(), stone) << "off: the piece is the picture";
 
-    settings.cutOut = {.on = true, .key = editor::white, .tolerance = 0, .softEdge = 0};
-    session.setSettings(settings);
+    editor::StampSettings stamp;
+    stamp.cutOut = {.on = true, .key = editor::white, .tolerance = 0, .softEdge = 0};
+    session.setStampSettings(stamp);
     ASSERT_TRUE(session.usePieceFromSlot(0));
     EXPECT_EQ(session.slot(0).picture, stone);
     EXPECT_EQ(editor::pixelAlpha(session.piece().row(0)[0]), 0u);

@@ -2,10 +2,10 @@
 
 namespace editor {
 
-// What a texture model's fill asks of the front end that started it: a window keeps the run
-// going while its button is down and lets pending events run after every pass, where a click
+// Faces the texture model: what its fill asks of the front end that started it: a window keeps the
+// run going while its button is down and lets pending events run after every pass, where a click
 // may end the run or change a setting; the command-line tool ends it by itself.
-class FillControl {
+class FrontEndFillControl {
 public:
     virtual bool running() = 0;
     // The run reached one of its own ends.
@@ -16,7 +16,7 @@ public:
     virtual bool stopsWhenStalled() const { return false; }
 
 protected:
-    ~FillControl() = default;
+    ~FrontEndFillControl() = default;
 };
 
 } // namespace editor

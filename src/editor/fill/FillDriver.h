@@ -8,11 +8,11 @@
 
 namespace editor {
 
-// What a run of the random fill asks of the one who drives it: the texture model (which passes
-// the front end's FillControl on) or a test. The run goes on while running() holds; it calls stop()
-// when it reaches one of its own ends, and afterPass() after every pass, where a window lets
-// pending events run (a click there may end the run, a setting may change).
-class FillHost {
+// Faces the random fill: what a run asks of the one who drives it, the texture model (which
+// passes the front end's FrontEndFillControl on) or a test. The run goes on while running()
+// holds; it calls stop() when it reaches one of its own ends, and afterPass() after every pass,
+// where a window lets pending events run (a click there may end the run, a setting may change).
+class FillDriver {
 public:
     virtual FillSettings settings() = 0;
     virtual StampSettings stampSettings() { return {}; }
@@ -33,7 +33,7 @@ public:
     virtual void snapshotDue() {}
 
 protected:
-    ~FillHost() = default;
+    ~FillDriver() = default;
 };
 
 } // namespace editor
