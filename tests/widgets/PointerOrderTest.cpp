@@ -76,14 +76,20 @@ TEST_F(PointerOrderTest, LeftReleaseOutsideOnlyReleases) {
     EXPECT_EQ(log_.entries, (Entries{"b mousedown raised up", "b mouseup sunken up"}));
 }
 
-TEST_F(PointerOrderTest, RightAndMiddleReleasesOutsideDoNotReachTheButton) {
-    for (const Qt::MouseButton key : {Qt::RightButton, Qt::MiddleButton}) {
-        SCOPED_TRACE(key == Qt::RightButton ? "right" : "middle");
-        checkReleaseOutside<PanelButton>(key);
-        checkReleaseOutside<ToggleButton>(key);
-        checkReleaseOutside<SlotButton>(key);
-    }
+class ReleaseOutside : public PointerOrderTest,
+                       public testing::WithParamInterface<Qt::MouseButton> {};
+
+TEST_P(ReleaseOutside, DoesNotReachTheButton) {
+    checkReleaseOutside<PanelButton>(GetParam());
+    checkReleaseOutside<ToggleButton>(GetParam());
+    checkReleaseOutside<SlotButton>(GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(PointerOrderTest, ReleaseOutside,
+                         testing::Values(Qt::RightButton, Qt::MiddleButton),
+                         [](const testing::TestParamInfo<Qt::MouseButton>& info) {
+                             return std::string(info.param == Qt::RightButton ? "right" : "middle");
+                         });
 
 TEST_F(PointerOrderTest, ReleaseHandlerAssigningDownDecidesTheFace) {
     auto* b = logged<SlotButton>();

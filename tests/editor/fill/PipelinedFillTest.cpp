@@ -1,0 +1,241 @@
+#include "editor/paint/PiecePipeline.h"
+#include "editor/session/TextureSession.h"
+#include "editor/stamps/StampReplay.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using editor::Bitmap;
+using editor::BlendMode;
+using editor::FillKind;
+
+namespace {
+
+constexpr int kThreadCounts[] = {2, 8};
+constexpr std::uint64_t kSeed = 1234;
+
+// A picture whose every pixel differs, with alpha falling off to the right when `soft`, on a
+// white background (the cut-out's key) around its middle.
+Bitmap patterned(int w, int h, bool soft) {
+    Bitmap picture(w, h);
+    for (int y = 0; y < h; ++y) {
+        editor::Bitmap::Pixel* row = picture.row(y);
+        for (int x = 0; x < w; ++x) {
+            const bool border = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            const std::uint32_t alpha = soft ? 255u - std::uint32_t(x * 200 / w) : 255u;
+            const std::uint32_t rgb = border ? 0xFFFFFFu : 0x102030u * std::uint32_t(x + 3 * y);
+            row[x] = (alpha << 24) | (rgb & 0xFFFFFFu);
+        }
+    }
+    return picture;
+}
+
+class Control : public editor::FrontEndFillControl {
+public:
+    std::function<void(int pass)> between;
+    bool running() override { return running_; }
+    void stop() override { running_ = false; }
+    void afterPass() override {
+        if (between) {
+            between(++passes_);
+        }
+    }
+
+private:
+    bool running_ = true;
+    int passes_ = 0;
+};
+
+struct FillCase {
+    FillKind kind;
+    BlendMode blend;
+    bool varied;
+    int spacing;
+    bool cutOut;
+};
+
+std::string nameOf(const FillCase& c) {
+    return "kind " + std::to_string(int(c.kind)) + ", blend " + std::to_string(int(c.blend)) +
+           (c.varied ? ", varied" : "") + ", spacing " + std::to_string(c.spacing) +
+           (c.cutOut ? ", cut out" : "");
+}
+
+editor::TextureSession sessionFor(const FillCase& c) {
+    editor::TextureSession session;
+    session.loadSlot(0, patterned(9, 7, true));
+    session.loadSlot(3, patterned(6, 11, false));
+    session.setTakesPart(0, true);
+    session.setTakesPart(3, true);
+    editor::FillSettings fill;
+    fill.kind = c.kind;
+    fill.blend = c.blend;
+    fill.orientation = editor::OrientationMode::Rotate;
+    fill.spacing = c.spacing;
+    fill.weights[3] = 3;
+    session.setSettings(fill);
+    editor::StampSettings stamp;
+    if (c.varied) {
+        stamp.variation = {40, 60, 150, 30, 20, 20};
+    }
+    stamp.cutOut.on = c.cutOut;
+    stamp.cutOut.softEdge = c.cutOut ? 2 : 0;
+    session.setStampSettings(stamp);
+    session.resize(61, 47);
+    // The area kinds end by themselves only where the blend covers the base colour.
+    session.setStepLimit(300);
+    return session;
+}
+
+// Everything a fill leaves behind that a later step could see.
+struct Outcome {
+    Bitmap texture;
+    Bitmap piece;
+    editor::StampLog log;
+    std::uint32_t nextDraw;
+
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome fillWith(editor::TextureSession session, int threads,
+                 const std::function<void(editor::TextureSession&, int)>& between = {}) {
+    session.setFillThreads(threads);
+    session.random().seed(kSeed);
+    Control control;
+    if (between) {
+        control.between = [&](int pass) { between(session, pass); };
+    }
+    session.fill(session.settings().kind, control);
+    return {session.texture(), session.piece(), session.stampLog(), session.random().next()};
+}
+
+std::vector<FillCase> everyCase() {
+    std::vector<FillCase> cases;
+    for (const FillKind kind : {FillKind::Anywhere, FillKind::Free, FillKind::Remaining}) {
+        for (const BlendMode blend : {BlendMode::Copy, BlendMode::Darker, BlendMode::Lighter}) {
+            for (const bool varied : {false, true}) {
+                for (const int spacing : {0, 5}) {
+                    for (const bool cutOut : {false, true}) {
+                        cases.push_back({kind, blend, varied, spacing, cutOut});
+                    }
+                }
+            }
+        }
+    }
+    return cases;
+}
+
+} // namespace
+
+TEST(PipelinedFill, AnyThreadCountGivesTheSameTexturePieceLogAndDraws) {
+    for (const FillCase& c : everyCase()) {
+        SCOPED_TRACE(nameOf(c));
+        const Outcome alone = fillWith(sessionFor(c), 1);
+        ASSERT_FALSE(alone.log.stamps.empty());
+        for (const int threads : kThreadCounts) {
+            SCOPED_TRACE(threads);
+            EXPECT_TRUE(fillWith(sessionFor(c), threads) == alone);
+        }
+    }
+}
+
+// What the window may do between two passes: change a setting the draws depend on, load a slot,
+// draw from the source (a single step clicked inside the fill), change the texture's size.
+TEST(PipelinedFill, ChangesBetweenPassesTakeEffectAtTheNextPassAsWithOneThread) {
+    bool drawing = true;
+    const std::function<void(editor::TextureSession&, int)> meddle =
+        [&drawing](editor::TextureSession& session, int pass) {
+            if (pass == 20) {
+                editor::StampSettings stamp = session.stampSettings();
+                stamp.variation.angle = 90;
+                session.setStampSettings(stamp);
+                editor::FillSettings fill = session.settings();
+                fill.spacing = 4;
+                session.setSettings(fill);
+            } else if (pass == 40) {
+                session.loadSlot(0, patterned(5, 5, false));
+            } else if (pass == 60 && drawing) {
+                session.random().below(1000);
+            } else if (pass == 80) {
+                editor::FillSettings fill = session.settings();
+                fill.kind = FillKind::Free;
+                fill.blend = BlendMode::Lighter;
+                session.setSettings(fill);
+            } else if (pass == 100) {
+                session.resize(40, 40);
+            }
+        };
+    for (const FillKind kind : {FillKind::Anywhere, FillKind::Remaining}) {
+        FillCase c{kind, BlendMode::Darker, true, 0, false};
+        SCOPED_TRACE(nameOf(c));
+        const Outcome alone = fillWith(sessionFor(c), 1, meddle);
+        for (const int threads : kThreadCounts) {
+            SCOPED_TRACE(threads);
+            EXPECT_TRUE(fillWith(sessionFor(c), threads, meddle) == alone);
+        }
+        // The draw in between counts: without it the rest of the run differs.
+        drawing = false;
+        EXPECT_FALSE(fillWith(sessionFor(c), 1, meddle) == alone);
+        drawing = true;
+    }
+}
+
+TEST(PipelinedReplay, AnyThreadCountPaintsEveryMapAsStampAfterStamp) {
+    const FillCase c{FillKind::Anywhere, BlendMode::Darker, true, 0, true};
+    const Outcome filled = fillWith(sessionFor(c), 1);
+    std::vector<Bitmap> pictures(4);
+    pictures[0] = patterned(9, 7, true);
+    pictures[3] = patterned(6, 11, false);
+    for (const editor::MapKind kind : {editor::MapKind::Color, editor::MapKind::Height,
+                                       editor::MapKind::Normal, editor::MapKind::Mask}) {
+        SCOPED_TRACE(int(kind));
+        editor::ReplayMap map;
+        map.kind = kind;
+        map.mask = editor::MaskKind::PerStamp;
+        map.slotCount = 4;
+        const editor::Rgb empty = editor::emptyAreaOf(kind, filled.log.base);
+        Bitmap alone(filled.log.width, filled.log.height, empty);
+        Bitmap piece;
+        for (std::size_t k = 0; k < filled.log.stamps.size(); ++k) {
+            const editor::StampRecord& record = filled.log.stamps[k];
+            editor::replayStamp(alone, piece, pictures[std::size_t(record.slot)], record, map,
+                                std::int64_t(k));
+        }
+        if (kind == editor::MapKind::Color) {
+            EXPECT_TRUE(alone == filled.texture);
+        }
+        for (const int threads : {1, 2, 8}) {
+            SCOPED_TRACE(threads);
+            Bitmap texture(filled.log.width, filled.log.height, empty);
+            editor::replayStamps(texture, pictures, filled.log.stamps, map, threads);
+            EXPECT_TRUE(texture == alone);
+        }
+    }
+}
+
+// A piece that cannot be made fails when its turn comes, after the pieces before it.
+TEST(PiecePipeline, AFailedPieceFailsInItsTurn) {
+    for (const int threads : {1, 3}) {
+        SCOPED_TRACE(threads);
+        editor::PiecePipeline pipeline(threads, 4);
+        for (int k = 0; k < 4; ++k) {
+            pipeline.order([k](Bitmap& piece) {
+                if (k == 2) {
+                    throw std::length_error("too large");
+                }
+                piece = Bitmap(k + 1, 1);
+            });
+        }
+        Bitmap piece;
+        pipeline.take(piece);
+        EXPECT_EQ(piece.width(), 1);
+        pipeline.skip();
+        EXPECT_THROW(pipeline.take(piece), std::length_error);
+        pipeline.take(piece);
+        EXPECT_EQ(piece.width(), 4);
+        EXPECT_TRUE(pipeline.empty());
+    }
+}
