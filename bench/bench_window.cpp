@@ -251,7 +251,8 @@ struct ViewPaint {
         w.session().editTexture([](editor::Bitmap& t) {
             for (int y = 0; y < t.height(); ++y) {
                 for (int x = 0; x < t.width(); ++x) {
-                    t.setPixel(x, y, static_cast<editor::Rgb>(x * 0x010203 ^ y * 0x030201));
+                    t.setPixel(
+                        x, y, editor::Rgb{static_cast<std::uint32_t>(x * 0x010203 ^ y * 0x030201)});
                 }
             }
         });

@@ -47,7 +47,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(job.settings.orientation, editor::OrientationMode::Rotate);
     EXPECT_FALSE(job.settings.seamless);
     EXPECT_EQ(job.settings.blend, editor::BlendMode::Lighter);
-    EXPECT_EQ(job.settings.base, 0x0080FFu) << "red sits in the low byte";
+    EXPECT_EQ(job.settings.base, editor::rgb(0xFF8000));
     EXPECT_EQ(job.seed, 18446744073709551615u);
     EXPECT_EQ(job.repeat, 3);
     EXPECT_EQ(job.threads, 5);
@@ -88,7 +88,7 @@ TEST(CommandLine, AKeyColourTurnsTheCutOutOn) {
     const editor::CutOut cutOut =
         jobOf({"--key", "00FF80", "--key-tolerance", "12", "--soft-edge", "2"}).stamp.cutOut;
     EXPECT_TRUE(cutOut.on);
-    EXPECT_EQ(cutOut.key, 0x80FF00u);
+    EXPECT_EQ(cutOut.key, editor::rgb(0x00FF80));
     EXPECT_EQ(cutOut.tolerance, 12);
     EXPECT_EQ(cutOut.softEdge, 2);
     const editor::CutOut plain = jobOf({"--key", "FFFFFF"}).stamp.cutOut;
@@ -179,7 +179,8 @@ TEST(CommandLine, ReadsTheLogAndTheReplay) {
         EXPECT_EQ(job.replay->map.slotCount, 2);
         EXPECT_FALSE(job.replay->base.has_value());
     }
-    EXPECT_EQ(jobOf({"--replay", "r.json", "--base", "102030"}).replay->base, 0x302010u);
+    EXPECT_EQ(jobOf({"--replay", "r.json", "--base", "102030"}).replay->base,
+              editor::rgb(0x102030));
     EXPECT_EQ(jobOf({"--replay", "r.json", "--texture", "t.png"}).texturePath, "t.png");
 }
 

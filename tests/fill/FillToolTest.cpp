@@ -61,7 +61,7 @@ TEST_F(FillTool, EveryVariationOnStillGivesTheSameBytesForASeed) {
 }
 
 TEST_F(FillTool, ATurnBeyondThePictureLimitIsRefusedInGerman) {
-    imageio::savePicture(editor::Bitmap(9000, 1, editor::Rgb{0x203040}), path("wide.png"));
+    imageio::savePicture(editor::Bitmap(9000, 1, editor::rgb(0x403020)), path("wide.png"));
     EXPECT_EQ(run({"--slot", path("wide.png"), "--scale", "200:200", "--output", path("out.png")}),
               1);
     EXPECT_TRUE(err.contains("größer als erlaubt")) << err.toStdString();

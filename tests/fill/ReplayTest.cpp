@@ -193,12 +193,12 @@ TEST_F(Replay, HeightKeepsTheHigherGroundUnlessKopieIsGiven) {
                               path("higher.bmp")} +
                   pieces),
               0);
-    EXPECT_EQ(pictureOf("higher.bmp").pixel(4, 4), 0xC0C0C0u);
+    EXPECT_EQ(pictureOf("higher.bmp").pixel(4, 4), editor::rgb(0xC0C0C0));
     ASSERT_EQ(run(QStringList{"--replay", path("h.json"), "--map", "height", "--blend", "kopie",
                               "--output", path("later.bmp")} +
                   pieces),
               0);
-    EXPECT_EQ(pictureOf("later.bmp").pixel(4, 4), 0x404040u);
+    EXPECT_EQ(pictureOf("later.bmp").pixel(4, 4), editor::rgb(0x404040));
 }
 
 struct Refusal {

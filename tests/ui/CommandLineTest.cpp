@@ -80,7 +80,7 @@ protected:
         WindowTest::SetUp();
         ASSERT_TRUE(dir.isValid());
         for (int k = 0; k < 12; ++k) {
-            pictures.push_back(flat(20 + k, 10, 0x010101 * (k + 1)));
+            pictures.push_back(flat(20 + k, 10, editor::rgb(0x010101 * (k + 1))));
             imageio::savePicture(pictures.back(), path(k));
         }
         QFile bad(dir.filePath(QStringLiteral("kaputt.png")));

@@ -23,7 +23,7 @@ protected:
         WindowTest::SetUp();
         ASSERT_TRUE(dir.isValid());
         for (int k = 0; k < 3; ++k) {
-            pictures.push_back(flat(30 + k, 20, 0x102030 * (k + 1)));
+            pictures.push_back(flat(30 + k, 20, editor::rgb(0x302010 * (k + 1))));
             imageio::savePicture(pictures.back(), path(k));
         }
     }
@@ -201,7 +201,7 @@ TEST_F(DropTest, ADropDuringAFillLoadsAndTheFillGoesOn) {
 
 // A slot keeps a picture's transparency; the texture is composited over white.
 TEST_F(DropTest, AnAlphaPictureKeepsItsTransparencyOnlyInASlot) {
-    editor::Bitmap stone = flat(4, 4, 0x203040);
+    editor::Bitmap stone = flat(4, 4, editor::rgb(0x403020));
     stone.data()[0] = 0x00000000u;
     const QString file = dir.filePath(QStringLiteral("kiesel.png"));
     ASSERT_TRUE(imageio::toQImageWithAlpha(stone).save(file, "PNG"));

@@ -39,7 +39,7 @@ protected:
         WindowTest::SetUp();
         QGuiApplication::clipboard()->setText(QStringLiteral("kein Bild"));
         editTexture([](editor::Bitmap& t) {
-            t.setBrushColor(0x0000FF);
+            t.setBrushColor(editor::rgb(0xFF0000));
             t.fillRect({0, 0, 10, 10});
         });
         w().recordSnapshot();
@@ -91,80 +91,77 @@ TEST_P(KeysTest, DoesNothingWhileAnEditorHasTheFocus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Window, KeysTest,
-    ::testing::Values(KeyCase{"CtrlZ", Qt::Key_Z, Qt::ControlModifier,
-                              [](MainWindowAccess& ui) {
-                                  QTest::mouseClick(ui.button("clearButton"), Qt::LeftButton);
-                              },
-                              [](const WindowState& b, const WindowState& a) {
-                                  EXPECT_EQ(b.texture.pixel(0, 0), editor::white);
-                                  EXPECT_EQ(a.texture.pixel(0, 0), 0x0000FFu);
-                              }},
-                      KeyCase{"CtrlY", Qt::Key_Y, Qt::ControlModifier,
-                              [](MainWindowAccess& ui) {
-                                  QTest::mouseClick(ui.button("clearButton"), Qt::LeftButton);
-                                  QTest::mouseClick(ui.button("undoButton"), Qt::LeftButton);
-                              },
-                              [](const WindowState& b, const WindowState& a) {
-                                  EXPECT_EQ(b.texture.pixel(0, 0), 0x0000FFu);
-                                  EXPECT_EQ(a.texture.pixel(0, 0), editor::white);
-                              }},
-                      KeyCase{"CtrlO", Qt::Key_O, Qt::ControlModifier, [](MainWindowAccess&) {},
-                              [](const WindowState& b, const WindowState& a) {
-                                  EXPECT_EQ(a.opens, b.opens + 1);
-                              }},
-                      KeyCase{"CtrlS", Qt::Key_S, Qt::ControlModifier, [](MainWindowAccess&) {},
-                              [](const WindowState& b, const WindowState& a) {
-                                  EXPECT_EQ(a.saves, b.saves + 1);
-                              }},
-                      KeyCase{"CtrlShiftC", Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier,
-                              [](MainWindowAccess&) {},
-                              [](const WindowState&, const WindowState& a) {
-                                  ASSERT_TRUE(a.clipboardHasPicture);
-                                  const QImage copied = QGuiApplication::clipboard()->image();
-                                  EXPECT_EQ(copied.size(), QSize(256, 256));
-                                  EXPECT_EQ(copied.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
-                              }},
-                      KeyCase{"CtrlShiftV", Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier,
-                              [](MainWindowAccess&) {
-                                  QImage green(40, 30, QImage::Format_RGB32);
-                                  green.fill(QColor(0, 255, 0));
-                                  QGuiApplication::clipboard()->setImage(green);
-                              },
-                              [](const WindowState& b, const WindowState& a) {
-                                  EXPECT_EQ(a.texture, editor::Bitmap(40, 30, 0x00FF00));
-                                  EXPECT_NE(a.ringTop, b.ringTop);
-                              }},
-                      KeyCase{"F1", Qt::Key_F1, Qt::NoModifier, [](MainWindowAccess&) {},
-                              [](const WindowState& b, const WindowState& a) {
-                                  EXPECT_TRUE(a.helpDown && !b.helpDown);
-                              }},
-                      KeyCase{"F1Again", Qt::Key_F1, Qt::NoModifier,
-                              [](MainWindowAccess& ui) {
-                                  QTest::mouseClick(ui.toggle("helpButton"), Qt::LeftButton);
-                              },
-                              [](const WindowState& b, const WindowState& a) {
-                                  EXPECT_TRUE(b.helpDown && !a.helpDown);
-                              }},
-                      KeyCase{"F5", Qt::Key_F5, Qt::NoModifier, [](MainWindowAccess&) {},
-                              [](const WindowState&, const WindowState& a) {
-                                  EXPECT_TRUE(a.parquetDown && a.parquetShown);
-                              }},
-                      KeyCase{"F5Again", Qt::Key_F5, Qt::NoModifier,
-                              [](MainWindowAccess& ui) {
-                                  QTest::mouseClick(ui.toggle("parquetButton"), Qt::LeftButton);
-                              },
-                              [](const WindowState& b, const WindowState& a) {
-                                  EXPECT_TRUE(b.parquetShown);
-                                  EXPECT_FALSE(a.parquetDown || a.parquetShown);
-                              }},
-                      KeyCase{"Escape", Qt::Key_Escape, Qt::NoModifier,
-                              [](MainWindowAccess& ui) {
-                                  ui.toggle("randomFillButton")->setDown(true);
-                              },
-                              [](const WindowState& b, const WindowState& a) {
-                                  EXPECT_TRUE(b.fillDown && !a.fillDown);
-                                  EXPECT_EQ(a.ringTop, b.ringTop);
-                              }}),
+    ::testing::Values(
+        KeyCase{"CtrlZ", Qt::Key_Z, Qt::ControlModifier,
+                [](MainWindowAccess& ui) {
+                    QTest::mouseClick(ui.button("clearButton"), Qt::LeftButton);
+                },
+                [](const WindowState& b, const WindowState& a) {
+                    EXPECT_EQ(b.texture.pixel(0, 0), editor::white);
+                    EXPECT_EQ(a.texture.pixel(0, 0), editor::rgb(0xFF0000));
+                }},
+        KeyCase{"CtrlY", Qt::Key_Y, Qt::ControlModifier,
+                [](MainWindowAccess& ui) {
+                    QTest::mouseClick(ui.button("clearButton"), Qt::LeftButton);
+                    QTest::mouseClick(ui.button("undoButton"), Qt::LeftButton);
+                },
+                [](const WindowState& b, const WindowState& a) {
+                    EXPECT_EQ(b.texture.pixel(0, 0), editor::rgb(0xFF0000));
+                    EXPECT_EQ(a.texture.pixel(0, 0), editor::white);
+                }},
+        KeyCase{
+            "CtrlO", Qt::Key_O, Qt::ControlModifier, [](MainWindowAccess&) {},
+            [](const WindowState& b, const WindowState& a) { EXPECT_EQ(a.opens, b.opens + 1); }},
+        KeyCase{
+            "CtrlS", Qt::Key_S, Qt::ControlModifier, [](MainWindowAccess&) {},
+            [](const WindowState& b, const WindowState& a) { EXPECT_EQ(a.saves, b.saves + 1); }},
+        KeyCase{"CtrlShiftC", Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier,
+                [](MainWindowAccess&) {},
+                [](const WindowState&, const WindowState& a) {
+                    ASSERT_TRUE(a.clipboardHasPicture);
+                    const QImage copied = QGuiApplication::clipboard()->image();
+                    EXPECT_EQ(copied.size(), QSize(256, 256));
+                    EXPECT_EQ(copied.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+                }},
+        KeyCase{"CtrlShiftV", Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier,
+                [](MainWindowAccess&) {
+                    QImage green(40, 30, QImage::Format_RGB32);
+                    green.fill(QColor(0, 255, 0));
+                    QGuiApplication::clipboard()->setImage(green);
+                },
+                [](const WindowState& b, const WindowState& a) {
+                    EXPECT_EQ(a.texture, editor::Bitmap(40, 30, editor::rgb(0x00FF00)));
+                    EXPECT_NE(a.ringTop, b.ringTop);
+                }},
+        KeyCase{"F1", Qt::Key_F1, Qt::NoModifier, [](MainWindowAccess&) {},
+                [](const WindowState& b, const WindowState& a) {
+                    EXPECT_TRUE(a.helpDown && !b.helpDown);
+                }},
+        KeyCase{"F1Again", Qt::Key_F1, Qt::NoModifier,
+                [](MainWindowAccess& ui) {
+                    QTest::mouseClick(ui.toggle("helpButton"), Qt::LeftButton);
+                },
+                [](const WindowState& b, const WindowState& a) {
+                    EXPECT_TRUE(b.helpDown && !a.helpDown);
+                }},
+        KeyCase{"F5", Qt::Key_F5, Qt::NoModifier, [](MainWindowAccess&) {},
+                [](const WindowState&, const WindowState& a) {
+                    EXPECT_TRUE(a.parquetDown && a.parquetShown);
+                }},
+        KeyCase{"F5Again", Qt::Key_F5, Qt::NoModifier,
+                [](MainWindowAccess& ui) {
+                    QTest::mouseClick(ui.toggle("parquetButton"), Qt::LeftButton);
+                },
+                [](const WindowState& b, const WindowState& a) {
+                    EXPECT_TRUE(b.parquetShown);
+                    EXPECT_FALSE(a.parquetDown || a.parquetShown);
+                }},
+        KeyCase{"Escape", Qt::Key_Escape, Qt::NoModifier,
+                [](MainWindowAccess& ui) { ui.toggle("randomFillButton")->setDown(true); },
+                [](const WindowState& b, const WindowState& a) {
+                    EXPECT_TRUE(b.fillDown && !a.fillDown);
+                    EXPECT_EQ(a.ringTop, b.ringTop);
+                }}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, KeysWorkAgainOnceTheEditorIsClosed) {

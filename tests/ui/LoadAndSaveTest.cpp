@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        picture = flat(300, 200, 0x336699);
-        picture.setPixel(299, 199, 0x00FF00);
+        picture = flat(300, 200, editor::rgb(0x996633));
+        picture.setPixel(299, 199, editor::rgb(0x00FF00));
         imageio::savePicture(picture, path("stein.png"));
         countSnapshotsFromHere();
     }
@@ -85,8 +85,8 @@ TEST_F(LoadSaveTest, ALoadWhileThePreviewIsOnRedrawsIt) {
     click(ui->toggle("parquetButton"));
     prompts.openAnswers = {path("stein.png")};
     click(ui->button("loadTextureButton"));
-    EXPECT_EQ(ui->image("parquetImage")->picture().pixel(299, 199), 0x00FF00u);
-    EXPECT_EQ(ui->image("parquetImage")->picture().pixel(599, 399), 0x00FF00u);
+    EXPECT_EQ(ui->image("parquetImage")->picture().pixel(299, 199), editor::rgb(0x00FF00));
+    EXPECT_EQ(ui->image("parquetImage")->picture().pixel(599, 399), editor::rgb(0x00FF00));
 }
 
 TEST_F(LoadSaveTest, ADoubleClickLoadsASlotThatBecomesThePiece) {
@@ -116,7 +116,7 @@ TEST_F(LoadSaveTest, AFailedLoadChangesNothing) {
         {"kaputt.png", ""},
         {"stein.xyz", "Unbekannte Bilddateierweiterung (.xyz)"},
         {"fehlt.png", "kann nicht geöffnet werden"}};
-    const editor::Bitmap piece = flat(5, 3, 0x00FF00);
+    const editor::Bitmap piece = flat(5, 3, editor::rgb(0x00FF00));
     setPiece(piece);
     for (const auto& [file, message] : cases) {
         prompts.errors.clear();
@@ -149,12 +149,12 @@ TEST_F(LoadSaveTest, TheClipboardLoadsIntoTextureAndSlots) {
     EXPECT_EQ(texture(), flat(256, 256, editor::white));
 
     prompts.errors.clear();
-    fillSlot(4, flat(9, 9, 0x0000FF));
+    fillSlot(4, flat(9, 9, editor::rgb(0xFF0000)));
     ui->slotButton(4)->setDown(false);
     click(ui->slotButton(4), Qt::RightButton);
     EXPECT_EQ(prompts.errors.size(), 1);
     EXPECT_FALSE(ui->slotButton(4)->isDown());
-    EXPECT_EQ(ui->slotPicture(4), flat(9, 9, 0x0000FF));
+    EXPECT_EQ(ui->slotPicture(4), flat(9, 9, editor::rgb(0xFF0000)));
     EXPECT_EQ(ui->piece(), picture);
     EXPECT_EQ(pushes(), 0);
 

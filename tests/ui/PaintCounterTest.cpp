@@ -37,9 +37,9 @@ protected:
 TEST_F(PaintCounterTest, TheTenthPaintRecordsAHalfPaintedThirdDrop) {
     ASSERT_EQ(ui->paintCounter().paints(), 0);
     ASSERT_TRUE(ui->toggle("seamlessToggle")->isDown());
-    const editor::Rgb first = 0x808080;
-    const editor::Rgb second = 0x404040;
-    const editor::Rgb third = 0x000000;
+    const editor::Rgb first = editor::rgb(0x808080);
+    const editor::Rgb second = editor::rgb(0x404040);
+    const editor::Rgb third = editor::black;
     for (editor::Rgb c : {first, second, third}) {
         ui->session().setPiece(flat(4, 4, c));
         dropAt({255, 255});

@@ -60,7 +60,7 @@ TEST_F(FillTest, FreeAreaFillEndsAtTheFirstMissPastTheLimit) {
          {Case{"256x256", 256, 256, 656}, Case{"10x10", 10, 10, 2}, Case{"5x5", 5, 5, 1}}) {
         SCOPED_TRACE(c.size);
         resizeTo(c.size);
-        ui->applyBaseColor(0x123456); // nothing is free
+        ui->applyBaseColor(editor::rgb(0x563412)); // nothing is free
         fillSlot(0, flat(1, 1, editor::black));
         click(ui->toggle("freeFillButton"));
         EXPECT_FALSE(ui->toggle("randomFillButton")->isDown());
@@ -89,22 +89,22 @@ TEST_F(FillTest, StepLimitsCountPlacementsOnly) {
     for (int x : {2, 5, 7}) {
         editTexture([&](editor::Bitmap& t) { t.setPixel(x, 4, editor::white); });
     }
-    fillSlot(0, flat(1, 1, 0x0000FF));
+    fillSlot(0, flat(1, 1, editor::rgb(0xFF0000)));
     ui->random().seed(kSeed);
     countSnapshotsFromHere();
     // The limit would end a miss run early on 100 pixels; Restflächen walks to each one.
     click(ui->toggle("remainingFillButton"));
-    EXPECT_EQ(pixelsOf(0x0000FF), 3);
+    EXPECT_EQ(pixelsOf(editor::rgb(0xFF0000)), 3);
     EXPECT_FALSE(ui->toggle("randomFillButton")->isDown());
 }
 
 TEST_F(FillTest, RemainingAreaFillWalksEveryFreePointOnce) {
     resizeTo("16x16");
-    editTexture([&](editor::Bitmap& t) { t.setPixel(0, 0, 0x0000FF); });
+    editTexture([&](editor::Bitmap& t) { t.setPixel(0, 0, editor::rgb(0xFF0000)); });
     fillSlot(0, flat(1, 1, editor::black));
     click(ui->toggle("remainingFillButton"));
     EXPECT_EQ(pixelsOf(editor::black), 255);
-    EXPECT_EQ(texture().pixel(0, 0), 0x0000FFu);
+    EXPECT_EQ(texture().pixel(0, 0), editor::rgb(0xFF0000));
     // 255 paints: a snapshot after every tenth, and one at the end.
     EXPECT_EQ(pushes(), 26);
     EXPECT_FALSE(ui->toggle("remainingFillButton")->isDown());

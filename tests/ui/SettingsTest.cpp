@@ -65,11 +65,11 @@ TEST_F(WindowTest, FormatEditorRefusesSizesItCannotHold) {
 }
 
 TEST_F(WindowTest, FormatEditorKeepsNewAreaInTheBrushColourAndDiscardsOnDoubleClick) {
-    ui->applyBaseColor(0x123456);
+    ui->applyBaseColor(editor::rgb(0x563412));
     click(ui->button("clearButton"));
     click(ui->panel("formatPanel"));
     typeInto(ui->editor("formatEditor"), QStringLiteral("300x260"));
-    EXPECT_EQ(texture().pixel(299, 259), 0x123456u);
+    EXPECT_EQ(texture().pixel(299, 259), editor::rgb(0x563412));
 
     click(ui->panel("formatPanel"));
     ui->editor("formatEditor")->setText(QStringLiteral("50"));
@@ -120,13 +120,14 @@ TEST_F(WindowTest, RightClickOnBaseColourTogglesBlackAndWhite) {
         editor::Rgb before;
         editor::Rgb after;
     };
-    const Case cases[] = {{editor::white, editor::black}, {editor::black, editor::white},
-                          {0xC8C8C8, editor::white},      {0x646464, editor::black},
-                          {0x0000FF, editor::black},      {0x00FFFF, editor::white}};
+    const Case cases[] = {
+        {editor::white, editor::black},         {editor::black, editor::white},
+        {editor::rgb(0xC8C8C8), editor::white}, {editor::rgb(0x646464), editor::black},
+        {editor::rgb(0xFF0000), editor::black}, {editor::rgb(0xFFFF00), editor::white}};
     for (const Case& c : cases) {
         ui->applyBaseColor(c.before);
         click(ui->button("baseColorButton"), Qt::RightButton);
-        EXPECT_EQ(ui->baseColor(), c.after) << std::hex << c.before;
+        EXPECT_EQ(ui->baseColor(), c.after) << std::hex << editor::toHex(c.before);
         EXPECT_EQ(ui->button("baseColorButton")->fontColor(),
                   c.after == editor::white ? QColor(Qt::black) : QColor(Qt::white));
     }
@@ -169,23 +170,23 @@ TEST_F(WindowTest, BaseColourAndBlendModesStayCoupled) {
     EXPECT_TRUE(ui->toggle("darkerMode")->isDown());
 
     click(ui->toggle("lighterMode"));
-    prompts.colorAnswers = {0xFEFEFE};
+    prompts.colorAnswers = {editor::rgb(0xFEFEFE)};
     click(ui->button("baseColorButton"));
     EXPECT_TRUE(ui->toggle("lighterMode")->isDown());
-    EXPECT_EQ(ui->baseColor(), 0xFEFEFEu);
+    EXPECT_EQ(ui->baseColor(), editor::rgb(0xFEFEFE));
 
     click(ui->button("baseColorButton")); // cancelled
-    EXPECT_EQ(ui->baseColor(), 0xFEFEFEu);
+    EXPECT_EQ(ui->baseColor(), editor::rgb(0xFEFEFE));
 }
 
 TEST_F(WindowTest, ClearEndsThePreviewAndPushesOneSnapshot) {
     click(ui->toggle("parquetButton"));
     ASSERT_TRUE(ui->image("parquetImage")->isVisible());
-    ui->applyBaseColor(0x00FF00);
+    ui->applyBaseColor(editor::rgb(0x00FF00));
     click(ui->button("clearButton"));
     EXPECT_FALSE(ui->toggle("parquetButton")->isDown());
     EXPECT_FALSE(ui->image("parquetImage")->isVisible());
-    EXPECT_EQ(texture(), editor::Bitmap(256, 256, 0x00FF00));
+    EXPECT_EQ(texture(), editor::Bitmap(256, 256, editor::rgb(0x00FF00)));
     EXPECT_EQ(undoSteps(), 2);
 }
 
@@ -252,7 +253,7 @@ TEST_F(WindowTest, StempelWindowOpensWithF6AndWritesTheCutOut) {
     // Beside the main window where the screen has room for it.
     EXPECT_GT(stamp->frameGeometry().left(), window->frameGeometry().right());
 
-    const editor::Rgb green = 0x20A040;
+    const editor::Rgb green = editor::rgb(0x40A020);
     const editor::Bitmap stone = flat(4, 4, green);
     fillSlot(0, stone);
     prompts.colorAnswers.push_back(green);
@@ -349,7 +350,7 @@ TEST_F(WindowTest, StempelWindowRefusesAnInvertedSizeRangeAndResetsToStandard) {
     ui->control<QSpinBox>("coverageBox")->setValue(40);
     ui->control<QCheckBox>("cutOutCheck")->setChecked(true);
     ui->control<QSpinBox>("softEdgeBox")->setValue(3);
-    prompts.colorAnswers.push_back(0x20A040);
+    prompts.colorAnswers.push_back(editor::rgb(0x40A020));
     click(ui->control<QPushButton>("keyColorButton"));
     click(ui->control<QPushButton>("defaultsButton"));
     const editor::StampSettings standard;

@@ -57,11 +57,11 @@ TEST_F(MouseTest, ADoubleClickPlacesTwice) {
 }
 
 TEST_F(MouseTest, ARightPressDuringADragPicksAndItsReleaseDrops) {
-    editTexture([&](editor::Bitmap& t) { t.setPixel(30, 30, 0x808080); });
+    editTexture([&](editor::Bitmap& t) { t.setPixel(30, 30, editor::rgb(0x808080)); });
     pressAt(Qt::LeftButton, {10, 10});
     moveTo({30, 30});
     pressAt(Qt::RightButton, {30, 30});
-    EXPECT_EQ(ui->baseColor(), 0x808080u);
+    EXPECT_EQ(ui->baseColor(), editor::rgb(0x808080));
     EXPECT_TRUE(ui->toggle("darkerMode")->isDown());
     releaseAt(Qt::RightButton, {30, 30});
     EXPECT_EQ(pushes(), 1);
@@ -80,8 +80,10 @@ TEST_F(MouseTest, AMiddleButtonDragDropsToo) {
 
 TEST_F(MouseTest, ARightClickPicksTheBaseColourWithAReadableFont) {
     const std::pair<editor::Rgb, QColor> cases[] = {
-        {0xFFFFFF, Qt::black}, {0x000000, Qt::white}, {0x808080, Qt::black}, {0x7F7F7F, Qt::white},
-        {0x0000FF, Qt::white}, {0x00FF00, Qt::black}, {0xFF0000, Qt::white}, {0x00FFFF, Qt::black}};
+        {editor::rgb(0xFFFFFF), Qt::black}, {editor::rgb(0x000000), Qt::white},
+        {editor::rgb(0x808080), Qt::black}, {editor::rgb(0x7F7F7F), Qt::white},
+        {editor::rgb(0xFF0000), Qt::white}, {editor::rgb(0x00FF00), Qt::black},
+        {editor::rgb(0x0000FF), Qt::white}, {editor::rgb(0xFFFF00), Qt::black}};
     for (const auto& [colour, font] : cases) {
         editTexture([&](editor::Bitmap& t) { t.setPixel(5, 5, colour); });
         pressAt(Qt::RightButton, {5, 5});
@@ -99,7 +101,7 @@ TEST_F(MouseTest, ARightClickPicksTheBaseColourWithAReadableFont) {
 TEST_F(MouseTest, ThePreviewAndTheHelpViewerKeepPressesFromTheTexture) {
     // Presses go to the window and reach whatever control lies under the pointer.
     const QPoint overTexture = ui->panel("textureArea")->mapTo(&w(), QPoint(5, 5));
-    editTexture([&](editor::Bitmap& t) { t.setPixel(5, 5, 0x0000FF); });
+    editTexture([&](editor::Bitmap& t) { t.setPixel(5, 5, editor::rgb(0xFF0000)); });
     click(ui->toggle("parquetButton"));
     QTest::mouseClick(w().windowHandle(), Qt::RightButton, {}, overTexture);
     QTest::mouseClick(w().windowHandle(), Qt::LeftButton, {}, overTexture);
@@ -113,7 +115,7 @@ TEST_F(MouseTest, ThePreviewAndTheHelpViewerKeepPressesFromTheTexture) {
 
     ui->helpViewer()->hide();
     QTest::mouseClick(w().windowHandle(), Qt::RightButton, {}, overTexture);
-    EXPECT_EQ(ui->baseColor(), 0x0000FFu); // the route itself reaches the texture
+    EXPECT_EQ(ui->baseColor(), editor::rgb(0xFF0000)); // the route itself reaches the texture
 }
 
 // The mode buttons reach the placement: a black and a white pixel dropped on grey.
@@ -123,7 +125,7 @@ TEST_F(MouseTest, EachBlendModeLandsItsPixelsThroughADrop) {
         editor::Rgb left;
         editor::Rgb right;
     };
-    const editor::Rgb grey = 0x808080;
+    const editor::Rgb grey = editor::rgb(0x808080);
     const Case cases[] = {{"copyMode", editor::black, editor::white},
                           {"darkerMode", editor::black, grey},
                           {"lighterMode", grey, editor::white}};

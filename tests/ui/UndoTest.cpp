@@ -13,7 +13,8 @@ protected:
     // Three snapshots after start-up: textures cleared to 1, 2 and 3.
     void SetUp() override {
         WindowTest::SetUp();
-        for (editor::Rgb c : {1u, 2u, 3u}) {
+        for (editor::Rgb c :
+             {editor::rgb(0x010000), editor::rgb(0x020000), editor::rgb(0x030000)}) {
             ui->applyBaseColor(c);
             click(ui->button("clearButton"));
         }
@@ -23,32 +24,32 @@ protected:
 
 TEST_F(UndoWindowTest, ButtonsStepOnePerClickAndTwoPerDoubleClick) {
     click(ui->button("undoButton"));
-    EXPECT_EQ(shown(), 2u);
+    EXPECT_EQ(shown(), editor::rgb(0x020000));
     doubleClick(ui->button("undoButton"));
     EXPECT_EQ(shown(), editor::white);
     click(ui->button("undoButton"));
     EXPECT_EQ(shown(), editor::white); // the walk back ends before the newest entry
     doubleClick(ui->button("redoButton"));
-    EXPECT_EQ(shown(), 2u);
+    EXPECT_EQ(shown(), editor::rgb(0x020000));
     doubleClick(ui->button("redoButton"));
-    EXPECT_EQ(shown(), 3u);
+    EXPECT_EQ(shown(), editor::rgb(0x030000));
 }
 
 TEST_F(UndoWindowTest, KeysUndoAndRedoOnlyWithCtrlAlone) {
     pressKey(&w(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(shown(), 2u);
+    EXPECT_EQ(shown(), editor::rgb(0x020000));
     pressKey(&w(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     pressKey(&w(), Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
     pressKey(&w(), Qt::Key_Z, Qt::NoModifier);
-    EXPECT_EQ(shown(), 2u);
+    EXPECT_EQ(shown(), editor::rgb(0x020000));
     pressKey(&w(), Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(shown(), 3u);
+    EXPECT_EQ(shown(), editor::rgb(0x030000));
 }
 
 TEST_F(UndoWindowTest, KeysGoToTheFormatEditorWhileItHasTheFocus) {
     click(ui->panel("formatPanel"));
     pressKey(ui->editor("formatEditor"), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(shown(), 3u);
+    EXPECT_EQ(shown(), editor::rgb(0x030000));
 }
 
 TEST_F(WindowTest, UndoRestoresSizeAndCaptionButNotThePreview) {
@@ -75,19 +76,19 @@ TEST_F(WindowTest, AFreshRingRefusesBothSteps) {
 
 TEST_F(WindowTest, TheTenthPaintPushesInTheMiddleOfAPlacement) {
     click(ui->toggle("copyMode"));
-    setPiece(flat(100, 80, 0x0000FF));
+    setPiece(flat(100, 80, editor::rgb(0xFF0000)));
     ASSERT_EQ(ui->paintCounter().paints(), 0); // counting from start-up
     w().placePiece(0, 0);                      // paints 1-4
     w().placePiece(255, 0);                    // 5-8
     EXPECT_EQ(undoSteps(), 1);
-    setPiece(flat(100, 80, 0x00FF00));
+    setPiece(flat(100, 80, editor::rgb(0x00FF00)));
     w().placePiece(0, 255); // 9-12: the tenth pushes
     EXPECT_EQ(undoSteps(), 2);
     EXPECT_EQ(ui->paintCounter().paints(), 2);
     // The snapshot holds paints 9 and 10 (bottom left and right) but not 11 (top left).
     const editor::Bitmap& snapshot = ui->undoRing()->entry(1);
-    EXPECT_EQ(snapshot.pixel(0, 255), 0x00FF00u);
-    EXPECT_EQ(snapshot.pixel(255, 255), 0x00FF00u);
-    EXPECT_EQ(snapshot.pixel(0, 0), 0x0000FFu);
-    EXPECT_EQ(texture().pixel(0, 0), 0x00FF00u);
+    EXPECT_EQ(snapshot.pixel(0, 255), editor::rgb(0x00FF00));
+    EXPECT_EQ(snapshot.pixel(255, 255), editor::rgb(0x00FF00));
+    EXPECT_EQ(snapshot.pixel(0, 0), editor::rgb(0xFF0000));
+    EXPECT_EQ(texture().pixel(0, 0), editor::rgb(0x00FF00));
 }

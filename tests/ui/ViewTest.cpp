@@ -45,12 +45,12 @@ TEST_F(ViewTest, InTheWrappedViewADropBeyondTheRightEdgeLandsWrapped) {
 }
 
 TEST_F(ViewTest, ZoomedDropsAndPicksReadThePixelUnderThePointer) {
-    editTexture([](editor::Bitmap& t) { t.setPixel(20, 20, 0x0000FF); });
+    editTexture([](editor::Bitmap& t) { t.setPixel(20, 20, editor::rgb(0xFF0000)); });
     key(Qt::Key_Plus, Qt::ControlModifier); // 2x, the texture still smaller than the view
     EXPECT_EQ(ui->image("textureImage")->size(), QSize(512, 512));
     EXPECT_EQ(ui->panel("formatPanel")->caption(), "256x256");
     QTest::mousePress(ui->image("textureImage"), Qt::RightButton, {}, QPoint(41, 41));
-    EXPECT_EQ(ui->baseColor(), 0x0000FFu);
+    EXPECT_EQ(ui->baseColor(), editor::rgb(0xFF0000));
     QTest::mousePress(ui->image("textureImage"), Qt::LeftButton, {}, QPoint(101, 61));
     // Zoomed, the texture is centred in the view: (960 - 512) / 2, (710 - 512) / 2.
     EXPECT_EQ(ui->image("pieceImage")->geometry(), QRect(224 + 96, 99 + 56, 8, 8));

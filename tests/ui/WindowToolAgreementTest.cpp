@@ -15,13 +15,13 @@ namespace {
 // A piece with neither white nor black in it, so every placement covers its centre under any
 // blend mode and every area fill ends by itself.
 editor::Bitmap gradient(int width, int height, int shift) {
-    editor::Bitmap picture(width, height, editor::Rgb{0x404040});
+    editor::Bitmap picture(width, height, editor::rgb(0x404040));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const editor::Rgb r = 0x30 + (x * 7 + shift) % 0xA0;
-            const editor::Rgb g = 0x30 + (y * 11 + shift) % 0xA0;
-            const editor::Rgb b = 0x30 + ((x + y) * 5) % 0xA0;
-            picture.setPixel(x, y, r | (g << 8) | (b << 16));
+            const int r = 0x30 + (x * 7 + shift) % 0xA0;
+            const int g = 0x30 + (y * 11 + shift) % 0xA0;
+            const int b = 0x30 + ((x + y) * 5) % 0xA0;
+            picture.setPixel(x, y, editor::rgb(r, g, b));
         }
     }
     return picture;

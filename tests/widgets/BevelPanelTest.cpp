@@ -34,12 +34,12 @@ TEST_F(BevelPanelTest, ParentColorFollowsTheParentPanelUntilAColourIsSet) {
     auto* button = add<widgets::PanelButton>(parent);
     button->move(10, 10);
     parent->setColorValue(editor::rgb(0xC04020));
-    EXPECT_EQ(button->colorValue(), 0x2040C0u);
+    EXPECT_EQ(button->colorValue(), editor::rgb(0xC04020));
 
     button->setColorValue(editor::rgb(0x80FF00));
     EXPECT_FALSE(button->parentColor());
     parent->setColorValue(editor::rgb(0x101010));
-    EXPECT_EQ(button->colorValue(), 0x00FF80u);
+    EXPECT_EQ(button->colorValue(), editor::rgb(0x80FF00));
     EXPECT_EQ(button->grab().toImage().pixelColor(30, 11), QColor(0x80, 0xFF, 0x00));
 }
 

@@ -14,7 +14,7 @@ editor::Bitmap pattern(int width, int height) {
     editor::Bitmap b(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            b.setPixel(x, y, static_cast<editor::Rgb>(0x400000 | (y * 2) << 8 | (x * 2 + 1)));
+            b.setPixel(x, y, editor::rgb(x * 2 + 1, y * 2, 0x40));
     return b;
 }
 

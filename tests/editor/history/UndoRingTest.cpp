@@ -106,7 +106,7 @@ TEST(UndoRing, PushAfterTwoUndos) {
     EXPECT_EQ(r.undo(2), run(4, 3));
     r.push(kNew);
     r.expectState(4, 4, 6);
-    EXPECT_EQ(r.undo(), run(3, 0) + std::vector<Rgb>{5});
+    EXPECT_EQ(r.undo(), run(3, 0) + std::vector<Rgb>{snapshot(5)});
     EXPECT_EQ(r.redo(), run(0, 3) + std::vector<Rgb>{kNew});
 }
 
@@ -116,7 +116,7 @@ TEST(UndoRing, PushAfterUndoingToTheOldest) {
     EXPECT_EQ(r.undo(5), run(4, 0));
     r.push(kNew);
     r.expectState(1, 1, 6);
-    EXPECT_EQ(r.undo(), std::vector<Rgb>{0} + run(5, 2));
+    EXPECT_EQ(r.undo(), std::vector<Rgb>{snapshot(0)} + run(5, 2));
 }
 
 TEST(UndoRing, WrapAround) {
@@ -318,7 +318,7 @@ TEST(UndoRingBudget, EntriesBehindADroppedOneAreFreed) {
     r.push(kNew);
     EXPECT_EQ(r.ring.entry(5).width(), 0);
     EXPECT_LT(r.ring.bytes(), 2 * kEntryBytes + kTileBytes);
-    EXPECT_EQ(r.undo(), std::vector<Rgb>{3});
+    EXPECT_EQ(r.undo(), std::vector<Rgb>{snapshot(3)});
     EXPECT_EQ(r.redo(), std::vector<Rgb>{kNew});
 }
 
@@ -327,10 +327,10 @@ TEST(UndoRingBudget, TheNewestAndTheStepBackAreKeptWhateverTheBudget) {
     Ring r(100, 0, kSide);
     r.pushSnapshots(0, 2);
     EXPECT_GE(r.ring.bytes(), 2 * kEntryBytes);
-    EXPECT_EQ(r.undo(), std::vector<Rgb>{1});
+    EXPECT_EQ(r.undo(), std::vector<Rgb>{snapshot(1)});
     EXPECT_EQ(r.undo(), std::vector<Rgb>{});
-    EXPECT_EQ(r.texture.pixel(5, 5), 1u);
-    EXPECT_EQ(r.redo(), std::vector<Rgb>{2});
+    EXPECT_EQ(r.texture.pixel(5, 5), snapshot(1));
+    EXPECT_EQ(r.redo(), std::vector<Rgb>{snapshot(2)});
 }
 
 // A push into a full ring writes into the buffers of the entry it replaces; buffers it cannot
@@ -348,7 +348,7 @@ TEST(UndoRingSpares, AreBoundedByTheTextureAndTheBudget) {
     Ring tight(2, 2 * kEntryBytes + kEntryBytes / 2, kSide);
     tight.pushSnapshots(0, 5);
     EXPECT_LE(tight.ring.bytes() + tight.ring.spareBytes(), 2 * kEntryBytes + kEntryBytes / 2);
-    EXPECT_EQ(tight.undo(), std::vector<Rgb>{4});
+    EXPECT_EQ(tight.undo(), std::vector<Rgb>{snapshot(4)});
 }
 
 int memoryReturns = 0;

@@ -150,7 +150,7 @@ TEST_P(ResampleAnyAngle, CoversTheTurnedSquareAndNothingElse) {
         for (int x = 0; x < out.width(); ++x) {
             area += alpha(out, x, y) / 255.0;
             if (alpha(out, x, y) > 0) {
-                ASSERT_EQ(out.pixel(x, y), 0x2080C0u) << x << ", " << y;
+                ASSERT_EQ(out.pixel(x, y), editor::rgb(0xC08020)) << x << ", " << y;
             }
         }
     }

@@ -22,9 +22,11 @@ TEST(Shrink, EachPixelIsTheRoundedMeanOfItsBlockAndTheEdgeAveragesWhatThereIs) {
     editor::shrink(shrunk, picture, 2);
     ASSERT_EQ(shrunk.width(), 3);
     ASSERT_EQ(shrunk.height(), 1);
-    EXPECT_EQ(shrunk.pixel(0, 0), 0x404040u); // (255 + 1) / 4 = 64, the others 255 / 4 -> 64
+    EXPECT_EQ(shrunk.pixel(0, 0),
+              editor::rgb(0x404040)); // (255 + 1) / 4 = 64, the others 255 / 4 -> 64
     EXPECT_EQ(shrunk.pixel(1, 0), editor::black);
-    EXPECT_EQ(shrunk.pixel(2, 0), 0x000080u); // a 1 x 2 block: (255 + 0) / 2 rounds to 128
+    EXPECT_EQ(shrunk.pixel(2, 0),
+              editor::rgb(0x800000)); // a 1 x 2 block: (255 + 0) / 2 rounds to 128
 }
 
 TEST(Shrink, RefreshingAnAreaMatchesShrinkingAnew) {

@@ -238,7 +238,7 @@ TEST(Bitmap, StoresPixelsForDisplayAndSpeaksColorAtItsEdge) {
     Bitmap bitmap(1, 1);
     bitmap.setPixel(0, 0, editor::rgb(0x563412));
     EXPECT_EQ(bitmap.data()[0], 0xFF563412u);
-    EXPECT_EQ(bitmap.pixel(0, 0), 0x123456u);
+    EXPECT_EQ(bitmap.pixel(0, 0), editor::rgb(0x563412));
 }
 
 // Tiles are 128 x 128: a 400 x 260 bitmap has 4 x 3 of them, numbered row by row.

@@ -16,9 +16,10 @@ Bitmap::Pixel grey(Bitmap::Pixel v, Bitmap::Pixel alpha = 0xFF) {
 
 TEST(HeightRule, AStampPixelsHeightIsItsLuminanceAndKeepsItsAlpha) {
     for (const editor::Rgb c :
-         {editor::Rgb{0x0000FF}, editor::Rgb{0x123456}, editor::white, editor::black}) {
+         {editor::rgb(0xFF0000), editor::rgb(0x563412), editor::white, editor::black}) {
         const Bitmap::Pixel colour = (Bitmap::toPixel(c) & 0xFFFFFF) | 0x80000000u;
-        EXPECT_EQ(editor::heightOf(colour), grey(Bitmap::Pixel(editor::luminance(c)), 0x80)) << c;
+        EXPECT_EQ(editor::heightOf(colour), grey(Bitmap::Pixel(editor::luminance(c)), 0x80))
+            << editor::toHex(c);
     }
 }
 
