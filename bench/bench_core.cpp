@@ -229,8 +229,8 @@ void clearRestore(benchmark::State& state) {
 
 // Places the piece centred, wrapping, with the default blend.
 void paintCentred(Bitmap& texture, const Bitmap& piece) {
-    const editor::Placement placement = editor::placePiece(
-        kTexture / 2, kTexture / 2, piece.width(), piece.height(), kTexture, kTexture, true);
+    const editor::Placement placement =
+        editor::placePiece({kTexture / 2, kTexture / 2}, piece.size(), {kTexture, kTexture}, true);
     for (int k = 0; k < placement.count; ++k) {
         editor::paintPart(texture, piece, placement.parts[k], editor::BlendMode::Darker);
     }
@@ -307,8 +307,8 @@ void spacedStamps(benchmark::State& state, int side, Spacing spacing) {
             state.ResumeTiming();
             centre = disc->next(random);
         }
-        const editor::Placement placement = editor::placePiece(centre->x, centre->y, spacing.piece,
-                                                               spacing.piece, side, side, true);
+        const editor::Placement placement = editor::placePiece(
+            {centre->x, centre->y}, {spacing.piece, spacing.piece}, {side, side}, true);
         for (int k = 0; k < placement.count; ++k) {
             editor::paintPart(texture, piece, placement.parts[k], editor::BlendMode::Darker);
         }

@@ -86,7 +86,7 @@ void fillWithCoreAlone(editor::Bitmap& texture, const std::vector<editor::Bitmap
         }
         misses = 0;
         const editor::Placement placement =
-            editor::placePiece(x, y, piece.width(), piece.height(), kSide, kSide, true);
+            editor::placePiece({x, y}, piece.size(), {kSide, kSide}, true);
         for (int k = 0; k < placement.count; ++k) {
             editor::paintPart(texture, piece, placement.parts[k], editor::BlendMode::Darker);
             if (paintCounter.countPaint()) {

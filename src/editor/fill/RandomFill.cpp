@@ -354,8 +354,7 @@ bool RandomFill::counting(const PassSettings& settings) const {
 
 void RandomFill::place(const Stamp& stamp, const PassSettings& settings, PaintCounter& paints) {
     const Placement placement =
-        placePiece(stamp.x, stamp.y, piece_.width(), piece_.height(), texture_.width(),
-                   texture_.height(), settings.fill.seamless);
+        placePiece({stamp.x, stamp.y}, piece_.size(), texture_.size(), settings.fill.seamless);
     // A snapshot falling due inside the placement is the one step that can fail; it takes the
     // whole placement back, and the run ends with the error.
     std::optional<PlacementUndo> undo;

@@ -48,16 +48,18 @@ void add(Placement& placement, const PaintPart& part) {
 
 } // namespace
 
-Placement placePiece(int xx, int yy, int w, int h, int tw, int th, bool seamless) {
-    const AxisCut cx = cutAxis(xx, w, tw);
-    const AxisCut cy = cutAxis(yy, h, th);
+Placement placePiece(Point centre, Size piece, Size texture, bool seamless) {
+    const int w = piece.width;
+    const int h = piece.height;
+    const AxisCut cx = cutAxis(centre.x, w, texture.width);
+    const AxisCut cy = cutAxis(centre.y, h, texture.height);
     Placement placement;
     add(placement, {cx.pos, cy.pos, cx.skip, cy.skip, cx.len, cy.len});
     if (!seamless) {
         return placement;
     }
-    const AxisWrap wx = wrapAxis(cx, w, tw);
-    const AxisWrap wy = wrapAxis(cy, h, th);
+    const AxisWrap wx = wrapAxis(cx, w, texture.width);
+    const AxisWrap wy = wrapAxis(cy, h, texture.height);
     const bool cutAcross = cx.len < w;
     const bool cutDown = cy.len < h;
     if (cutAcross) {

@@ -25,8 +25,8 @@ struct Placement {
     int count = 0;
 };
 
-// Where a w × h piece centred on (xx, yy) lands in a tw × th texture.
-Placement placePiece(int xx, int yy, int w, int h, int tw, int th, bool seamless);
+// Where a piece centred on a texture point lands in the texture.
+Placement placePiece(Point centre, Size piece, Size texture, bool seamless);
 
 // Paints one part under the blend mode. Darker/Lighter replace a texture pixel only when the
 // piece pixel's luminance is strictly lower/higher. Places whose source lies outside the piece

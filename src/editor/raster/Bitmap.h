@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Color.h"
+#include "Geometry.h"
 #include "UnfilledAllocator.h"
 #include "WrittenTiles.h"
 
@@ -8,14 +9,6 @@
 #include <vector>
 
 namespace editor {
-
-// A rectangle as the raster operations take it: Left > Right (or Top > Bottom) mirrors a copy.
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
 
 // The raster surface. Pixels are stored as 0xFFRRGGBB words, row after row without padding,
 // so the display can show the buffer as it is; the API speaks Rgb (0x00BBGGRR). Every way
@@ -38,6 +31,7 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    Size size() const { return {width_, height_}; }
     bool empty() const { return width_ <= 0 || height_ <= 0; }
 
     // Keep the common top-left pixels; new pixels take the brush colour. Negative sizes throw

@@ -67,8 +67,8 @@ void StampJournal::roll(int dx, int dy, int width, int height) {
         Node node = nodes_[std::size_t(*k)];
         node.stamp.x = floorMod(node.stamp.x + dx, width);
         node.stamp.y = floorMod(node.stamp.y + dy, height);
-        node.wrap = wrapOf(placePiece(node.stamp.x, node.stamp.y, node.pieceWidth, node.pieceHeight,
-                                      width, height, true),
+        node.wrap = wrapOf(placePiece({node.stamp.x, node.stamp.y},
+                                      {node.pieceWidth, node.pieceHeight}, {width, height}, true),
                            node.pieceWidth, node.pieceHeight);
         node.parent = parent;
         nodes_.push_back(node);

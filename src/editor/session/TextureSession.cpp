@@ -66,8 +66,7 @@ TextureSession TextureSession::copyWithoutHistory() const {
 // whole placement back.
 void TextureSession::placePiece(int x, int y) {
     const Placement placement =
-        editor::placePiece(x, y, piece_.width(), piece_.height(), texture_.width(),
-                           texture_.height(), settings_.seamless);
+        editor::placePiece({x, y}, piece_.size(), texture_.size(), settings_.seamless);
     std::optional<PlacementUndo> undo;
     if (history_ && paints_.dueWithin(placement.count)) {
         undo.emplace(texture_, placement, paints_);

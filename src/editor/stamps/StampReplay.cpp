@@ -73,9 +73,8 @@ void makePiece(Bitmap& piece, const Bitmap& slotPicture, const StampRecord& reco
 
 void paintStamp(Bitmap& texture, const Bitmap& piece, const StampRecord& record,
                 const ReplayMap& map) {
-    const Placement placement =
-        placePiece(record.x, record.y, piece.width(), piece.height(), texture.width(),
-                   texture.height(), record.wrap.x || record.wrap.y);
+    const Placement placement = placePiece({record.x, record.y}, piece.size(), texture.size(),
+                                           record.wrap.x || record.wrap.y);
     const BlendMode blend = blendOf(record, map);
     for (int k = 0; k < placement.count; ++k) {
         paintPart(texture, piece, placement.parts[k], blend);

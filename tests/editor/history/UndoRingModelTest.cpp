@@ -105,9 +105,10 @@ protected:
         if (texture_.empty()) {
             return "stamp on an empty texture";
         }
-        const editor::Placement placement = editor::placePiece(
-            between(0, texture_.width() - 1), between(0, texture_.height() - 1), piece.width(),
-            piece.height(), texture_.width(), texture_.height(), true);
+        const editor::Point centre{between(0, texture_.width() - 1),
+                                   between(0, texture_.height() - 1)};
+        const editor::Placement placement =
+            editor::placePiece(centre, piece.size(), texture_.size(), true);
         for (int k = 0; k < placement.count; ++k) {
             editor::paintPart(texture_, piece, placement.parts[k], mode);
         }

@@ -27,8 +27,8 @@ std::vector<PaintPart> partsOf(const editor::Placement& placement) {
 }
 
 void place(Bitmap& texture, const Bitmap& piece, int xx, int yy, BlendMode mode, bool seamless) {
-    const editor::Placement placement = editor::placePiece(
-        xx, yy, piece.width(), piece.height(), texture.width(), texture.height(), seamless);
+    const editor::Placement placement =
+        editor::placePiece({xx, yy}, piece.size(), texture.size(), seamless);
     for (const PaintPart& part : partsOf(placement)) {
         editor::paintPart(texture, piece, part, mode);
     }
@@ -50,7 +50,8 @@ class PlacePiece : public ::testing::TestWithParam<PlaceCase> {};
 // All on a 256 x 256 texture.
 TEST_P(PlacePiece, CutsThePieceIntoWrappedParts) {
     const PlaceCase& c = GetParam();
-    EXPECT_EQ(partsOf(editor::placePiece(c.xx, c.yy, c.w, c.h, 256, 256, c.seamless)), c.parts);
+    EXPECT_EQ(partsOf(editor::placePiece({c.xx, c.yy}, {c.w, c.h}, {256, 256}, c.seamless)),
+              c.parts);
 }
 
 // One case a row: the formatter would put every number on a line of its own.

@@ -188,7 +188,7 @@ TEST(StampJournal, KeepsOnlyReachableStampsUpToItsLimit) {
     journal.forgetEntries(2);
     editor::Stamp stamp;
     stamp.slot = 0;
-    const editor::Placement one = editor::placePiece(1, 1, 1, 1, 4, 4, true);
+    const editor::Placement one = editor::placePiece({1, 1}, {1, 1}, {4, 4}, true);
     journal.setLimit(3);
     for (int k = 0; k < 3; ++k) {
         journal.append(stamp, editor::BlendMode::Copy, one, 1, 1);
