@@ -64,7 +64,7 @@ protected:
         }
         ui->random().seed(seed);
         c.setUpWindow();
-        EXPECT_FALSE(ui->toggle("randomFillButton")->isDown());
+        EXPECT_FALSE(ui->toggle("randomFillButton")->isChecked());
         return texture();
     }
 
