@@ -75,7 +75,7 @@ protected:
     static constexpr int kSide = 32;
     static constexpr int kPiece = 11;
 
-    static editor::Rgb colourOf(int i, int j) { return editor::Rgb(0x010000 + j * 256 + i); }
+    static editor::Rgb colourOf(int i, int j) { return editor::rgb(i, j, 1); }
 
     // One placement on a white texture.
     static editor::Bitmap filled(const editor::FillSettings& settings, std::uint64_t seed) {

@@ -244,10 +244,12 @@ private:
     int scanY_ = 0;
 };
 
-// Colours with ties in luminance (0x0000FF and 0x4C4C4C are both 76, black and 0x010000 both
-// 0), so the strict comparisons of the blend modes matter.
-constexpr Rgb kPalette[] = {0xFFFFFF, 0x000000, 0x010000, 0x0000FF, 0x4C4C4C,
-                            0x808080, 0x7F7F7F, 0x00FF00, 0xFF0000, 0x00FFFF};
+// Colours with ties in luminance (red and 0x4C4C4C are both 76, black and 0x000001 both 0), so
+// the strict comparisons of the blend modes matter.
+constexpr Rgb kPalette[] = {editor::rgb(0xFFFFFF), editor::rgb(0x000000), editor::rgb(0x000001),
+                            editor::rgb(0xFF0000), editor::rgb(0x4C4C4C), editor::rgb(0x808080),
+                            editor::rgb(0x7F7F7F), editor::rgb(0x00FF00), editor::rgb(0x0000FF),
+                            editor::rgb(0xFFFF00)};
 
 // A picture of palette colours; `baseShare` in 8 of its pixels are `base`.
 Bitmap scattered(int w, int h, std::uint64_t seed, Rgb base, int baseShare) {
