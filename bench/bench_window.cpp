@@ -53,9 +53,9 @@ struct Window {
         for (int k = 0; k < 2; ++k) {
             w.session().loadSlot(
                 k, slotPicture(k == 0 ? editor::rgb(0x404040) : editor::rgb(0x602020)));
-            w.slotButton(k)->setDown(true);
+            w.slotButton(k)->setChecked(true);
         }
-        w.toggle("rotateToggle")->setDown(true);
+        w.toggle("rotateToggle")->setChecked(true);
     }
 };
 
@@ -125,7 +125,7 @@ void freeFillThroughWindow(benchmark::State& state, bool wrapped) {
         w.session().editTexture([](editor::Bitmap& t) { t = editor::Bitmap(kSide, kSide); });
         w.random().seed(kSeed);
         state.ResumeTiming();
-        w.toggle("freeFillButton")->setDown(true);
+        w.toggle("freeFillButton")->setChecked(true);
         window.window.startFill(editor::FillKind::Free);
         benchmark::DoNotOptimize(w.texture().data());
     }
@@ -186,7 +186,7 @@ void BM_VariedFillThroughWindow(benchmark::State& state) {
         w.session().editTexture([](editor::Bitmap& t) { t = editor::Bitmap(kSide, kSide); });
         w.random().seed(kSeed);
         state.ResumeTiming();
-        w.toggle("randomFillButton")->setDown(true);
+        w.toggle("randomFillButton")->setChecked(true);
         window.window.startFill(editor::FillKind::Anywhere);
         benchmark::DoNotOptimize(w.texture().data());
     }

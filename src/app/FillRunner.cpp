@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-// The run's side of the window: it goes on while the fill's button is down, and pending events
+// The run's side of the window: it goes on while the fill's button is checked, and pending events
 // run after every pass.
 class FillRunner::RunControl final : public editor::FrontEndFillControl {
 public:
@@ -33,30 +33,30 @@ FillRunner::FillRunner(editor::TextureSession& session, const MainWindowControls
     : session_(session), c_(controls) {}
 
 bool FillRunner::running() const {
-    return c_.randomFillButton->isDown();
+    return c_.randomFillButton->isChecked();
 }
 
 void FillRunner::stop() {
-    c_.randomFillButton->setDown(false);
+    c_.randomFillButton->setChecked(false);
 }
 
 // The random fill's own button is already down from its click (or up, when the click ended a
 // running fill: the run is then empty); the others set it down.
 void FillRunner::start(editor::FillKind kind) {
     if (kind != editor::FillKind::Anywhere) {
-        c_.randomFillButton->setDown(true);
+        c_.randomFillButton->setChecked(true);
     }
     run([this, kind](editor::FrontEndFillControl& control) { session_.fill(kind, control); });
 }
 
 void FillRunner::takeOneStep() {
-    c_.randomFillButton->setDown(true);
+    c_.randomFillButton->setChecked(true);
     run([this](editor::FrontEndFillControl& control) { session_.fillOneStep(control); });
 }
 
 // A click on "Ende" or the parquet preview takes effect within the run.
 void FillRunner::run(const std::function<void(editor::FrontEndFillControl&)>& fill) {
-    if (c_.parquetButton->isDown()) {
+    if (c_.parquetButton->isChecked()) {
         stop();
     }
     // A close during the fill frees the history only once the outermost run has returned, on
@@ -72,14 +72,14 @@ void FillRunner::run(const std::function<void(editor::FrontEndFillControl&)>& fi
     RunControl control(*this);
     fill(control);
     control.showProgress(true);
-    c_.freeFillButton->setDown(false);
-    c_.remainingFillButton->setDown(false);
+    c_.freeFillButton->setChecked(false);
+    c_.remainingFillButton->setChecked(false);
 }
 
 // A click that sets an area fill's button down starts that fill; one that sets it up does
 // nothing here, and the running fill reads the kind at its next pass.
 void FillRunner::startAreaFill(editor::FillKind kind, widgets::ToggleButton* toggle) {
-    if (toggle->isDown()) {
+    if (toggle->isChecked()) {
         start(kind);
     }
 }

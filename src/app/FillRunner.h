@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-// The window's fills. A fill runs while "Zufällige Füllung" is down, whichever button started
+// The window's fills. A fill runs while "Zufällige Füllung" is checked, whichever button started
 // it, and hands control to pending events after every pass: a click there can end the run or
 // change a setting the next pass reads from the model. A fill started from such an event runs
 // inside the first one.

@@ -32,7 +32,7 @@ void HelpPane::loadHelpDocument() {
 }
 
 void HelpPane::toggleHelp() {
-    if (!c_.helpButton->isDown()) {
+    if (!c_.helpButton->isChecked()) {
         c_.helpViewer->hide();
         return;
     }

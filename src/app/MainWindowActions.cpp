@@ -30,10 +30,10 @@ QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-// As a click on the toggle: its down state flips first, then its operation reads it.
+// As a click on the toggle: its checked state flips first, then its operation reads it.
 std::function<void()> pressToggle(widgets::ToggleButton* toggle, std::function<void()> operation) {
     return [toggle, operation] {
-        toggle->setDown(!toggle->isDown());
+        toggle->setChecked(!toggle->isChecked());
         operation();
     };
 }

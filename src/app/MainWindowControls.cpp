@@ -42,7 +42,7 @@ widgets::PanelButton* makePushButton(QWidget* parent, const char* name) {
     return named(new widgets::PanelButton(parent), name);
 }
 
-// The toggle groups: in each, at most one button is down.
+// The toggle groups: in each, at most one button is checked.
 enum class ToggleGroup {
     None = 0, // a toggle on its own
     Blend = 1,
@@ -64,7 +64,7 @@ widgets::ToggleButton* makeToggle(QWidget* parent, const char* name, ToggleGroup
         button->setGroupIndex(group);
     }
     if (down) {
-        button->setDown(true);
+        button->setChecked(true);
     }
     return button;
 }

@@ -22,11 +22,11 @@ void SettingsBinder::connectTo(QObject* context, StampWindow* stampWindow) {
     for (widgets::ToggleButton* toggle :
          {c_.mirrorToggle, c_.rotateToggle, c_.seamlessToggle, c_.copyMode, c_.darkerMode,
           c_.lighterMode, c_.freeFillButton, c_.remainingFillButton}) {
-        QObject::connect(toggle, &widgets::ToggleButton::downChanged, context,
+        QObject::connect(toggle, &widgets::ToggleButton::toggled, context,
                          [this] { writeSettings(); });
     }
     for (int k = 0; k < MainWindowControls::kSlotCount; ++k) {
-        QObject::connect(c_.slotButtons[k], &widgets::ToggleButton::downChanged, context,
+        QObject::connect(c_.slotButtons[k], &widgets::ToggleButton::toggled, context,
                          [this, k](bool down) { session_.setTakesPart(k, down); });
     }
     QObject::connect(stampWindow, &StampWindow::settingsChanged, context, [this] { showSlots(); });
@@ -37,32 +37,32 @@ void SettingsBinder::writeSettings() {
     editor::FillSettings s = session_.settings();
     s.kind = fillKind();
     s.orientation = orientationMode();
-    s.seamless = c_.seamlessToggle->isDown();
+    s.seamless = c_.seamlessToggle->isChecked();
     s.blend = blendMode();
     session_.setSettings(s);
 }
 
 editor::BlendMode SettingsBinder::blendMode() const {
-    if (c_.copyMode->isDown()) {
+    if (c_.copyMode->isChecked()) {
         return editor::BlendMode::Copy;
     }
-    return c_.darkerMode->isDown() ? editor::BlendMode::Darker : editor::BlendMode::Lighter;
+    return c_.darkerMode->isChecked() ? editor::BlendMode::Darker : editor::BlendMode::Lighter;
 }
 
 // The remaining kind wins over the free kind, mirror over rotate, as the buttons are read.
 editor::FillKind SettingsBinder::fillKind() const {
-    if (c_.remainingFillButton->isDown()) {
+    if (c_.remainingFillButton->isChecked()) {
         return editor::FillKind::Remaining;
     }
-    return c_.freeFillButton->isDown() ? editor::FillKind::Free : editor::FillKind::Anywhere;
+    return c_.freeFillButton->isChecked() ? editor::FillKind::Free : editor::FillKind::Anywhere;
 }
 
 editor::OrientationMode SettingsBinder::orientationMode() const {
-    if (c_.mirrorToggle->isDown()) {
+    if (c_.mirrorToggle->isChecked()) {
         return editor::OrientationMode::Mirror;
     }
-    return c_.rotateToggle->isDown() ? editor::OrientationMode::Rotate
-                                     : editor::OrientationMode::None;
+    return c_.rotateToggle->isChecked() ? editor::OrientationMode::Rotate
+                                        : editor::OrientationMode::None;
 }
 
 // A view without area gives no size: the texture stays as it is.
@@ -124,10 +124,10 @@ void SettingsBinder::applyBaseColor(editor::Rgb c) {
 void SettingsBinder::coupleBlendToBaseColor() {
     switch (editor::blendForBase(baseColor(), blendMode())) {
     case editor::BlendMode::Darker:
-        c_.darkerMode->setDown(true);
+        c_.darkerMode->setChecked(true);
         break;
     case editor::BlendMode::Lighter:
-        c_.lighterMode->setDown(true);
+        c_.lighterMode->setChecked(true);
         break;
     case editor::BlendMode::Copy:
         break;
@@ -154,13 +154,13 @@ void SettingsBinder::swapBaseColorBlackWhite() {
 }
 
 void SettingsBinder::lighterModeClicked() {
-    if (c_.lighterMode->isDown() && baseColor() == editor::white) {
+    if (c_.lighterMode->isChecked() && baseColor() == editor::white) {
         applyBaseColor(editor::black);
     }
 }
 
 void SettingsBinder::darkerModeClicked() {
-    if (c_.darkerMode->isDown() && baseColor() == editor::black) {
+    if (c_.darkerMode->isChecked() && baseColor() == editor::black) {
         applyBaseColor(editor::white);
     }
 }

@@ -162,7 +162,7 @@ void TextureFiles::finishLoad(LoadTarget target, editor::Bitmap picture, const Q
     if (target.isTexture()) {
         session_.loadTexture(std::move(picture));
         markUnchanged(file);
-        if (c_.parquetButton->isDown()) {
+        if (c_.parquetButton->isChecked()) {
             viewport_.updateParquetPreview();
         }
     } else {
@@ -177,9 +177,9 @@ void TextureFiles::flashSlotButton(LoadTarget target) {
     if (target.isTexture()) {
         return;
     }
-    c_.slotButtons[target.slot]->setDown(false);
+    c_.slotButtons[target.slot]->setChecked(false);
     platform::processPendingEvents();
-    c_.slotButtons[target.slot]->setDown(true);
+    c_.slotButtons[target.slot]->setChecked(true);
 }
 
 // Nein to the overwrite question offers the dialog again.

@@ -244,7 +244,7 @@ void TextureViewport::panByKey(int key) {
 }
 
 void TextureViewport::updateParquetPreview() {
-    if (!c_.parquetButton->isDown()) {
+    if (!c_.parquetButton->isChecked()) {
         c_.parquetImage->hide();
         return;
     }
@@ -258,7 +258,7 @@ void TextureViewport::updateParquetPreview() {
 }
 
 void TextureViewport::hideParquetPreview() {
-    c_.parquetButton->setDown(false);
+    c_.parquetButton->setChecked(false);
     c_.parquetImage->hide();
 }
 

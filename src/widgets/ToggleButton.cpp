@@ -8,15 +8,15 @@ ToggleButton::ToggleButton(QWidget* parent) : BevelPanel(parent) {
     setBevelInner(BevelCut::Raised);
 }
 
-void ToggleButton::setDown(bool down) {
-    if (down == down_ || (down_ && !allowAllUp_))
+void ToggleButton::setChecked(bool checked) {
+    if (checked == checked_ || (checked_ && !allowAllUp_))
         return;
-    down_ = down;
-    state_ = down ? ToggleState::Exclusive : ToggleState::Up;
-    setBevelInner(down ? BevelCut::Lowered : BevelCut::Raised);
-    if (down)
+    checked_ = checked;
+    state_ = checked ? ToggleState::Exclusive : ToggleState::Up;
+    setBevelInner(checked ? BevelCut::Lowered : BevelCut::Raised);
+    if (checked)
         notifyGroup();
-    emit downChanged(down_);
+    emit toggled(checked_);
 }
 
 void ToggleButton::setGroupIndex(int groupIndex) {
@@ -42,17 +42,17 @@ void ToggleButton::setAllowAllUp(bool allowAllUp) {
 
 // The face is left as press sank it; release, which follows, settles it.
 void ToggleButton::click() {
-    const bool wasDown = down_;
-    if (!down_) {
-        down_ = true;
+    const bool wasChecked = checked_;
+    if (!checked_) {
+        checked_ = true;
         state_ = ToggleState::Exclusive;
         notifyGroup();
     } else if (allowAllUp_) {
-        down_ = false;
+        checked_ = false;
         state_ = ToggleState::Up;
     }
-    if (down_ != wasDown) {
-        emit downChanged(down_);
+    if (checked_ != wasChecked) {
+        emit toggled(checked_);
     }
     BevelPanel::click();
 }
@@ -63,7 +63,7 @@ void ToggleButton::press(Qt::MouseButton button, QPoint at) {
     paintNow();
 }
 
-// The handler runs first: if it calls setDown, the face shows what it set.
+// The handler runs first: if it calls setChecked, the face shows what it set.
 void ToggleButton::release(Qt::MouseButton button, QPoint at) {
     BevelPanel::release(button, at);
     if (state_ == ToggleState::Up)
@@ -85,11 +85,11 @@ void ToggleButton::notifyGroup() {
 void ToggleButton::groupMemberPressed(int groupIndex, const ToggleButton& pressed) {
     if (groupIndex != groupIndex_ || &pressed == this)
         return;
-    if (pressed.down_ && down_) {
-        down_ = false;
+    if (pressed.checked_ && checked_) {
+        checked_ = false;
         state_ = ToggleState::Up;
         setBevelInner(BevelCut::Raised);
-        emit downChanged(false);
+        emit toggled(false);
     }
     allowAllUp_ = pressed.allowAllUp_;
 }

@@ -8,16 +8,16 @@ namespace widgets {
 
 enum class ToggleState : std::uint8_t { Up, Exclusive };
 
-// A toggle button with a lasting down state. Buttons of one parent sharing a non-zero group
-// index form a group in which at most one is down and all share allowAllUp().
+// A toggle button with a lasting checked state, drawn sunk. Buttons of one parent sharing a
+// non-zero group index form a group in which at most one is checked and all share allowAllUp().
 class ToggleButton : public BevelPanel {
     Q_OBJECT
 
 public:
     explicit ToggleButton(QWidget* parent = nullptr);
 
-    bool isDown() const { return down_; }
-    void setDown(bool down);
+    bool isChecked() const { return checked_; }
+    void setChecked(bool checked);
     int groupIndex() const { return groupIndex_; }
     void setGroupIndex(int groupIndex);
     bool allowAllUp() const { return allowAllUp_; }
@@ -25,8 +25,8 @@ public:
     ToggleState state() const { return state_; }
 
 signals:
-    // The down state changed, by a click, by setDown, or by another button of the group.
-    void downChanged(bool down);
+    // The checked state changed, by a click, by setChecked, or by another button of the group.
+    void toggled(bool checked);
 
 protected:
     void click() override;
@@ -38,7 +38,7 @@ private:
     void groupMemberPressed(int groupIndex, const ToggleButton& pressed);
 
     std::int32_t groupIndex_ = 0;
-    bool down_ = false;
+    bool checked_ = false;
     bool allowAllUp_ = false;
     ToggleState state_ = ToggleState::Up;
 };

@@ -17,7 +17,7 @@ constexpr int kEntriesEvery = 100; // steps between comparisons of the whole rin
 constexpr int kProgressEvery = 1000;
 
 std::string upOrDown(const widgets::ToggleButton* button) {
-    return button->isDown() ? "down" : "up";
+    return button->isChecked() ? "down" : "up";
 }
 
 } // namespace

@@ -62,8 +62,9 @@ Expectation UserSteps::dropsAt(QPoint centre, int drops, int paintCounter) const
         return Expectation::none();
     }
     const editor::Bitmap& piece = ui_.piece();
-    const int parts = partsOf(centre, QSize(piece.width(), piece.height()),
-                              QSize(t.width(), t.height()), ui_.toggle("seamlessToggle")->isDown());
+    const int parts =
+        partsOf(centre, QSize(piece.width(), piece.height()), QSize(t.width(), t.height()),
+                ui_.toggle("seamlessToggle")->isChecked());
     Expectation e = Expectation::pushes(drops);
     for (int d = 0; d < drops; ++d) {
         if (paintCounter < kCountingSuspended) {

@@ -119,8 +119,8 @@ TEST_F(OpenFilesTest, FurtherFilesFillTheSlotsInOrder) {
     EXPECT_EQ(texture(), pictures[0]);
     EXPECT_EQ(ui->slotPicture(0), pictures[1]);
     EXPECT_EQ(ui->slotPicture(1), pictures[2]);
-    EXPECT_TRUE(ui->slotButton(0)->isDown());
-    EXPECT_TRUE(ui->slotButton(1)->isDown());
+    EXPECT_TRUE(ui->slotButton(0)->isChecked());
+    EXPECT_TRUE(ui->slotButton(1)->isChecked());
     EXPECT_TRUE(ui->slotPicture(2).empty());
     EXPECT_EQ(ui->piece(), pictures[2]);
     EXPECT_EQ(pushes(), 1);
@@ -133,7 +133,7 @@ TEST_F(OpenFilesTest, ABadFileIsReportedAndTheOthersStillLoad) {
     EXPECT_EQ(pushes(), 0);
     EXPECT_EQ(ui->slotPicture(0), pictures[1]);
     EXPECT_TRUE(ui->slotPicture(1).empty());
-    EXPECT_FALSE(ui->slotButton(1)->isDown());
+    EXPECT_FALSE(ui->slotButton(1)->isChecked());
     EXPECT_EQ(ui->slotPicture(2), pictures[3]);
 }
 

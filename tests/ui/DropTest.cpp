@@ -120,7 +120,7 @@ TEST_F(DropTest, PictureDataOfQtsOwnKindLoadsToo) {
 TEST_F(DropTest, AFileOnASlotLoadsThatSlot) {
     ASSERT_TRUE(drop(*files({path(1)}), over(ui->slotButton(3))));
     EXPECT_EQ(ui->slotPicture(3), pictures[1]);
-    EXPECT_TRUE(ui->slotButton(3)->isDown());
+    EXPECT_TRUE(ui->slotButton(3)->isChecked());
     EXPECT_EQ(ui->piece(), pictures[1]);
     EXPECT_EQ(ui->panel("formatPanel")->caption(), "256x256");
     EXPECT_EQ(pushes(), 0);
@@ -191,7 +191,8 @@ TEST_F(DropTest, ADropDuringAFillLoadsAndTheFillGoesOn) {
         loaded = ui->panel("formatPanel")->caption() == "30x20";
         QTest::keyClick(window.get(), Qt::Key_Escape);
     });
-    QTimer::singleShot(5000, window.get(), [&] { ui->toggle("randomFillButton")->setDown(false); });
+    QTimer::singleShot(5000, window.get(),
+                       [&] { ui->toggle("randomFillButton")->setChecked(false); });
     click(ui->toggle("randomFillButton"));
     EXPECT_TRUE(loaded);
     EXPECT_EQ(texture().width(), 30);

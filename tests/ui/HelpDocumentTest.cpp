@@ -71,7 +71,7 @@ TEST_P(UnreadableHelp, IsReportedOnceAndNeverEndsTheProgram) {
 
     QTest::mouseClick(ui.toggle("helpButton"), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     EXPECT_EQ(prompts.errors.size(), 2);
-    EXPECT_TRUE(ui.toggle("helpButton")->isDown());
+    EXPECT_TRUE(ui.toggle("helpButton")->isChecked());
     EXPECT_FALSE(ui.helpViewer()->isVisible());
     ui.layoutWindow();
     EXPECT_EQ(prompts.errors.size(), 2);

@@ -49,10 +49,10 @@ protected:
         const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
         return {prompts.openRequests.size(),
                 prompts.saveRequests.size(),
-                ui->toggle("helpButton")->isDown(),
-                ui->toggle("parquetButton")->isDown(),
+                ui->toggle("helpButton")->isChecked(),
+                ui->toggle("parquetButton")->isChecked(),
                 ui->image("parquetImage")->isVisible(),
-                ui->toggle("randomFillButton")->isDown(),
+                ui->toggle("randomFillButton")->isChecked(),
                 ui->undoRing()->top(),
                 ui->undoRing()->count(),
                 ui->texture(),
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_FALSE(a.parquetDown || a.parquetShown);
                 }},
         KeyCase{"Escape", Qt::Key_Escape, Qt::NoModifier,
-                [](MainWindowAccess& ui) { ui.toggle("randomFillButton")->setDown(true); },
+                [](MainWindowAccess& ui) { ui.toggle("randomFillButton")->setChecked(true); },
                 [](const WindowState& b, const WindowState& a) {
                     EXPECT_TRUE(b.fillDown && !a.fillDown);
                     EXPECT_EQ(a.ringTop, b.ringTop);
@@ -178,10 +178,11 @@ TEST_F(WindowTest, EscapeEndsARunningFill) {
     bool endedByEscape = false;
     QTimer::singleShot(50, window.get(), [&] {
         QTest::keyClick(window.get(), Qt::Key_Escape);
-        endedByEscape = !ui->toggle("randomFillButton")->isDown();
+        endedByEscape = !ui->toggle("randomFillButton")->isChecked();
     });
     // Should Escape fail, the fill would run for ever: end it the other way.
-    QTimer::singleShot(5000, window.get(), [&] { ui->toggle("randomFillButton")->setDown(false); });
+    QTimer::singleShot(5000, window.get(),
+                       [&] { ui->toggle("randomFillButton")->setChecked(false); });
     click(ui->toggle("randomFillButton"));
     EXPECT_TRUE(endedByEscape);
     EXPECT_EQ(pushes(), 1);
@@ -278,7 +279,7 @@ TEST_F(WindowTest, AClickInTheColumnLeavesTheFocusInAnOpenField) {
                 const int top = ui->undoRing()->top();
                 QTest::keyClick(target(), key.key, key.modifiers);
                 EXPECT_TRUE(prompts.saveRequests.empty()) << where;
-                EXPECT_FALSE(ui->toggle("parquetButton")->isDown()) << where;
+                EXPECT_FALSE(ui->toggle("parquetButton")->isChecked()) << where;
                 if (key.key != Qt::Key_Return) {
                     // Enter is the field's own: the size field resizes with it.
                     EXPECT_EQ(ui->texture(), texture) << where;

@@ -94,14 +94,14 @@ TEST_F(LoadSaveTest, ADoubleClickLoadsASlotThatBecomesThePiece) {
     doubleClick(ui->slotButton(2));
     EXPECT_EQ(ui->slotPicture(2), picture);
     EXPECT_EQ(ui->piece(), picture);
-    EXPECT_TRUE(ui->slotButton(2)->isDown());
+    EXPECT_TRUE(ui->slotButton(2)->isChecked());
     EXPECT_EQ(ui->slotButton(2)->picture().width(), 48); // cut to the face
     EXPECT_EQ(pushes(), 0);
     EXPECT_EQ(texture().width(), 256);
 
     setPiece(editor::Bitmap());
     click(ui->slotButton(2)); // up again, and still the piece
-    EXPECT_FALSE(ui->slotButton(2)->isDown());
+    EXPECT_FALSE(ui->slotButton(2)->isChecked());
     EXPECT_EQ(ui->piece(), picture);
     click(ui->slotButton(4)); // never loaded: the piece stays
     EXPECT_EQ(ui->piece(), picture);
@@ -150,10 +150,10 @@ TEST_F(LoadSaveTest, TheClipboardLoadsIntoTextureAndSlots) {
 
     prompts.errors.clear();
     fillSlot(4, flat(9, 9, editor::rgb(0xFF0000)));
-    ui->slotButton(4)->setDown(false);
+    ui->slotButton(4)->setChecked(false);
     click(ui->slotButton(4), Qt::RightButton);
     EXPECT_EQ(prompts.errors.size(), 1);
-    EXPECT_FALSE(ui->slotButton(4)->isDown());
+    EXPECT_FALSE(ui->slotButton(4)->isChecked());
     EXPECT_EQ(ui->slotPicture(4), flat(9, 9, editor::rgb(0xFF0000)));
     EXPECT_EQ(ui->piece(), picture);
     EXPECT_EQ(pushes(), 0);
@@ -162,7 +162,7 @@ TEST_F(LoadSaveTest, TheClipboardLoadsIntoTextureAndSlots) {
     click(ui->button("copyButton"));
     click(ui->slotButton(6), Qt::RightButton);
     EXPECT_EQ(ui->slotPicture(6), picture);
-    EXPECT_TRUE(ui->slotButton(6)->isDown());
+    EXPECT_TRUE(ui->slotButton(6)->isChecked());
     click(ui->button("clearButton"));
     click(ui->button("loadTextureButton"), Qt::RightButton);
     EXPECT_EQ(texture(), picture);

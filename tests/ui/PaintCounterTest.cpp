@@ -36,7 +36,7 @@ protected:
 // the start-up blend mode (Dunkel) lets every drop through.
 TEST_F(PaintCounterTest, TheTenthPaintRecordsAHalfPaintedThirdDrop) {
     ASSERT_EQ(ui->paintCounter().paints(), 0);
-    ASSERT_TRUE(ui->toggle("seamlessToggle")->isDown());
+    ASSERT_TRUE(ui->toggle("seamlessToggle")->isChecked());
     const editor::Rgb first = editor::rgb(0x808080);
     const editor::Rgb second = editor::rgb(0x404040);
     const editor::Rgb third = editor::black;

@@ -29,7 +29,7 @@ protected:
         countSnapshotsFromHere();
         // A fill that a broken test would leave running ends here.
         QTimer::singleShot(20000, window.get(),
-                           [this] { ui->toggle("randomFillButton")->setDown(false); });
+                           [this] { ui->toggle("randomFillButton")->setChecked(false); });
     }
     void resizeTo(const char* size) {
         click(ui->panel("formatPanel"));
@@ -66,8 +66,8 @@ TEST_P(FreeAreaFill, EndsAtTheFirstMissPastTheLimit) {
     ui->applyBaseColor(editor::rgb(0x563412)); // nothing is free
     fillSlot(0, flat(1, 1, editor::black));
     click(ui->toggle("freeFillButton"));
-    EXPECT_FALSE(ui->toggle("randomFillButton")->isDown());
-    EXPECT_FALSE(ui->toggle("freeFillButton")->isDown());
+    EXPECT_FALSE(ui->toggle("randomFillButton")->isChecked());
+    EXPECT_FALSE(ui->toggle("freeFillButton")->isChecked());
     EXPECT_EQ(pixelsOf(editor::black), 0);
     EXPECT_EQ(ui->random().below(1 << 30), drawsOf(c.passes, c.w, c.h).below(1 << 30));
     EXPECT_EQ(pushes(), 0); // no paint, so nothing to record
@@ -86,7 +86,7 @@ TEST_F(FillTest, StepLimitsCountPlacementsOnly) {
     click(ui->button("stepButton"));
     EXPECT_EQ(pixelsOf(editor::black), 1);
     EXPECT_EQ(pushes(), 1);
-    EXPECT_FALSE(ui->toggle("randomFillButton")->isDown());
+    EXPECT_FALSE(ui->toggle("randomFillButton")->isChecked());
 
     resizeTo("10x10");
     click(ui->panel("stepPanel"));
@@ -104,7 +104,7 @@ TEST_F(FillTest, StepLimitsCountPlacementsOnly) {
     // The limit would end a miss run early on 100 pixels; Restflächen walks to each one.
     click(ui->toggle("remainingFillButton"));
     EXPECT_EQ(pixelsOf(editor::rgb(0xFF0000)), 3);
-    EXPECT_FALSE(ui->toggle("randomFillButton")->isDown());
+    EXPECT_FALSE(ui->toggle("randomFillButton")->isChecked());
 }
 
 TEST_F(FillTest, RemainingAreaFillWalksEveryFreePointOnce) {
@@ -116,7 +116,7 @@ TEST_F(FillTest, RemainingAreaFillWalksEveryFreePointOnce) {
     EXPECT_EQ(texture().pixel(0, 0), editor::rgb(0xFF0000));
     // 255 paints: a snapshot after every tenth, and one at the end.
     EXPECT_EQ(pushes(), 26);
-    EXPECT_FALSE(ui->toggle("remainingFillButton")->isDown());
+    EXPECT_FALSE(ui->toggle("remainingFillButton")->isChecked());
 }
 
 TEST_F(FillTest, APlacementThatLeavesTheCursorFreePlacesThereAgain) {
@@ -131,7 +131,7 @@ TEST_F(FillTest, APlacementThatLeavesTheCursorFreePlacesThereAgain) {
     EXPECT_EQ(texture().pixel(1, 0), editor::black);
     EXPECT_EQ(texture().pixel(15, 0), editor::black); // wrapped
     EXPECT_EQ(pixelsOf(editor::black), 2);
-    EXPECT_FALSE(ui->toggle("randomFillButton")->isDown());
+    EXPECT_FALSE(ui->toggle("randomFillButton")->isChecked());
 }
 
 TEST_F(FillTest, OrientationModesDrawTheirCodes) {
@@ -158,12 +158,12 @@ TEST_F(FillTest, OrientationModesDrawTheirCodes) {
 }
 
 TEST_F(FillTest, SelectedEmptySlotsMakeNoPass) {
-    ui->slotButton(2)->setDown(true);
+    ui->slotButton(2)->setChecked(true);
     click(ui->toggle("randomFillButton"));
-    EXPECT_TRUE(ui->toggle("randomFillButton")->isDown());
+    EXPECT_TRUE(ui->toggle("randomFillButton")->isChecked());
     EXPECT_EQ(pushes(), 1);
     click(ui->toggle("randomFillButton"));
-    EXPECT_FALSE(ui->toggle("randomFillButton")->isDown());
+    EXPECT_FALSE(ui->toggle("randomFillButton")->isChecked());
     EXPECT_EQ(pushes(), 2);
     EXPECT_EQ(texture(), flat(256, 256, editor::white));
 }
@@ -172,14 +172,14 @@ TEST_F(FillTest, ThePreviewPreventsAndStopsAFill) {
     fillSlot(0, flat(1, 1, editor::black));
     click(ui->toggle("parquetButton"));
     click(ui->toggle("randomFillButton"));
-    EXPECT_FALSE(ui->toggle("randomFillButton")->isDown());
+    EXPECT_FALSE(ui->toggle("randomFillButton")->isChecked());
     EXPECT_EQ(pixelsOf(editor::black), 0);
     EXPECT_EQ(pushes(), 1);
 
     click(ui->toggle("parquetButton"));
     duringFill([this] { click(ui->toggle("parquetButton")); });
     click(ui->toggle("randomFillButton"));
-    EXPECT_FALSE(ui->toggle("randomFillButton")->isDown());
+    EXPECT_FALSE(ui->toggle("randomFillButton")->isChecked());
     EXPECT_TRUE(ui->image("parquetImage")->isVisible());
     EXPECT_GE(pixelsOf(editor::black), 1);
 }
@@ -188,19 +188,19 @@ TEST_F(FillTest, FreeAreaClickedWhileRunningGoesOnAnywhere) {
     fillSlot(0, flat(1, 1, editor::black));
     duringFill([this] {
         click(ui->toggle("freeFillButton")); // up: the passes that follow skip the free test
-        EXPECT_TRUE(ui->toggle("randomFillButton")->isDown());
+        EXPECT_TRUE(ui->toggle("randomFillButton")->isChecked());
         duringFill([this] { click(ui->toggle("randomFillButton")); });
     });
     click(ui->toggle("freeFillButton"));
-    EXPECT_FALSE(ui->toggle("randomFillButton")->isDown());
-    EXPECT_FALSE(ui->toggle("freeFillButton")->isDown());
+    EXPECT_FALSE(ui->toggle("randomFillButton")->isChecked());
+    EXPECT_FALSE(ui->toggle("freeFillButton")->isChecked());
 }
 
 TEST_F(FillTest, AClickOnTheFillButtonMidFillEndsItWithTwoSnapshots) {
     fillSlot(0, flat(1, 1, editor::black));
     duringFill([this] { click(ui->toggle("randomFillButton")); });
     click(ui->toggle("randomFillButton"));
-    EXPECT_FALSE(ui->toggle("randomFillButton")->isDown());
+    EXPECT_FALSE(ui->toggle("randomFillButton")->isChecked());
     EXPECT_EQ(pushes(), 2);
 }
 
@@ -225,7 +225,7 @@ TEST_F(FillTest, APieceWithATransparentMiddleFillsUntilClicked) {
     click(ui->toggle("remainingFillButton"));
     EXPECT_EQ(passesSeen, 200);
     EXPECT_EQ(texture().pixel(0, 0), editor::white);
-    EXPECT_FALSE(ui->toggle("randomFillButton")->isDown());
+    EXPECT_FALSE(ui->toggle("randomFillButton")->isChecked());
     EXPECT_TRUE(prompts.warnings.isEmpty() && prompts.errors.isEmpty());
 }
 
@@ -233,7 +233,7 @@ TEST_F(FillTest, ClosingTheWindowEndsTheFillWithoutTouchingAFreedRing) {
     fillSlot(0, flat(1, 1, editor::black));
     duringFill([this] { w().close(); });
     click(ui->toggle("randomFillButton"));
-    EXPECT_FALSE(ui->toggle("randomFillButton")->isDown());
+    EXPECT_FALSE(ui->toggle("randomFillButton")->isChecked());
     EXPECT_EQ(ui->undoRing(), nullptr);
 }
 
@@ -263,7 +263,7 @@ TEST_F(FillTest, TwoStartUpsGiveDifferentFills) {
         started.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&started));
         access.session().loadSlot(0, flat(1, 1, editor::black));
-        access.slotButton(0)->setDown(true);
+        access.slotButton(0)->setChecked(true);
         for (int step = 0; step < 4; ++step) {
             click(access.button("stepButton"));
         }
@@ -278,7 +278,7 @@ TEST_F(FillTest, ADoubleClickOnTheFillButtonEndsARunningFill) {
     bool stoppedByGuard = false;
     QTimer::singleShot(5000, window.get(), [&] {
         stoppedByGuard = true;
-        ui->toggle("randomFillButton")->setDown(false);
+        ui->toggle("randomFillButton")->setChecked(false);
     });
     duringFill([this] {
         QWidget* button = ui->toggle("randomFillButton");
@@ -290,7 +290,7 @@ TEST_F(FillTest, ADoubleClickOnTheFillButtonEndsARunningFill) {
     });
     click(ui->toggle("randomFillButton"));
     EXPECT_FALSE(stoppedByGuard);
-    EXPECT_FALSE(ui->toggle("randomFillButton")->isDown());
+    EXPECT_FALSE(ui->toggle("randomFillButton")->isChecked());
     EXPECT_GT(pixelsOf(editor::black), 0);
     EXPECT_EQ(pushes(), 1);
 }
@@ -308,6 +308,6 @@ TEST_F(FillTest, AStepClickedDuringAFillPlacesOnceAndEndsBothRuns) {
     click(ui->toggle("randomFillButton"));
     EXPECT_EQ(nestedBlack, 1);
     EXPECT_EQ(pixelsOf(editor::black), 2); // the pass before the dispatch, and the step
-    EXPECT_FALSE(ui->toggle("randomFillButton")->isDown());
+    EXPECT_FALSE(ui->toggle("randomFillButton")->isChecked());
     EXPECT_EQ(pushes(), 2);
 }

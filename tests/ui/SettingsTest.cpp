@@ -171,19 +171,19 @@ TEST_F(WindowTest, ExactlyOneBlendModeIsDownAfterEveryClick) {
             click(ui->toggle(mode));
             int down = 0;
             for (const char* other : modes) {
-                down += ui->toggle(other)->isDown() ? 1 : 0;
+                down += ui->toggle(other)->isChecked() ? 1 : 0;
             }
             EXPECT_EQ(down, 1) << mode << " clicked " << clicks + 1 << " times";
-            EXPECT_TRUE(ui->toggle(mode)->isDown()) << mode;
+            EXPECT_TRUE(ui->toggle(mode)->isChecked()) << mode;
         }
     }
 }
 
 TEST_F(WindowTest, BaseColourAndBlendModesStayCoupled) {
     click(ui->button("baseColorButton"), Qt::RightButton); // white -> black while Dunkel is down
-    EXPECT_TRUE(ui->toggle("lighterMode")->isDown());
+    EXPECT_TRUE(ui->toggle("lighterMode")->isChecked());
     click(ui->button("baseColorButton"), Qt::RightButton);
-    EXPECT_TRUE(ui->toggle("darkerMode")->isDown());
+    EXPECT_TRUE(ui->toggle("darkerMode")->isChecked());
 
     click(ui->toggle("lighterMode"));
     EXPECT_EQ(ui->baseColor(), editor::black);
@@ -196,12 +196,12 @@ TEST_F(WindowTest, BaseColourAndBlendModesStayCoupled) {
     prompts.colorAnswers = {editor::white};
     click(ui->button("baseColorButton"));
     EXPECT_EQ(prompts.colorRequests.back(), editor::black);
-    EXPECT_TRUE(ui->toggle("darkerMode")->isDown());
+    EXPECT_TRUE(ui->toggle("darkerMode")->isChecked());
 
     click(ui->toggle("lighterMode"));
     prompts.colorAnswers = {editor::rgb(0xFEFEFE)};
     click(ui->button("baseColorButton"));
-    EXPECT_TRUE(ui->toggle("lighterMode")->isDown());
+    EXPECT_TRUE(ui->toggle("lighterMode")->isChecked());
     EXPECT_EQ(ui->baseColor(), editor::rgb(0xFEFEFE));
 
     click(ui->button("baseColorButton")); // cancelled
@@ -213,7 +213,7 @@ TEST_F(WindowTest, ClearEndsThePreviewAndPushesOneSnapshot) {
     ASSERT_TRUE(ui->image("parquetImage")->isVisible());
     ui->applyBaseColor(editor::rgb(0x00FF00));
     click(ui->button("clearButton"));
-    EXPECT_FALSE(ui->toggle("parquetButton")->isDown());
+    EXPECT_FALSE(ui->toggle("parquetButton")->isChecked());
     EXPECT_FALSE(ui->image("parquetImage")->isVisible());
     EXPECT_EQ(texture(), editor::Bitmap(256, 256, editor::rgb(0x00FF00)));
     EXPECT_EQ(undoSteps(), 2);
@@ -225,10 +225,10 @@ TEST_F(WindowTest, HelpShowsTheDocumentOrWarns) {
     QFile::remove(path);
     click(ui->toggle("helpButton"));
     EXPECT_EQ(prompts.warnings, QStringList{"Hilfe-Datei 'Tessarium.rtf' nicht vorhanden!"});
-    EXPECT_TRUE(ui->toggle("helpButton")->isDown());
+    EXPECT_TRUE(ui->toggle("helpButton")->isChecked());
     EXPECT_FALSE(ui->helpViewer()->isVisible());
     click(ui->toggle("helpButton"));
-    EXPECT_FALSE(ui->toggle("helpButton")->isDown());
+    EXPECT_FALSE(ui->toggle("helpButton")->isChecked());
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -322,7 +322,7 @@ TEST_F(WindowTest, StempelWindowClosesWithEscapeAndPassesTheMainWindowsKeys) {
     EXPECT_EQ(texture().pixel(0, 0), editor::white);
     EXPECT_EQ(angle->value(), 12);
     QTest::keyClick(angle, Qt::Key_F5);
-    EXPECT_TRUE(ui->toggle("parquetButton")->isDown());
+    EXPECT_TRUE(ui->toggle("parquetButton")->isChecked());
     QTest::keyClick(angle, Qt::Key_Up); // the box's own keys stay its own
     EXPECT_EQ(angle->value(), 13);
     EXPECT_TRUE(stamp->isVisible());

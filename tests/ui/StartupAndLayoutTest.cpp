@@ -14,7 +14,7 @@ TEST_F(WindowTest, StartsWithTheDocumentedState) {
     EXPECT_TRUE(ui->piece().empty());
     for (int k = 0; k < 10; ++k) {
         EXPECT_TRUE(ui->slotPicture(k).empty());
-        EXPECT_FALSE(ui->slotButton(k)->isDown());
+        EXPECT_FALSE(ui->slotButton(k)->isChecked());
     }
     const std::vector<std::pair<widgets::ToggleButton*, bool>> toggles = {
         {ui->toggle("mirrorToggle"), false},        {ui->toggle("rotateToggle"), false},
@@ -24,7 +24,7 @@ TEST_F(WindowTest, StartsWithTheDocumentedState) {
         {ui->toggle("remainingFillButton"), false}, {ui->toggle("parquetButton"), false},
         {ui->toggle("helpButton"), false}};
     for (const auto& [button, down] : toggles) {
-        EXPECT_EQ(button->isDown(), down) << button->caption().toStdString();
+        EXPECT_EQ(button->isChecked(), down) << button->caption().toStdString();
     }
     EXPECT_FALSE(ui->editor("formatEditor")->isVisible());
     EXPECT_FALSE(ui->editor("stepEditor")->isVisible());

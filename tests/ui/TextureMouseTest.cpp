@@ -62,7 +62,7 @@ TEST_F(MouseTest, ARightPressDuringADragPicksAndItsReleaseDrops) {
     moveTo({30, 30});
     pressAt(Qt::RightButton, {30, 30});
     EXPECT_EQ(ui->baseColor(), editor::rgb(0x808080));
-    EXPECT_TRUE(ui->toggle("darkerMode")->isDown());
+    EXPECT_TRUE(ui->toggle("darkerMode")->isChecked());
     releaseAt(Qt::RightButton, {30, 30});
     EXPECT_EQ(pushes(), 1);
     EXPECT_EQ(texture().pixel(31, 31), editor::black);
@@ -95,7 +95,7 @@ TEST_F(MouseTest, ARightClickPicksTheBaseColourWithAReadableFont) {
     click(ui->toggle("lighterMode"));
     editTexture([&](editor::Bitmap& t) { t.setPixel(5, 5, editor::white); });
     pressAt(Qt::RightButton, {5, 5});
-    EXPECT_TRUE(ui->toggle("lighterMode")->isDown()); // no coupling on a pick
+    EXPECT_TRUE(ui->toggle("lighterMode")->isChecked()); // no coupling on a pick
 }
 
 TEST_F(MouseTest, ThePreviewAndTheHelpViewerKeepPressesFromTheTexture) {
@@ -144,7 +144,7 @@ TEST_F(MouseTest, EachBlendModeLandsItsPixelsThroughADrop) {
 
 TEST_F(MouseTest, WithoutSeamlessModeADropAtACornerDoesNotWrap) {
     click(ui->toggle("seamlessToggle"));
-    ASSERT_FALSE(ui->toggle("seamlessToggle")->isDown());
+    ASSERT_FALSE(ui->toggle("seamlessToggle")->isChecked());
     pressAt(Qt::LeftButton, {255, 255});
     releaseAt(Qt::LeftButton, {255, 255});
     EXPECT_EQ(texture().pixel(253, 253), editor::black);

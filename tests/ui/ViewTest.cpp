@@ -10,7 +10,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         setPiece(flat(4, 4, editor::black));
-        ui->toggle("seamlessToggle")->setDown(false);
+        ui->toggle("seamlessToggle")->setChecked(false);
         countSnapshotsFromHere();
     }
     void key(int k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(window.get(), Qt::Key(k), m); }

@@ -60,7 +60,7 @@ protected:
         editor::Bitmap piece = ui->piece();
         ui->session().loadSlot(k, picture);
         setPiece(std::move(piece));
-        ui->slotButton(k)->setDown(true);
+        ui->slotButton(k)->setChecked(true);
     }
     int undoSteps() const { return ui->undoRing()->count(); }
     // Snapshots recorded since the last countSnapshotsFromHere(), when no undo came between.

@@ -80,7 +80,7 @@ protected:
         }
         ui->random().seed(c.seed);
         c.setUpWindow(*this);
-        EXPECT_FALSE(ui->toggle("randomFillButton")->isDown());
+        EXPECT_FALSE(ui->toggle("randomFillButton")->isChecked());
         return texture();
     }
 

@@ -46,7 +46,7 @@ TEST_F(PointerOrderTest, DoubleClickTogglesOnceAndSeesTheToggledState) {
     auto* b = logged<ToggleButton>();
     b->setAllowAllUp(true);
     doubleClick(b);
-    EXPECT_TRUE(b->isDown());
+    EXPECT_TRUE(b->isChecked());
     EXPECT_EQ(log_.entries,
               (Entries{"b mousedown raised up", "b click sunken down", "b mouseup sunken down",
                        "b dbl sunken down", "b mousedown sunken down", "b mouseup sunken down"}));
@@ -62,7 +62,7 @@ TEST_F(PointerOrderTest, ADoubleClickWhoseReleaseWentElsewhereLeavesTheNextClick
     log_.entries.clear();
 
     click(b);
-    EXPECT_FALSE(b->isDown());
+    EXPECT_FALSE(b->isChecked());
     EXPECT_EQ(log_.entries,
               (Entries{"b mousedown sunken down", "b click sunken up", "b mouseup sunken up"}));
 }
@@ -71,7 +71,7 @@ TEST_F(PointerOrderTest, LeftReleaseOutsideOnlyReleases) {
     auto* b = logged<ToggleButton>();
     press(b, Qt::LeftButton, inside());
     release(b, Qt::LeftButton, outside());
-    EXPECT_FALSE(b->isDown());
+    EXPECT_FALSE(b->isChecked());
     EXPECT_EQ(face(*b), "raised");
     EXPECT_EQ(log_.entries, (Entries{"b mousedown raised up", "b mouseup sunken up"}));
 }
@@ -93,9 +93,9 @@ INSTANTIATE_TEST_SUITE_P(PointerOrderTest, ReleaseOutside,
 
 TEST_F(PointerOrderTest, ReleaseHandlerAssigningDownDecidesTheFace) {
     auto* b = logged<SlotButton>();
-    QObject::connect(b, &SlotButton::released, [b] { b->setDown(true); });
+    QObject::connect(b, &SlotButton::released, [b] { b->setChecked(true); });
     click(b, Qt::RightButton);
-    EXPECT_TRUE(b->isDown());
+    EXPECT_TRUE(b->isChecked());
     EXPECT_EQ(face(*b), "sunken");
 }
 

@@ -19,17 +19,17 @@ protected:
             log_.attach(*members.back(), std::string(1, static_cast<char>('a' + i)));
         }
         members.front()->setAllowAllUp(allowAllUp);
-        members.front()->setDown(true);
+        members.front()->setChecked(true);
         return members;
     }
 
     static void expectUp(const ToggleButton& b) {
-        EXPECT_FALSE(b.isDown());
+        EXPECT_FALSE(b.isChecked());
         EXPECT_EQ(b.state(), ToggleState::Up);
         EXPECT_EQ(b.bevelInner(), BevelCut::Raised);
     }
     static void expectDown(const ToggleButton& b) {
-        EXPECT_TRUE(b.isDown());
+        EXPECT_TRUE(b.isChecked());
         EXPECT_EQ(b.state(), ToggleState::Exclusive);
         EXPECT_EQ(b.bevelInner(), BevelCut::Lowered);
     }
@@ -57,7 +57,7 @@ TEST_F(ToggleGroupTest, ClickingMembersOfAGroupWithoutAllowAllUp) {
     expectUp(*g[0]);
     expectUp(*g[2]);
 
-    g[1]->setDown(false);
+    g[1]->setChecked(false);
     expectDown(*g[1]);
     EXPECT_EQ(log_.entries,
               (std::vector<std::string>{"a mousedown sunken down", "a click sunken down",
@@ -77,7 +77,7 @@ TEST_F(ToggleGroupTest, ClickingTheDownMemberOfAGroupWithAllowAllUpReleasesIt) {
 
 TEST_F(ToggleGroupTest, AssigningDownReleasesTheOtherMemberWithoutClicks) {
     const auto g = group(3, 1, false);
-    g[2]->setDown(true);
+    g[2]->setChecked(true);
     expectUp(*g[0]);
     expectUp(*g[1]);
     expectDown(*g[2]);
@@ -87,12 +87,12 @@ TEST_F(ToggleGroupTest, AssigningDownReleasesTheOtherMemberWithoutClicks) {
 TEST_F(ToggleGroupTest, GroupZeroNeverNotifies) {
     auto* a = add<ToggleButton>();
     auto* b = add<ToggleButton>();
-    a->setDown(true);
-    b->setDown(true);
+    a->setChecked(true);
+    b->setChecked(true);
     click(a);
     click(a);
-    EXPECT_TRUE(a->isDown());
-    EXPECT_TRUE(b->isDown());
+    EXPECT_TRUE(a->isChecked());
+    EXPECT_TRUE(b->isChecked());
 }
 
 TEST_F(ToggleGroupTest, NotificationReachesOnlyTheSameGroupOfTheSameParent) {
@@ -100,10 +100,10 @@ TEST_F(ToggleGroupTest, NotificationReachesOnlyTheSameGroupOfTheSameParent) {
     const auto otherGroup = group(1, 7, false);
     auto* stranger = add<ToggleButton>(new QWidget(&window_));
     stranger->setGroupIndex(4);
-    stranger->setDown(true);
+    stranger->setChecked(true);
     expectDown(*g[0]);
 
-    g[1]->setDown(true);
+    g[1]->setChecked(true);
     expectUp(*g[0]);
     expectDown(*otherGroup[0]);
     expectDown(*stranger);
@@ -122,7 +122,7 @@ TEST_F(ToggleGroupTest, AllowAllUpWriterRules) {
     // Leaving the group allows all up again.
     g[0]->setGroupIndex(0);
     EXPECT_TRUE(g[0]->allowAllUp());
-    g[0]->setDown(false);
+    g[0]->setChecked(false);
     expectUp(*g[0]);
 }
 
@@ -130,7 +130,7 @@ TEST_F(ToggleGroupTest, JoiningAGroupReleasesItsDownMemberAndHandsOverAllowAllUp
     const auto g = group(2, 5, false);
     auto* joiner = add<ToggleButton>();
     joiner->setAllowAllUp(true);
-    joiner->setDown(true);
+    joiner->setChecked(true);
 
     joiner->setGroupIndex(5);
     expectUp(*g[0]);
@@ -142,7 +142,7 @@ TEST_F(ToggleGroupTest, JoiningAGroupReleasesItsDownMemberAndHandsOverAllowAllUp
 TEST_F(ToggleGroupTest, OtherChildrenOfTheParentIgnoreTheNotification) {
     auto* plain = add<widgets::BevelPanel>();
     const auto g = group(2, 6, false);
-    g[1]->setDown(true);
+    g[1]->setChecked(true);
     expectUp(*g[0]);
     EXPECT_EQ(plain->bevelInner(), BevelCut::None);
 }

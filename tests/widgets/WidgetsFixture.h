@@ -64,7 +64,7 @@ public:
         const auto state = [&panel, name](const std::string& event) {
             std::string entry = name + " " + event + " " + face(panel);
             if (const auto* group = qobject_cast<const widgets::ToggleButton*>(&panel))
-                entry += group->isDown() ? " down" : " up";
+                entry += group->isChecked() ? " down" : " up";
             return entry;
         };
         const auto logs = [this, state](const char* event) {

@@ -3,7 +3,7 @@
 namespace editor {
 
 // Faces the texture model: what its fill asks of the front end that started it: a window keeps the
-// run going while its button is down and lets pending events run after every pass, where a click
+// run going while its button is checked and lets pending events run after every pass, where a click
 // may end the run or change a setting; the command-line tool ends it by itself.
 class FrontEndFillControl {
 public:
