@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -151,25 +152,36 @@ TEST_F(FillTool, RepeatWritesNumberedVariantsWithConsecutiveSeeds) {
     EXPECT_FALSE(QFile::exists(path("v-4.png")));
 }
 
+struct ThreadsCase {
+    const char* name;
+    QStringList extra;
+};
+
+class AnyThreadCount : public ToolTest, public ::testing::WithParamInterface<ThreadsCase> {};
+
 // Varied pieces, placed free and turned; alone and as variants sharing the threads.
-TEST_F(FillTool, AnyThreadCountWritesTheSameFiles) {
+TEST_P(AnyThreadCount, WritesTheSameFiles) {
+    const QStringList& extra = GetParam().extra;
     const QStringList common =
         pieceArgs() + QStringList{"--size",  "48x48",  "--rotate", "--angle", "90",
                                   "--scale", "50:150", "--seed",   "3"};
-    for (const QStringList& extra : {QStringList{}, QStringList{"--repeat", "2"}}) {
-        SCOPED_TRACE(extra.join(u' ').toStdString());
-        for (const char* threads : {"1", "3"}) {
-            ASSERT_EQ(run(common + extra +
-                          QStringList{"--threads", threads, "--output",
-                                      path(QStringLiteral("t%1.png").arg(threads))}),
-                      0)
-                << err.toStdString();
-        }
-        const QString name =
-            extra.isEmpty() ? QStringLiteral("t%1.png") : QStringLiteral("t%1-2.png");
-        EXPECT_EQ(bytesOf(name.arg(1)), bytesOf(name.arg(3)));
+    for (const char* threads : {"1", "3"}) {
+        ASSERT_EQ(run(common + extra +
+                      QStringList{"--threads", threads, "--output",
+                                  path(QStringLiteral("t%1.png").arg(threads))}),
+                  0)
+            << err.toStdString();
     }
+    const QString name = extra.isEmpty() ? QStringLiteral("t%1.png") : QStringLiteral("t%1-2.png");
+    EXPECT_EQ(bytesOf(name.arg(1)), bytesOf(name.arg(3)));
 }
+
+INSTANTIATE_TEST_SUITE_P(FillTool, AnyThreadCount,
+                         ::testing::Values(ThreadsCase{"alone", {}},
+                                           ThreadsCase{"repeat_2", {"--repeat", "2"}}),
+                         [](const ::testing::TestParamInfo<ThreadsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(VariantPath, NumbersBeforeTheExtension) {
     EXPECT_EQ(fill::variantPath("out.png", 3), "out-3.png");

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QTimer>
 
+#include <string>
+
 namespace {
 
 constexpr std::uint64_t kSeed = 7;
@@ -50,27 +52,34 @@ protected:
     }
 };
 
-TEST_F(FillTest, FreeAreaFillEndsAtTheFirstMissPastTheLimit) {
-    struct Case {
-        const char* size;
-        int w, h;
-        int passes; // all misses: the limit plus one
-    };
-    for (const Case& c :
-         {Case{"256x256", 256, 256, 656}, Case{"10x10", 10, 10, 2}, Case{"5x5", 5, 5, 1}}) {
-        SCOPED_TRACE(c.size);
-        resizeTo(c.size);
-        ui->applyBaseColor(editor::rgb(0x563412)); // nothing is free
-        fillSlot(0, flat(1, 1, editor::black));
-        click(ui->toggle("freeFillButton"));
-        EXPECT_FALSE(ui->toggle("randomFillButton")->isChecked());
-        EXPECT_FALSE(ui->toggle("freeFillButton")->isChecked());
-        EXPECT_EQ(pixelsOf(editor::black), 0);
-        EXPECT_EQ(ui->random().below(1 << 30), drawsOf(c.passes, c.w, c.h).below(1 << 30));
-        EXPECT_EQ(pushes(), 0); // no paint, so nothing to record
-        ui->applyBaseColor(editor::white);
-    }
+struct MissLimitCase {
+    const char* size;
+    int w, h;
+    int passes; // all misses: the limit plus one
+};
+
+class FreeAreaFill : public FillTest, public testing::WithParamInterface<MissLimitCase> {};
+
+TEST_P(FreeAreaFill, EndsAtTheFirstMissPastTheLimit) {
+    const MissLimitCase& c = GetParam();
+    resizeTo(c.size);
+    ui->applyBaseColor(editor::rgb(0x563412)); // nothing is free
+    fillSlot(0, flat(1, 1, editor::black));
+    click(ui->toggle("freeFillButton"));
+    EXPECT_FALSE(ui->toggle("randomFillButton")->isChecked());
+    EXPECT_FALSE(ui->toggle("freeFillButton")->isChecked());
+    EXPECT_EQ(pixelsOf(editor::black), 0);
+    EXPECT_EQ(ui->random().below(1 << 30), drawsOf(c.passes, c.w, c.h).below(1 << 30));
+    EXPECT_EQ(pushes(), 0); // no paint, so nothing to record
 }
+
+INSTANTIATE_TEST_SUITE_P(FillTest, FreeAreaFill,
+                         testing::Values(MissLimitCase{"256x256", 256, 256, 656},
+                                         MissLimitCase{"10x10", 10, 10, 2},
+                                         MissLimitCase{"5x5", 5, 5, 1}),
+                         [](const testing::TestParamInfo<MissLimitCase>& info) {
+                             return "size_" + std::string(info.param.size);
+                         });
 
 TEST_F(FillTest, StepLimitsCountPlacementsOnly) {
     fillSlot(0, flat(1, 1, editor::black));

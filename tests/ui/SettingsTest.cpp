@@ -12,6 +12,9 @@
 #include <QSpinBox>
 #include <QTextEdit>
 
+#include <string>
+#include <string_view>
+
 namespace {
 
 struct FormatCase {
@@ -20,49 +23,75 @@ struct FormatCase {
     int height;
 };
 
+// A row named after what is typed, its signs and spaces spelt out: " 300" is "space300".
+std::string typedRowName(std::string_view typed) {
+    if (typed.empty()) {
+        return "empty";
+    }
+    std::string name;
+    for (const char c : typed) {
+        name += c == '-'   ? std::string("minus")
+                : c == ' ' ? std::string("space")
+                           : std::string(1, c);
+    }
+    return name;
+}
+
 } // namespace
 
-TEST_F(WindowTest, FormatEditorAppliesWhatWasTyped) {
-    const FormatCase cases[] = {
-        {"256x256", 256, 256}, {"300", 300, 300},     {"300x200", 300, 200}, {"0", 960, 710},
-        {"0x0", 960, 710},     {"x", 960, 710},       {"abc", 960, 710},     {"", 960, 710},
-        {"-5x5", 960, 710},    {"5x-5", 960, 710},    {"256X256", 960, 710}, {"300 ", 960, 710},
-        {" 300", 300, 300},    {"300x", 0, 0},        {"x300", 0, 0},        {"0x300", 0, 0},
-        {"-5x6", 0, 0},        {"256x256x256", 0, 0},
-    };
-    for (const FormatCase& c : cases) {
-        SCOPED_TRACE(c.text);
-        click(ui->panel("formatPanel"));
-        typeInto(ui->editor("formatEditor"), QStringLiteral("17x19"));
-        const int before = undoSteps();
-        click(ui->panel("formatPanel"));
-        ASSERT_TRUE(ui->editor("formatEditor")->isVisible());
-        EXPECT_EQ(ui->editor("formatEditor")->text(), "17x19");
-        typeInto(ui->editor("formatEditor"), QString::fromUtf8(c.text));
-        EXPECT_FALSE(ui->editor("formatEditor")->isVisible());
-        const QSize expected = c.width ? QSize(c.width, c.height) : QSize(17, 19);
-        EXPECT_EQ(QSize(texture().width(), texture().height()), expected);
-        EXPECT_EQ(ui->image("textureImage")->size(), expected);
-        EXPECT_EQ(ui->panel("formatPanel")->caption(),
-                  QStringLiteral("%1x%2").arg(expected.width()).arg(expected.height()));
-        EXPECT_EQ(undoSteps(), before + (c.width ? 1 : 0));
-    }
+class FormatEditorInput : public WindowTest, public testing::WithParamInterface<FormatCase> {};
+
+TEST_P(FormatEditorInput, AppliesWhatWasTyped) {
+    const FormatCase& c = GetParam();
+    click(ui->panel("formatPanel"));
+    typeInto(ui->editor("formatEditor"), QStringLiteral("17x19"));
+    const int before = undoSteps();
+    click(ui->panel("formatPanel"));
+    ASSERT_TRUE(ui->editor("formatEditor")->isVisible());
+    EXPECT_EQ(ui->editor("formatEditor")->text(), "17x19");
+    typeInto(ui->editor("formatEditor"), QString::fromUtf8(c.text));
+    EXPECT_FALSE(ui->editor("formatEditor")->isVisible());
+    const QSize expected = c.width ? QSize(c.width, c.height) : QSize(17, 19);
+    EXPECT_EQ(QSize(texture().width(), texture().height()), expected);
+    EXPECT_EQ(ui->image("textureImage")->size(), expected);
+    EXPECT_EQ(ui->panel("formatPanel")->caption(),
+              QStringLiteral("%1x%2").arg(expected.width()).arg(expected.height()));
+    EXPECT_EQ(undoSteps(), before + (c.width ? 1 : 0));
     EXPECT_TRUE(prompts.warnings.isEmpty());
 }
 
-TEST_F(WindowTest, FormatEditorRefusesSizesItCannotHold) {
-    for (const char* text : {"-5", "-3x-4", "16385x1", "9000x9000", "99999999999x2"}) {
-        SCOPED_TRACE(text);
-        prompts.warnings.clear();
-        click(ui->panel("formatPanel"));
-        typeInto(ui->editor("formatEditor"), QString::fromUtf8(text));
-        EXPECT_EQ(prompts.warnings.size(), std::string_view(text) == "99999999999x2" ? 0 : 1);
-        EXPECT_EQ(ui->panel("formatPanel")->caption(), "256x256");
-        EXPECT_EQ(texture().width(), 256);
-        EXPECT_FALSE(ui->editor("formatEditor")->isVisible());
-        EXPECT_EQ(undoSteps(), 1);
-    }
+INSTANTIATE_TEST_SUITE_P(
+    WindowTest, FormatEditorInput,
+    testing::Values(FormatCase{"256x256", 256, 256}, FormatCase{"300", 300, 300},
+                    FormatCase{"300x200", 300, 200}, FormatCase{"0", 960, 710},
+                    FormatCase{"0x0", 960, 710}, FormatCase{"x", 960, 710},
+                    FormatCase{"abc", 960, 710}, FormatCase{"", 960, 710},
+                    FormatCase{"-5x5", 960, 710}, FormatCase{"5x-5", 960, 710},
+                    FormatCase{"256X256", 960, 710}, FormatCase{"300 ", 960, 710},
+                    FormatCase{" 300", 300, 300}, FormatCase{"300x", 0, 0},
+                    FormatCase{"x300", 0, 0}, FormatCase{"0x300", 0, 0}, FormatCase{"-5x6", 0, 0},
+                    FormatCase{"256x256x256", 0, 0}),
+    [](const testing::TestParamInfo<FormatCase>& info) { return typedRowName(info.param.text); });
+
+class FormatEditorRefusal : public WindowTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FormatEditorRefusal, RefusesSizesItCannotHold) {
+    const char* text = GetParam();
+    prompts.warnings.clear();
+    click(ui->panel("formatPanel"));
+    typeInto(ui->editor("formatEditor"), QString::fromUtf8(text));
+    EXPECT_EQ(prompts.warnings.size(), std::string_view(text) == "99999999999x2" ? 0 : 1);
+    EXPECT_EQ(ui->panel("formatPanel")->caption(), "256x256");
+    EXPECT_EQ(texture().width(), 256);
+    EXPECT_FALSE(ui->editor("formatEditor")->isVisible());
+    EXPECT_EQ(undoSteps(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowTest, FormatEditorRefusal,
+                         testing::Values("-5", "-3x-4", "16385x1", "9000x9000", "99999999999x2"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return typedRowName(info.param);
+                         });
 
 TEST_F(WindowTest, FormatEditorKeepsNewAreaInTheBrushColourAndDiscardsOnDoubleClick) {
     ui->applyBaseColor(editor::rgb(0x563412));

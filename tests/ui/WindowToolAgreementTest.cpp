@@ -9,6 +9,8 @@
 #include <QTextStream>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -29,26 +31,40 @@ editor::Bitmap gradient(int width, int height, int shift) {
 
 } // namespace
 
+class WindowToolAgreement;
+
+struct AgreementCase {
+    const char* name;
+    bool stones; // the samples' stones, else two gradients of this test's own
+    QStringList toolOptions;
+    std::function<void(WindowToolAgreement&)> setUpWindow; // settings, then the start click
+    std::uint64_t seed;
+};
+
 // A window fill from a fresh start and tessarium-fill, given the same pieces, settings and
 // seed, make the same texture pixel for pixel.
-class WindowToolAgreement : public WindowTest {
+class WindowToolAgreement : public WindowTest, public testing::WithParamInterface<AgreementCase> {
+public:
+    static const std::vector<AgreementCase>& cases();
+
 protected:
-    struct Case {
-        const char* name;
-        QStringList pieceFiles;
-        QStringList toolOptions;
-        std::function<void()> setUpWindow; // settings, then the start click
-    };
+    QStringList pieceFiles(const AgreementCase& c) {
+        if (c.stones) {
+            const QString samples = QStringLiteral(TESSARIUM_SAMPLES);
+            return {samples + "/stein-grau.png", samples + "/stein-rot.png"};
+        }
+        return {piece("a.png", gradient(23, 9, 0)), piece("b.bmp", gradient(7, 30, 50))};
+    }
 
     // The tool's texture, as written to a lossless file and read back.
-    editor::Bitmap toolTexture(const Case& c, std::uint64_t seed) {
+    editor::Bitmap toolTexture(const AgreementCase& c, const QStringList& files) {
         QStringList arguments = c.toolOptions;
-        for (const QString& file : c.pieceFiles) {
+        for (const QString& file : files) {
             arguments << QStringLiteral("--slot") << file;
         }
         const QString output = dir.filePath(QStringLiteral("tool.png"));
-        arguments << QStringLiteral("--seed") << QString::number(seed) << QStringLiteral("--output")
-                  << output;
+        arguments << QStringLiteral("--seed") << QString::number(c.seed)
+                  << QStringLiteral("--output") << output;
         QString printed;
         QString errors;
         QTextStream out(&printed);
@@ -58,12 +74,12 @@ protected:
     }
 
     // The same pieces in slots 01, 02 ..., the settings made by clicks, then the fill.
-    editor::Bitmap windowTexture(const Case& c, std::uint64_t seed) {
-        for (int k = 0; k < c.pieceFiles.size(); ++k) {
-            fillSlot(k, imageio::loadPicture(c.pieceFiles[k]));
+    editor::Bitmap windowTexture(const AgreementCase& c, const QStringList& files) {
+        for (int k = 0; k < files.size(); ++k) {
+            fillSlot(k, imageio::loadPicture(files[k]));
         }
-        ui->random().seed(seed);
-        c.setUpWindow();
+        ui->random().seed(c.seed);
+        c.setUpWindow(*this);
         EXPECT_FALSE(ui->toggle("randomFillButton")->isChecked());
         return texture();
     }
@@ -92,75 +108,81 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(WindowToolAgreement, SameSeedSameSettingsSameTexture) {
-    const QString samples = QStringLiteral(TESSARIUM_SAMPLES);
-    const QStringList stones{samples + "/stein-grau.png", samples + "/stein-rot.png"};
-    const QStringList pieces{piece("a.png", gradient(23, 9, 0)),
-                             piece("b.bmp", gradient(7, 30, 50))};
-    const Case cases[] = {
+const std::vector<AgreementCase>& WindowToolAgreement::cases() {
+    using W = WindowToolAgreement;
+    static const std::vector<AgreementCase> all = {
         // Every default: a free-area fill of the white 256 x 256 start texture.
-        {"defaults", stones, {}, [this] { click(ui->toggle("freeFillButton")); }},
-        {"anywhere, steps, rotate, copy, no wrap",
-         pieces,
+        {"defaults", true, {}, [](W& t) { t.click(t.ui->toggle("freeFillButton")); }, 12345},
+        {"anywhere_steps_rotate_copy_no_wrap",
+         false,
          {"--kind", "zufall", "--steps", "60", "--rotate", "--blend", "kopie", "--no-wrap"},
-         [this] {
-             setSteps("60");
-             click(ui->toggle("rotateToggle"));
-             click(ui->toggle("copyMode"));
-             click(ui->toggle("seamlessToggle"));
-             click(ui->toggle("randomFillButton"));
-         }},
+         [](W& t) {
+             t.setSteps("60");
+             t.click(t.ui->toggle("rotateToggle"));
+             t.click(t.ui->toggle("copyMode"));
+             t.click(t.ui->toggle("seamlessToggle"));
+             t.click(t.ui->toggle("randomFillButton"));
+         },
+         382702},
         // A black base goes with "Hell" in both; the window's user clears the texture to it.
-        {"remaining, mirror, black base, lighter, other size",
-         pieces,
+        {"remaining_mirror_black_base_lighter_other_size",
+         false,
          {"--kind", "rest", "--mirror", "--base", "000000", "--size", "61x47"},
-         [this] {
-             setSize("61x47");
-             click(ui->button("baseColorButton"), Qt::RightButton);
-             click(ui->button("clearButton"));
-             click(ui->toggle("mirrorToggle"));
-             click(ui->toggle("remainingFillButton"));
-         }},
+         [](W& t) {
+             t.setSize("61x47");
+             t.click(t.ui->button("baseColorButton"), Qt::RightButton);
+             t.click(t.ui->button("clearButton"));
+             t.click(t.ui->toggle("mirrorToggle"));
+             t.click(t.ui->toggle("remainingFillButton"));
+         },
+         11863769},
         // Every stamp varied: the settings typed into "Stempel" (F6), the tool's options.
-        {"steps, angle, size, colour, weights",
-         pieces,
+        {"steps_angle_size_colour_weights",
+         false,
          {"--kind", "zufall", "--steps", "80", "--angle", "40", "--scale", "50:150", "--value",
           "20", "--hue", "30", "--saturation", "25", "--weights", "3,1"},
-         [this] {
-             setSteps("80");
-             QTest::keyClick(window.get(), Qt::Key_F6);
-             setStampBox("angleBox", 40);
-             setStampBox("scaleMinBox", 50);
-             setStampBox("scaleMaxBox", 150);
-             setStampBox("valueBox", 20);
-             setStampBox("hueBox", 30);
-             setStampBox("saturationBox", 25);
-             setStampBox("weightBox1", 3);
-             click(ui->toggle("randomFillButton"));
-         }},
-        {"free area, spacing across the edges, angle",
-         pieces,
+         [](W& t) {
+             t.setSteps("80");
+             QTest::keyClick(t.window.get(), Qt::Key_F6);
+             t.setStampBox("angleBox", 40);
+             t.setStampBox("scaleMinBox", 50);
+             t.setStampBox("scaleMaxBox", 150);
+             t.setStampBox("valueBox", 20);
+             t.setStampBox("hueBox", 30);
+             t.setStampBox("saturationBox", 25);
+             t.setStampBox("weightBox1", 3);
+             t.click(t.ui->toggle("randomFillButton"));
+         },
+         367776846},
+        {"free_area_spacing_across_the_edges_angle",
+         false,
          {"--spacing", "14", "--angle", "90"},
-         [this] {
-             QTest::keyClick(window.get(), Qt::Key_F6);
-             setStampBox("spacingBox", 14);
-             setStampBox("angleBox", 90);
-             click(ui->toggle("freeFillButton"));
-         }},
+         [](W& t) {
+             QTest::keyClick(t.window.get(), Qt::Key_F6);
+             t.setStampBox("spacingBox", 14);
+             t.setStampBox("angleBox", 90);
+             t.click(t.ui->toggle("freeFillButton"));
+         },
+         11401082233},
     };
-    std::uint64_t seed = 12345;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        window = std::make_unique<MainWindow>(prompts);
-        ui = std::make_unique<MainWindowAccess>(*window);
-        window->show();
-        const editor::Bitmap fromTool = toolTexture(c, seed);
-        const editor::Bitmap fromWindow = windowTexture(c, seed);
-        ASSERT_FALSE(fromTool.empty());
-        EXPECT_NE(fromTool, editor::Bitmap(fromTool.width(), fromTool.height(), editor::white));
-        EXPECT_EQ(QSize(fromWindow.width(), fromWindow.height()),
-                  QSize(fromTool.width(), fromTool.height()));
-        EXPECT_TRUE(fromWindow == fromTool);
-        seed = seed * 31 + 7;
-    }
+    return all;
 }
+
+TEST_P(WindowToolAgreement, SameSeedSameSettingsSameTexture) {
+    const AgreementCase& c = GetParam();
+    const QStringList files = pieceFiles(c);
+    const editor::Bitmap fromTool = toolTexture(c, files);
+    const editor::Bitmap fromWindow = windowTexture(c, files);
+    ASSERT_FALSE(fromTool.empty());
+    EXPECT_NE(fromTool, editor::Bitmap(fromTool.width(), fromTool.height(), editor::white));
+    EXPECT_EQ(QSize(fromWindow.width(), fromWindow.height()),
+              QSize(fromTool.width(), fromTool.height()));
+    EXPECT_TRUE(fromWindow == fromTool);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowTest, WindowToolAgreement,
+                         testing::ValuesIn(WindowToolAgreement::cases()),
+                         [](const testing::TestParamInfo<AgreementCase>& info) {
+                             return std::string(info.param.name) + "_seed_" +
+                                    std::to_string(info.param.seed);
+                         });

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <tuple>
 #include <vector>
 
 using editor::Bitmap;
@@ -188,43 +190,50 @@ TEST(RandomFill, RemainingFillOnAPieceThatLeavesTheCentreFreeStaysPut) {
     EXPECT_EQ(fill.countOf(editor::white), 64);
 }
 
+struct StallCase {
+    const char* name;
+    FillKind kind;
+    editor::BlendMode blend;
+    picture::Rows piece;
+    bool stalls;
+};
+
+const StallCase kStallCases[] = {
+    {"ring_remaining",
+     FillKind::Remaining,
+     editor::BlendMode::Darker,
+     {"rrrrr", "rrrrr", "rr.rr", "rrrrr", "rrrrr"},
+     true},
+    {"white_on_white_free", FillKind::Free, editor::BlendMode::Darker, {"...", "..."}, true},
+    {"half_white_copy", FillKind::Free, editor::BlendMode::Copy, {"r.", ".r"}, true},
+    {"red_free", FillKind::Free, editor::BlendMode::Darker, {"rrr", "rrr"}, false},
+    {"red_remaining", FillKind::Remaining, editor::BlendMode::Copy, {"rr"}, false},
+};
+
+class WatchedRun : public testing::TestWithParam<std::tuple<StallCase, bool>> {};
+
 // Fills that can never finish: a ring around a free centre under the remaining kind, a white
 // piece on white, a piece whose white keeps making free area under Kopie. Unwatched, each runs
 // until stopped from outside (here after a bound no watched run comes near); watched, each ends
 // as stalled. A fill that covers the base colour is never judged stalled.
-TEST(RandomFill, AWatchedRunEndsOnceItMakesNoProgress) {
-    struct Case {
-        const char* name;
-        FillKind kind;
-        editor::BlendMode blend;
-        picture::Rows piece;
-        bool stalls;
-    };
-    const Case cases[] = {
-        {"ring, remaining",
-         FillKind::Remaining,
-         editor::BlendMode::Darker,
-         {"rrrrr", "rrrrr", "rr.rr", "rrrrr", "rrrrr"},
-         true},
-        {"white on white, free", FillKind::Free, editor::BlendMode::Darker, {"...", "..."}, true},
-        {"half white, copy", FillKind::Free, editor::BlendMode::Copy, {"r.", ".r"}, true},
-        {"red, free", FillKind::Free, editor::BlendMode::Darker, {"rrr", "rrr"}, false},
-        {"red, remaining", FillKind::Remaining, editor::BlendMode::Copy, {"rr"}, false},
-    };
+TEST_P(WatchedRun, EndsOnceItMakesNoProgress) {
+    const auto& [c, watched] = GetParam();
     constexpr int kBound = 200000;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const bool watched : {false, true}) {
-            Fill fill = dotFill(128, c.kind, c.blend);
-            fill.slots = {picture::make(c.piece)};
-            fill.host.stopAfterPasses = kBound;
-            fill.stopWhenStalled = watched;
-            fill.run(3);
-            EXPECT_EQ(fill.stalled, watched && c.stalls);
-            EXPECT_EQ(fill.host.passes < kBound, !c.stalls || watched) << fill.host.passes;
-        }
-    }
+    Fill fill = dotFill(128, c.kind, c.blend);
+    fill.slots = {picture::make(c.piece)};
+    fill.host.stopAfterPasses = kBound;
+    fill.stopWhenStalled = watched;
+    fill.run(3);
+    EXPECT_EQ(fill.stalled, watched && c.stalls);
+    EXPECT_EQ(fill.host.passes < kBound, !c.stalls || watched) << fill.host.passes;
 }
+
+INSTANTIATE_TEST_SUITE_P(RandomFill, WatchedRun,
+                         testing::Combine(testing::ValuesIn(kStallCases), testing::Bool()),
+                         [](const testing::TestParamInfo<WatchedRun::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_watched" : "_unwatched");
+                         });
 
 TEST(RandomFill, SettingsChangeBetweenPasses) {
     Fill fill = dotFill(10, FillKind::Anywhere);

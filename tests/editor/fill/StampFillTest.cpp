@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <tuple>
 #include <vector>
 
 using editor::Bitmap;
@@ -65,24 +67,33 @@ int torusDistanceSquared(editor::Point a, editor::Point b, int w, int h) {
     return dx * dx + dy * dy;
 }
 
-TEST(StampFill, SpacedCentresKeepTheirDistanceAcrossTheSeamsAndTheRunEndsByItself) {
-    for (const int distance : {1, 5, 9}) {
-        SCOPED_TRACE(distance);
-        StampRun run{Bitmap(41, 29), {Bitmap(1, 1, kRed)}, {}};
-        run.host.fill.spacing = distance;
-        run.run(7);
-        const std::vector<editor::Point>& c = run.host.centres;
-        ASSERT_FALSE(c.empty());
-        for (std::size_t i = 0; i < c.size(); ++i) {
-            for (std::size_t j = i + 1; j < c.size(); ++j) {
-                ASSERT_GE(torusDistanceSquared(c[i], c[j], 41, 29), distance * distance);
-            }
-        }
-        if (distance == 1) {
-            EXPECT_EQ(run.countOf(kRed), 41 * 29) << "at distance 1 every pixel is a centre";
+// A name for a row of one number, such as "distance_5".
+auto numbered(const char* what) {
+    return [what](const testing::TestParamInfo<int>& info) {
+        return std::string(what) + "_" + std::to_string(info.param);
+    };
+}
+
+class Spacing : public testing::TestWithParam<int> {};
+
+TEST_P(Spacing, CentresKeepTheirDistanceAcrossTheSeamsAndTheRunEndsByItself) {
+    const int distance = GetParam();
+    StampRun run{Bitmap(41, 29), {Bitmap(1, 1, kRed)}, {}};
+    run.host.fill.spacing = distance;
+    run.run(7);
+    const std::vector<editor::Point>& c = run.host.centres;
+    ASSERT_FALSE(c.empty());
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        for (std::size_t j = i + 1; j < c.size(); ++j) {
+            ASSERT_GE(torusDistanceSquared(c[i], c[j], 41, 29), distance * distance);
         }
     }
+    if (distance == 1) {
+        EXPECT_EQ(run.countOf(kRed), 41 * 29) << "at distance 1 every pixel is a centre";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(StampFill, Spacing, testing::Values(1, 5, 9), numbered("distance"));
 
 TEST(StampFill, WeightsSetHowOftenEachSlotIsTaken) {
     StampRun run{Bitmap(100, 100), {Bitmap(1, 1, kRed), Bitmap(1, 1, kBlue)}, {}};
@@ -105,33 +116,42 @@ TEST(StampFill, WeightsSetHowOftenEachSlotIsTaken) {
     EXPECT_FALSE(none.host.isRunning) << "with no slot to take the run ends at once";
 }
 
+class Coverage : public testing::TestWithParam<std::tuple<FillKind, int>> {};
+
 // Each stamp covers at most 25 of the 4096 pixels, so the run overshoots by less than that.
-TEST(StampFill, CoverageTargetIsReachedAndNotFarOvershot) {
-    for (const FillKind kind : {FillKind::Anywhere, FillKind::Free}) {
-        for (const int percent : {1, 40, 90}) {
-            SCOPED_TRACE(percent);
-            StampRun run{Bitmap(64, 64), {Bitmap(5, 5, kRed)}, {}};
-            run.host.fill.kind = kind;
-            run.host.fill.coverage = percent;
-            run.run(11);
-            const int covered = run.countOf(kRed);
-            EXPECT_GE(covered * 100, percent * 4096);
-            EXPECT_LT(covered, percent * 4096 / 100 + 25 + 1);
-        }
-    }
+TEST_P(Coverage, TargetIsReachedAndNotFarOvershot) {
+    const auto [kind, percent] = GetParam();
+    StampRun run{Bitmap(64, 64), {Bitmap(5, 5, kRed)}, {}};
+    run.host.fill.kind = kind;
+    run.host.fill.coverage = percent;
+    run.run(11);
+    const int covered = run.countOf(kRed);
+    EXPECT_GE(covered * 100, percent * 4096);
+    EXPECT_LT(covered, percent * 4096 / 100 + 25 + 1);
 }
 
+INSTANTIATE_TEST_SUITE_P(StampFill, Coverage,
+                         testing::Combine(testing::Values(FillKind::Anywhere, FillKind::Free),
+                                          testing::Values(1, 40, 90)),
+                         [](const testing::TestParamInfo<Coverage::ParamType>& info) {
+                             const bool free = std::get<0>(info.param) == FillKind::Free;
+                             return std::string(free ? "free_" : "anywhere_") +
+                                    std::to_string(std::get<1>(info.param)) + "_percent";
+                         });
+
+class FreeTolerance : public testing::TestWithParam<int> {};
+
 // Near-white points are taken while the tolerance is 0 and free once it reaches them.
-TEST(StampFill, ToleranceDecidesWhatCountsAsFree) {
-    for (const int tolerance : {0, 1, 2}) {
-        SCOPED_TRACE(tolerance);
-        StampRun run{Bitmap(12, 12, editor::rgb(0xFEFDFD)), {Bitmap(1, 1, kRed)}, {}};
-        run.host.fill.kind = FillKind::Remaining;
-        run.host.fill.freeTolerance = tolerance;
-        run.run(1);
-        EXPECT_EQ(run.countOf(kRed), tolerance == 2 ? 144 : 0);
-    }
+TEST_P(FreeTolerance, DecidesWhatCountsAsFree) {
+    const int tolerance = GetParam();
+    StampRun run{Bitmap(12, 12, editor::rgb(0xFEFDFD)), {Bitmap(1, 1, kRed)}, {}};
+    run.host.fill.kind = FillKind::Remaining;
+    run.host.fill.freeTolerance = tolerance;
+    run.run(1);
+    EXPECT_EQ(run.countOf(kRed), tolerance == 2 ? 144 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(StampFill, FreeTolerance, testing::Values(0, 1, 2), numbered("tolerance"));
 
 // A fixed scale draws nothing yet doubles the piece; the value shift keeps within its bounds.
 TEST(StampFill, EveryStampIsBuiltWithItsVariation) {

@@ -218,30 +218,35 @@ struct SessionStep {
     std::function<void(editor::TextureSession&)> step;
 };
 
-TEST(AllocationFailure, EveryStepOfTheModelLeavesItAsItWas) {
-    const SessionStep steps[] = {
-        {"load texture", [](auto& s) { s.loadTexture(striped(400, 300, editor::rgb(0x706050))); }},
-        {"load slot", [](auto& s) { s.loadSlot(4, striped(70, 50, editor::rgb(0x807060))); }},
-        {"piece from slot", [](auto& s) { s.usePieceFromSlot(2); }},
-        {"resize",
-         [](auto& s) {
-             s.resize({310, 250});
-         }},
-        {"clear", [](auto& s) { s.clear(); }},
-        {"placement with a snapshot inside",
-         [](auto& s) {
-             s.placePiece({0, 0});
-         }},
-        {"snapshot", [](auto& s) { s.recordSnapshot(); }},
-    };
-    for (const SessionStep& step : steps) {
-        SCOPED_TRACE(step.name);
-        Session fixture;
-        EXPECT_GT(
-            failEverywhere([&] { return fixture.state(); }, [&] { step.step(fixture.session); }),
-            0);
-    }
+const SessionStep kSteps[] = {
+    {"load_texture", [](auto& s) { s.loadTexture(striped(400, 300, editor::rgb(0x706050))); }},
+    {"load_slot", [](auto& s) { s.loadSlot(4, striped(70, 50, editor::rgb(0x807060))); }},
+    {"piece_from_slot", [](auto& s) { s.usePieceFromSlot(2); }},
+    {"resize",
+     [](auto& s) {
+         s.resize({310, 250});
+     }},
+    {"clear", [](auto& s) { s.clear(); }},
+    {"placement_with_a_snapshot_inside",
+     [](auto& s) {
+         s.placePiece({0, 0});
+     }},
+    {"snapshot", [](auto& s) { s.recordSnapshot(); }},
+};
+
+class EveryStep : public testing::TestWithParam<SessionStep> {};
+
+TEST_P(EveryStep, OfTheModelLeavesItAsItWas) {
+    Session fixture;
+    EXPECT_GT(
+        failEverywhere([&] { return fixture.state(); }, [&] { GetParam().step(fixture.session); }),
+        0);
 }
+
+INSTANTIATE_TEST_SUITE_P(AllocationFailure, EveryStep, testing::ValuesIn(kSteps),
+                         [](const testing::TestParamInfo<SessionStep>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A placement taken back by a failed snapshot inside it leaves the stamp log as it was.
 TEST(AllocationFailure, ATakenBackPlacementLeavesTheStampLog) {

@@ -11,6 +11,7 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -74,6 +75,21 @@ protected:
     }
 
     QTemporaryDir dir_;
+};
+
+// A row named after a file: every character but letters and digits becomes '_'.
+std::string rowName(const char* file) {
+    std::string name = file;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            c = '_';
+        }
+    }
+    return name;
+}
+
+const auto kNamedAfterTheFile = [](const testing::TestParamInfo<const char*>& info) {
+    return rowName(info.param);
 };
 
 struct SavedKind {
@@ -190,17 +206,18 @@ TEST_F(Save, ABatchThatFailsLeavesEveryTargetAsItWas) {
     EXPECT_EQ(entries(), (QStringList{"last.png", "new.png", "old.png"}));
 }
 
-TEST_F(Save, OtherExtensionsWriteNothing) {
-    for (const char* name : {"a.gif", "a", "a.jpe", "a.png.txt"}) {
-        SCOPED_TRACE(name);
-        const QString file = path(QString::fromUtf8(name));
-        const QString message =
-            fixtures::failureOf([&] { imageio::savePicture(noisy(2, 2), file); });
-        EXPECT_TRUE(message.startsWith(QStringLiteral("Unbekannte Dateierweiterung (.")));
-        EXPECT_TRUE(message.endsWith(QStringLiteral("): gespeichert werden .bmp, .jpg und .png")));
-    }
+class OtherExtension : public Save, public testing::WithParamInterface<const char*> {};
+
+TEST_P(OtherExtension, WritesNothing) {
+    const QString file = path(QString::fromUtf8(GetParam()));
+    const QString message = fixtures::failureOf([&] { imageio::savePicture(noisy(2, 2), file); });
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Unbekannte Dateierweiterung (.")));
+    EXPECT_TRUE(message.endsWith(QStringLiteral("): gespeichert werden .bmp, .jpg und .png")));
     EXPECT_TRUE(entries().isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Save, OtherExtension, testing::Values("a.gif", "a", "a.jpe", "a.png.txt"),
+                         kNamedAfterTheFile);
 
 TEST_F(Save, EmptyPictureIsRefused) {
     EXPECT_THROW(imageio::savePicture(editor::Bitmap(), path("a.png")), errors::UserFacingError);
@@ -220,55 +237,67 @@ TEST_F(Save, FileThatCannotBeCreatedNamesPathAndReason) {
 // binds root too, and fails like a full disk) leaves the old file as it was, no temporary behind,
 // and names the system's reason. The picture is large enough that the encoders write while they
 // still encode.
-TEST_F(Save, FailedWriteKeepsTheOldFileAndTheReason) {
+class FailedWrite : public Save, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FailedWrite, KeepsTheOldFileAndTheReason) {
     const QByteArray old = "altes Bild";
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;
     small.rlim_cur = 4096;
-    for (const char* name : {"a.png", "a.bmp", "a.jpg"}) {
-        SCOPED_TRACE(name);
-        const QString file = path(QString::fromUtf8(name));
-        writeFile(file, old);
-        setrlimit(RLIMIT_FSIZE, &small);
-        const QString message =
-            fixtures::failureOf([&] { imageio::savePicture(noisy(1024, 1024), file); });
-        setrlimit(RLIMIT_FSIZE, &saved);
-        EXPECT_TRUE(message.endsWith(QStringLiteral(". Datei ist zu groß")))
-            << message.toStdString();
-        EXPECT_EQ(readFile(file), old);
-        QFile::remove(file);
-        EXPECT_TRUE(entries().isEmpty()) << entries().join(u' ').toStdString();
-    }
+    const QString file = path(QString::fromUtf8(GetParam()));
+    writeFile(file, old);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const QString message =
+        fixtures::failureOf([&] { imageio::savePicture(noisy(1024, 1024), file); });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_TRUE(message.endsWith(QStringLiteral(". Datei ist zu groß"))) << message.toStdString();
+    EXPECT_EQ(readFile(file), old);
+    QFile::remove(file);
+    EXPECT_TRUE(entries().isEmpty()) << entries().join(u' ').toStdString();
     std::signal(SIGXFSZ, previousHandler);
 }
 
-// A save never turns what is not a regular file into one: the name is refused, named in the
-// message, and what it names is left as it was. A link to a regular file is written through.
-TEST_F(Save, OnlyARegularFileIsReplaced) {
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.png")).constData(), 0600), 0);
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("ordner.png"));
-    ASSERT_TRUE(QFile::link(path("fifo.png"), path("zur-fifo.png")));
-    ASSERT_TRUE(QFile::link("/dev/null", path("geraet.png")));
-    ASSERT_TRUE(QFile::link(path("fehlt.png"), path("ins-leere.png")));
-    for (const QString name :
-         {"fifo.png", "ordner.png", "zur-fifo.png", "geraet.png", "ins-leere.png"}) {
-        SCOPED_TRACE(name.toStdString());
-        struct stat before {};
-        ASSERT_EQ(::lstat(QFile::encodeName(path(name)).constData(), &before), 0);
-        const QString message =
-            fixtures::failureOf([&] { imageio::savePicture(noisy(4, 4), path(name)); });
-        EXPECT_TRUE(message.contains(QStringLiteral("\"%1\"").arg(path(name))))
-            << message.toStdString();
-        EXPECT_TRUE(message.contains("keine reguläre Datei")) << message.toStdString();
-        struct stat after {};
-        ASSERT_EQ(::lstat(QFile::encodeName(path(name)).constData(), &after), 0);
-        EXPECT_EQ(after.st_mode, before.st_mode);
-        EXPECT_EQ(after.st_ino, before.st_ino);
-    }
-    EXPECT_FALSE(QFile::exists(path("fehlt.png")));
+INSTANTIATE_TEST_SUITE_P(Save, FailedWrite, testing::Values("a.png", "a.bmp", "a.jpg"),
+                         kNamedAfterTheFile);
 
+class NotARegularFile : public Save, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.png")).constData(), 0600), 0);
+        ASSERT_TRUE(QDir(dir_.path()).mkdir("ordner.png"));
+        ASSERT_TRUE(QFile::link(path("fifo.png"), path("zur-fifo.png")));
+        ASSERT_TRUE(QFile::link("/dev/null", path("geraet.png")));
+        ASSERT_TRUE(QFile::link(path("fehlt.png"), path("ins-leere.png")));
+    }
+};
+
+// A save never turns what is not a regular file into one: the name is refused, named in the
+// message, and what it names is left as it was.
+TEST_P(NotARegularFile, IsRefusedAndLeftAsItWas) {
+    const QString name = QString::fromUtf8(GetParam());
+    struct stat before {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path(name)).constData(), &before), 0);
+    const QString message =
+        fixtures::failureOf([&] { imageio::savePicture(noisy(4, 4), path(name)); });
+    EXPECT_TRUE(message.contains(QStringLiteral("\"%1\"").arg(path(name))))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains("keine reguläre Datei")) << message.toStdString();
+    struct stat after {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path(name)).constData(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_FALSE(QFile::exists(path("fehlt.png")));
+    EXPECT_EQ(entries().filter(".tmp").size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, NotARegularFile,
+                         testing::Values("fifo.png", "ordner.png", "zur-fifo.png", "geraet.png",
+                                         "ins-leere.png"),
+                         kNamedAfterTheFile);
+
+TEST_F(Save, ALinkToARegularFileIsWrittenThrough) {
     writeFile(path("echt.png"), "alt");
     ASSERT_TRUE(QFile::link(path("echt.png"), path("verweis.png")));
     imageio::savePicture(blocks(), path("verweis.png"));
@@ -314,38 +343,44 @@ enum SaveOutcome { kWritten = 0, kRefused = 1, kWrongResult = 2, kNoOrdinaryUser
     std::_Exit(blockCentresMatch(imageio::loadPicture(file)) ? kWritten : kWrongResult);
 }
 
+struct ReadOnlyFolderCase {
+    const char* name;
+    QFile::Permissions filePermissions; // none: no file yet
+    SaveOutcome outcome;
+};
+
+class ReadOnlyFolder : public Save, public testing::WithParamInterface<ReadOnlyFolderCase> {};
+
 // A folder the user may not write: an existing writable file is written in place, a read-only
 // file and a new file are refused with the old file kept.
-TEST_F(Save, ReadOnlyFolderWritesOnlyAWritableFileInPlace) {
-    struct Case {
-        const char* name;
-        QFile::Permissions filePermissions; // none: no file yet
-        SaveOutcome outcome;
-    };
-    const auto all = [](QFile::Permission user, QFile::Permission others) {
-        return QFile::Permissions(user) | QFile::Permissions(others);
-    };
-    const Case cases[] = {
-        {"beschreibbar.jpg",
-         all(QFile::WriteOwner, QFile::WriteOther) | QFile::ReadOwner | QFile::ReadOther, kWritten},
-        {"schreibgeschuetzt.jpg", all(QFile::ReadOwner, QFile::ReadOther), kRefused},
-        {"neu.jpg", {}, kRefused},
-    };
+TEST_P(ReadOnlyFolder, WritesOnlyAWritableFileInPlace) {
+    const ReadOnlyFolderCase& c = GetParam();
     const QFile::Permissions readOnlyFolder =
         QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString file = path(QString::fromUtf8(c.name));
-        const QByteArray old = c.filePermissions ? QByteArray("altes Bild") : QByteArray();
-        if (!old.isNull()) {
-            writeFile(file, old);
-            QFile::setPermissions(file, c.filePermissions);
-        }
-        QFile::setPermissions(dir_.path(), readOnlyFolder);
-        EXPECT_EXIT(saveAsOrdinaryUser(dir_.path(), file, old), testing::ExitedWithCode(c.outcome),
-                    c.outcome == kRefused ? "kann nicht erstellt werden" : "");
-        QFile::setPermissions(dir_.path(), readOnlyFolder | QFile::WriteOwner);
+    const QString file = path(QString::fromUtf8(c.name));
+    const QByteArray old = c.filePermissions ? QByteArray("altes Bild") : QByteArray();
+    if (!old.isNull()) {
+        writeFile(file, old);
+        QFile::setPermissions(file, c.filePermissions);
     }
+    QFile::setPermissions(dir_.path(), readOnlyFolder);
+    EXPECT_EXIT(saveAsOrdinaryUser(dir_.path(), file, old), testing::ExitedWithCode(c.outcome),
+                c.outcome == kRefused ? "kann nicht erstellt werden" : "");
+    QFile::setPermissions(dir_.path(), readOnlyFolder | QFile::WriteOwner);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Save, ReadOnlyFolder,
+    testing::Values(ReadOnlyFolderCase{"beschreibbar.jpg",
+                                       QFile::Permissions(QFile::WriteOwner) | QFile::WriteOther |
+                                           QFile::ReadOwner | QFile::ReadOther,
+                                       kWritten},
+                    ReadOnlyFolderCase{"schreibgeschuetzt.jpg",
+                                       QFile::Permissions(QFile::ReadOwner) | QFile::ReadOther,
+                                       kRefused},
+                    ReadOnlyFolderCase{"neu.jpg", {}, kRefused}),
+    [](const testing::TestParamInfo<ReadOnlyFolderCase>& info) {
+        return rowName(info.param.name);
+    });
 
 } // namespace
