@@ -3,13 +3,14 @@
 #include "TileGrid.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace editor {
 
 namespace {
 
-// Enough placements that waking the helpers is rare, few enough pixels to stay in the caches'
-// reach and the memory small.
+// Enough placements that waking the helpers is rare, few enough pixels to keep the memory of
+// the two batches small.
 constexpr std::size_t kMostWaiting = 512;
 constexpr std::int64_t kMostWaitingPixels = std::int64_t{4} << 20;
 
@@ -38,13 +39,14 @@ PaintPart withinRows(PaintPart part, const Rows& rows) {
 } // namespace
 
 BandPainter::BandPainter(Bitmap& texture, int threads)
-    : texture_(texture), bands_(std::max(1, threads)) {
-    for (int band = 1; band < bands_; ++band) {
+    : texture_(texture), bands_(std::max(1, threads - 1)) {
+    for (int band = 0; band < bands_; ++band) {
         helpers_.emplace_back([this, band](const std::stop_token& stop) { help(stop, band); });
     }
 }
 
 BandPainter::~BandPainter() {
+    waitForHelpers();
     for (std::jthread& helper : helpers_) {
         helper.request_stop();
     }
@@ -53,54 +55,73 @@ BandPainter::~BandPainter() {
 }
 
 bool BandPainter::full() const {
-    return count_ >= kMostWaiting || waitingPixels_ >= kMostWaitingPixels;
+    const Batch& batch = batches_[std::size_t(queuing_)];
+    return batch.count >= kMostWaiting || batch.pixels >= kMostWaitingPixels;
 }
 
 Bitmap& BandPainter::nextPiece() {
-    if (count_ == waiting_.size()) {
-        waiting_.emplace_back();
+    Batch& batch = batches_[std::size_t(queuing_)];
+    if (batch.count == batch.waiting.size()) {
+        batch.waiting.emplace_back();
     }
-    return waiting_[count_].piece;
+    return batch.waiting[batch.count].piece;
 }
 
 void BandPainter::queue(const Placement& placement, BlendMode mode) {
-    Waiting& next = waiting_[count_++];
+    Batch& batch = batches_[std::size_t(queuing_)];
+    Waiting& next = batch.waiting[batch.count++];
     next.placement = placement;
     next.mode = mode;
-    waitingPixels_ += std::int64_t{next.piece.width()} * next.piece.height();
+    batch.pixels += std::int64_t{next.piece.width()} * next.piece.height();
+    lastBatch_ = queuing_;
+    lastPlace_ = batch.count - 1;
+}
+
+// The batch handed over is the one painted before: its buffers are free to queue into again.
+void BandPainter::start() {
+    waitForHelpers();
+    if (batches_[std::size_t(queuing_)].count == 0) {
+        return;
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        queuing_ ^= 1;
+        ++round_;
+        busy_ = bands_;
+    }
+    started_.notify_all();
+    Batch& next = batches_[std::size_t(queuing_)];
+    next.count = 0;
+    next.pixels = 0;
 }
 
 void BandPainter::paint(Bitmap& last) {
-    if (count_ == 0) {
-        return;
+    start();
+    waitForHelpers();
+    if (lastBatch_ >= 0) {
+        std::swap(last, batches_[std::size_t(lastBatch_)].waiting[lastPlace_].piece);
+        lastBatch_ = -1;
     }
-    if (!helpers_.empty()) {
-        const std::lock_guard lock(mutex_);
-        ++round_;
-        busy_ = int(helpers_.size());
-    }
-    started_.notify_all();
-    paintBand(0);
-    if (!helpers_.empty()) {
-        std::unique_lock lock(mutex_);
-        finished_.wait(lock, [this] { return busy_ == 0; });
-    }
-    std::swap(last, waiting_[count_ - 1].piece);
-    count_ = 0;
-    waitingPixels_ = 0;
+}
+
+void BandPainter::waitForHelpers() {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [this] { return busy_ == 0; });
 }
 
 void BandPainter::help(const std::stop_token& stop, int band) {
     std::uint64_t done = 0;
     while (true) {
+        const Batch* batch = nullptr;
         {
             std::unique_lock lock(mutex_);
             if (!started_.wait(lock, stop, [&] { return round_ != done; })) {
                 return;
             }
             done = round_;
+            batch = &batches_[std::size_t(queuing_ ^ 1)];
         }
-        paintBand(band);
+        paintBand(*batch, band);
         const std::lock_guard lock(mutex_);
         if (--busy_ == 0) {
             finished_.notify_one();
@@ -108,13 +129,13 @@ void BandPainter::help(const std::stop_token& stop, int band) {
     }
 }
 
-void BandPainter::paintBand(int band) {
+void BandPainter::paintBand(const Batch& batch, int band) const {
     const Rows rows = bandRows(band, bands_, texture_.height());
     if (rows.first >= rows.end) {
         return;
     }
-    for (std::size_t k = 0; k < count_; ++k) {
-        const Waiting& waiting = waiting_[k];
+    for (std::size_t k = 0; k < batch.count; ++k) {
+        const Waiting& waiting = batch.waiting[k];
         for (int p = 0; p < waiting.placement.count; ++p) {
             const PaintPart part = withinRows(waiting.placement.parts[std::size_t(p)], rows);
             if (part.h > 0) {

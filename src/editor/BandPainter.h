@@ -4,6 +4,7 @@
 #include "Blend.h"
 #include "Placement.h"
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -12,29 +13,33 @@
 
 namespace editor {
 
-// Placements kept back and then painted by bands of texture rows, one thread per band. Each
-// band is painted in the order the placements were queued, so every pixel meets the same
-// paints in the same order as when they are painted one after another: the bytes are the same.
-// The bands start on tile rows, so no two threads mark the same written tile. Nothing reads the
-// texture while placements wait: the owner paints them first.
+// Placements kept back and painted by helper threads, each helper a band of texture rows, while
+// the owner queues the next ones. Each band is painted in the order the placements were queued,
+// so every pixel meets the same paints in the same order as when they are painted one after
+// another: the bytes are the same. The bands start on tile rows, so no two threads mark the
+// same written tile. Nobody may touch the texture while placements wait or are painted: the
+// owner calls paint() first.
 class BandPainter {
 public:
-    // `threads` counts the painting thread too, which paints the first band.
+    // `threads` counts the owner too; at least one helper paints.
     BandPainter(Bitmap& texture, int threads);
-    // Ends the helpers; placements still waiting are not painted.
+    // Waits for the placements being painted and ends the helpers; those still queued are
+    // not painted.
     ~BandPainter();
     BandPainter(const BandPainter&) = delete;
     BandPainter& operator=(const BandPainter&) = delete;
 
-    bool empty() const { return count_ == 0; }
-    // Whether the waiting placements hold as many pieces or pixels as should wait at once.
+    // Whether the queued placements hold as many pieces or pixels as should wait at once.
     bool full() const;
-    // The buffer for the next placement's piece; the painter keeps it until paint().
+    // The buffer for the next placement's piece; the painter keeps it until it is painted.
     Bitmap& nextPiece();
     // Queues the piece last handed out by nextPiece() to be painted by `placement`.
     void queue(const Placement& placement, BlendMode mode);
-    // Paints every waiting placement and returns once all are painted; `last` and the piece
-    // queued last trade buffers, so `last` holds that piece. Nothing happens while empty().
+    // Hands the queued placements to the helpers, once they have painted those handed before.
+    void start();
+    // Paints every placement queued or handed over and returns once all are painted; `last`
+    // then trades buffers with the piece queued last, so it holds that piece. With nothing
+    // queued since the last paint(), `last` stays as it is.
     void paint(Bitmap& last);
 
 private:
@@ -43,15 +48,24 @@ private:
         Placement placement;
         BlendMode mode = BlendMode::Copy;
     };
+    struct Batch {
+        std::vector<Waiting> waiting;
+        std::size_t count = 0;
+        std::int64_t pixels = 0;
+    };
 
     void help(const std::stop_token& stop, int band);
-    void paintBand(int band);
+    void paintBand(const Batch& batch, int band) const;
+    void waitForHelpers();
 
     Bitmap& texture_;
     int bands_;
-    std::vector<Waiting> waiting_;
-    std::size_t count_ = 0;
-    std::int64_t waitingPixels_ = 0;
+    // One batch is queued while the helpers paint the other.
+    std::array<Batch, 2> batches_;
+    int queuing_ = 0;
+    // Where the piece queued last lies, as batch and place: the batch's vector may grow.
+    int lastBatch_ = -1;
+    std::size_t lastPlace_ = 0;
 
     std::mutex mutex_;
     std::condition_variable_any started_;

@@ -417,7 +417,7 @@ void RandomFill::keepBack(const Placement& placement, const PassSettings& settin
         paints.countPaint();
     }
     if (painter_->full()) {
-        paintWaiting();
+        painter_->start();
     }
 }
 

@@ -32,7 +32,7 @@ namespace editor {
 // someone else drew from the source between passes, are taken back and drawn again. A pass
 // whose point was taken when drawn gets no piece made unless the point is free again when it
 // comes to be placed. When nobody looks between passes, placements anywhere are kept back and
-// painted by bands of rows, one thread each (BandPainter), before anything reads the texture.
+// painted by other threads, a band of rows each (BandPainter), before anything reads the texture.
 class RandomFill {
 public:
     // `slots` are the pictures by slot number, fixed for the run; null or empty ones take no
