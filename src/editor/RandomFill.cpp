@@ -63,9 +63,7 @@ RandomFill::RandomFill(Bitmap& texture, Bitmap& piece, RandomSource& random, Fil
             slots_.push_back({slots[std::size_t(k)], k});
         }
     }
-    if (threads_ > 1 && !host_.looksBetweenPasses()) {
-        painter_.emplace(texture_, threads_);
-    }
+    unwatched_ = threads_ > 1 && !host_.looksBetweenPasses();
 }
 
 // Whichever way the run ends, the source, the piece and the workers are left as one thread
@@ -126,6 +124,8 @@ void RandomFill::pass(PaintCounter& paints) {
     const bool keeps = keepsPaints(settings);
     if (!keeps) {
         paintWaiting();
+    } else if (!painter_) {
+        painter_.emplace(texture_, threads_);
     }
     if (counting(settings)) {
         coverage_.follow(texture_, settings.fill.base, settings.stamp.tolerance);
@@ -242,7 +242,7 @@ void RandomFill::takePiece(const Drawn& drawn, Bitmap& piece) {
 
 // Painting by bands gains only while no pass reads the texture.
 bool RandomFill::keepsPaints(const PassSettings& settings) const {
-    return painter_ && settings.fill.kind == FillKind::Anywhere && !counting(settings);
+    return unwatched_ && settings.fill.kind == FillKind::Anywhere && !counting(settings);
 }
 
 void RandomFill::paintWaiting() {

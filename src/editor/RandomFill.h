@@ -151,7 +151,9 @@ private:
     std::uint64_t picturesVersion_ = 0;
     // The last pass whose piece piece_ does not hold yet (a miss made none).
     std::optional<Drawn> pieceOwed_;
-    // The placements kept back while nobody looks; piece_ holds a stale picture meanwhile.
+    // The placements kept back while nobody looks (made at the first); piece_ holds a stale
+    // picture meanwhile.
+    bool unwatched_ = false;
     std::optional<BandPainter> painter_;
     // The free area, followed while a coverage target or the progress watch needs it.
     Coverage coverage_;
