@@ -11,7 +11,7 @@ namespace {
 
 // Enough placements that waking the helpers is rare, few enough pixels to keep the memory of
 // the two batches small.
-constexpr std::size_t kMostWaiting = 512;
+constexpr std::size_t kMostWaiting = 1024;
 constexpr std::int64_t kMostWaitingPixels = std::int64_t{4} << 20;
 
 // The rows [first, end) of the texture a band covers: whole tile rows, shared out evenly.
