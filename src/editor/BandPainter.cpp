@@ -9,10 +9,11 @@ namespace editor {
 
 namespace {
 
-// Enough placements that waking the helpers is rare, few enough pixels to keep the memory of
-// the two batches small.
-constexpr std::size_t kMostWaiting = 1024;
-constexpr std::int64_t kMostWaitingPixels = std::int64_t{4} << 20;
+// Enough placements a batch that waking the helpers is rare, few enough pixels to keep the
+// ring's memory small; enough batches that a helper finds one ready while the owner queues.
+constexpr std::size_t kBatches = 4;
+constexpr std::size_t kMostWaiting = 256;
+constexpr std::int64_t kMostWaitingPixels = std::int64_t{2} << 20;
 
 // The rows [first, end) of the texture a band covers: whole tile rows, shared out evenly.
 struct Rows {
@@ -39,28 +40,28 @@ PaintPart withinRows(PaintPart part, const Rows& rows) {
 } // namespace
 
 BandPainter::BandPainter(Bitmap& texture, int threads)
-    : texture_(texture), bands_(std::max(1, threads - 1)) {
+    : texture_(texture), bands_(std::max(1, threads - 1)), batches_(kBatches) {
     for (int band = 0; band < bands_; ++band) {
         helpers_.emplace_back([this, band](const std::stop_token& stop) { help(stop, band); });
     }
 }
 
 BandPainter::~BandPainter() {
-    waitForHelpers();
+    waitUntilPainted(0);
     for (std::jthread& helper : helpers_) {
         helper.request_stop();
     }
-    started_.notify_all();
+    handedOver_.notify_all();
     helpers_.clear();
 }
 
 bool BandPainter::full() const {
-    const Batch& batch = batches_[std::size_t(queuing_)];
+    const Batch& batch = queuing();
     return batch.count >= kMostWaiting || batch.pixels >= kMostWaitingPixels;
 }
 
 Bitmap& BandPainter::nextPiece() {
-    Batch& batch = batches_[std::size_t(queuing_)];
+    Batch& batch = queuing();
     if (batch.count == batch.waiting.size()) {
         batch.waiting.emplace_back();
     }
@@ -68,63 +69,64 @@ Bitmap& BandPainter::nextPiece() {
 }
 
 void BandPainter::queue(const Placement& placement, BlendMode mode) {
-    Batch& batch = batches_[std::size_t(queuing_)];
+    Batch& batch = queuing();
     Waiting& next = batch.waiting[batch.count++];
     next.placement = placement;
     next.mode = mode;
     batch.pixels += std::int64_t{next.piece.width()} * next.piece.height();
-    lastBatch_ = queuing_;
+    lastBatch_ = std::size_t(handed_ % batches_.size());
     lastPlace_ = batch.count - 1;
+    lastWaits_ = true;
 }
 
-// The batch handed over is the one painted before: its buffers are free to queue into again.
+// The next batch to queue into is free once the helpers painted what it held a round ago.
 void BandPainter::start() {
-    waitForHelpers();
-    if (batches_[std::size_t(queuing_)].count == 0) {
+    if (queuing().count == 0) {
         return;
     }
     {
         const std::lock_guard lock(mutex_);
-        queuing_ ^= 1;
-        ++round_;
-        busy_ = bands_;
+        queuing().bandsLeft = bands_;
+        ++handed_;
     }
-    started_.notify_all();
-    Batch& next = batches_[std::size_t(queuing_)];
+    handedOver_.notify_all();
+    waitUntilPainted(batches_.size() - 1);
+    Batch& next = queuing();
     next.count = 0;
     next.pixels = 0;
 }
 
 void BandPainter::paint(Bitmap& last) {
     start();
-    waitForHelpers();
-    if (lastBatch_ >= 0) {
-        std::swap(last, batches_[std::size_t(lastBatch_)].waiting[lastPlace_].piece);
-        lastBatch_ = -1;
+    waitUntilPainted(0);
+    if (lastWaits_) {
+        std::swap(last, batches_[lastBatch_].waiting[lastPlace_].piece);
+        lastWaits_ = false;
     }
 }
 
-void BandPainter::waitForHelpers() {
+void BandPainter::waitUntilPainted(std::uint64_t inHand) {
     std::unique_lock lock(mutex_);
-    finished_.wait(lock, [this] { return busy_ == 0; });
+    painted_.wait(lock, [&] { return handed_ - paintedWhole_ <= inHand; });
 }
 
 void BandPainter::help(const std::stop_token& stop, int band) {
     std::uint64_t done = 0;
     while (true) {
-        const Batch* batch = nullptr;
+        Batch* batch = nullptr;
         {
             std::unique_lock lock(mutex_);
-            if (!started_.wait(lock, stop, [&] { return round_ != done; })) {
+            if (!handedOver_.wait(lock, stop, [&] { return done != handed_; })) {
                 return;
             }
-            done = round_;
-            batch = &batches_[std::size_t(queuing_ ^ 1)];
+            batch = &batches_[std::size_t(done % batches_.size())];
         }
         paintBand(*batch, band);
+        ++done;
         const std::lock_guard lock(mutex_);
-        if (--busy_ == 0) {
-            finished_.notify_one();
+        if (--batch->bandsLeft == 0) {
+            ++paintedWhole_;
+            painted_.notify_one();
         }
     }
 }
