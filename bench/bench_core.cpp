@@ -1,17 +1,17 @@
 // The pixel core's hot paths, each timed next to a baseline in the same run. The summary at the
 // end gives every figure as a ratio to its baseline, with the goal it has to meet.
 
-#include "editor/Bitmap.h"
-#include "editor/CutOut.h"
-#include "editor/Orientation.h"
-#include "editor/Parquet.h"
-#include "editor/Placement.h"
-#include "editor/PoissonDisc.h"
-#include "editor/RandomSource.h"
-#include "editor/Resample.h"
-#include "editor/Stamp.h"
-#include "editor/TileGrid.h"
-#include "editor/UndoRing.h"
+#include "editor/fill/PoissonDisc.h"
+#include "editor/fill/RandomSource.h"
+#include "editor/history/UndoRing.h"
+#include "editor/paint/CutOut.h"
+#include "editor/paint/Orientation.h"
+#include "editor/paint/Parquet.h"
+#include "editor/paint/Placement.h"
+#include "editor/paint/Resample.h"
+#include "editor/raster/Bitmap.h"
+#include "editor/raster/TileGrid.h"
+#include "editor/stamps/Stamp.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // the same variants made one after another, and fills and a replay with two threads against
 // one. Each figure is a ratio to a baseline measured in the same run.
 
-#include "editor/PiecePipeline.h"
-#include "editor/RandomFill.h"
-#include "editor/StampReplay.h"
+#include "editor/fill/RandomFill.h"
+#include "editor/paint/PiecePipeline.h"
+#include "editor/stamps/StampReplay.h"
 #include "fill/FillJob.h"
 #include "fill/Generator.h"
 #include "fill/Variants.h"

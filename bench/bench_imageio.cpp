@@ -1,7 +1,7 @@
 // Loading and saving a 4096 × 4096 texture against the libraries' own work on the same file:
 // each pair runs in this process, and the summary prints our time as a ratio to the baseline.
-#include "imageio/PictureLoader.h"
-#include "imageio/PictureSaver.h"
+#include "imageio/facade/PictureLoader.h"
+#include "imageio/facade/PictureSaver.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -9,7 +9,7 @@
 #include "fill/CommandLine.h"
 #include "fill/Generator.h"
 #include "fill/JobSession.h"
-#include "imageio/PictureSaver.h"
+#include "imageio/facade/PictureSaver.h"
 
 #include <benchmark/benchmark.h>
 

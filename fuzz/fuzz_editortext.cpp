@@ -1,6 +1,6 @@
 // The two inline editors' text: the step count and the texture size as typed.
-#include "editor/EditorText.h"
-#include "editor/SizeLimit.h"
+#include "editor/raster/SizeLimit.h"
+#include "frontend/EditorText.h"
 
 #include <cstddef>
 #include <cstdint>

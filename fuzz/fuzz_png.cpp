@@ -1,8 +1,8 @@
 // libFuzzer target: the PNG decoders on arbitrary bytes. The fast decode goes first, as loading
 // does; whatever it decodes, libpng must decode to the same pixels.
 #include "DecoderFuzzing.h"
-#include "imageio/CommonPngDecoder.h"
-#include "imageio/LibpngDecoder.h"
+#include "imageio/png/CommonPngDecoder.h"
+#include "imageio/png/LibpngDecoder.h"
 
 #include <cstdlib>
 #include <optional>

@@ -1,7 +1,7 @@
 // libFuzzer target: the BMP, GIF, ICO and TIFF readers on arbitrary bytes; the first byte picks
 // the kind.
 #include "DecoderFuzzing.h"
-#include "imageio/QtDecoder.h"
+#include "imageio/qt/QtDecoder.h"
 
 #include <array>
 

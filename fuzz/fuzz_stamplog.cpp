@@ -5,9 +5,9 @@
 #include "stamplog/StampLogReader.h"
 #include "stamplog/StampLogWriter.h"
 
-#include "editor/FillSettings.h"
-#include "editor/SizeLimit.h"
-#include "editor/StampLog.h"
+#include "editor/fill/FillSettings.h"
+#include "editor/raster/SizeLimit.h"
+#include "editor/stamps/StampLog.h"
 #include "errors/UserFacingError.h"
 
 #include <QByteArray>

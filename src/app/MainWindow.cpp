@@ -1,8 +1,8 @@
 #include "MainWindow.h"
 
 #include "StampWindow.h"
-#include "editor/PiecePipeline.h"
-#include "imageio/PictureLoader.h"
+#include "editor/paint/PiecePipeline.h"
+#include "imageio/facade/PictureLoader.h"
 #include "platform/ErrorGuard.h"
 #include "platform/FreedMemory.h"
 #include "platform/HistoryBudget.h"

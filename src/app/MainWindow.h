@@ -105,14 +105,14 @@
 
 #include "MainWindowControls.h"
 
-#include "editor/Bitmap.h"
-#include "editor/Blend.h"
-#include "editor/FillControl.h"
-#include "editor/FillSettings.h"
-#include "editor/TextureListener.h"
-#include "editor/TextureSession.h"
-#include "editor/ViewMapping.h"
-#include "imageio/Alpha.h"
+#include "editor/fill/FillControl.h"
+#include "editor/fill/FillSettings.h"
+#include "editor/paint/Blend.h"
+#include "editor/raster/Bitmap.h"
+#include "editor/session/TextureListener.h"
+#include "editor/session/TextureSession.h"
+#include "frontend/ViewMapping.h"
+#include "imageio/facade/Alpha.h"
 #include "platform/Dialogs.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "MainWindowControls.h"
 
-#include "editor/Blend.h"
+#include "editor/paint/Blend.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/CaptionEdit.h"
 #include "widgets/PanelButton.h"

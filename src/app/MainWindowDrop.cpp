@@ -1,7 +1,7 @@
 #include "MainWindow.h"
 
-#include "imageio/Clipboard.h"
-#include "imageio/LocalPath.h"
+#include "imageio/files/LocalPath.h"
+#include "platform/Clipboard.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/PictureView.h"
 #include "widgets/SlotButton.h"

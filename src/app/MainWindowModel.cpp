@@ -1,7 +1,7 @@
 #include "MainWindow.h"
 
 #include "StampWindow.h"
-#include "editor/CutOut.h"
+#include "editor/paint/CutOut.h"
 
 #include "widgets/PictureView.h"
 #include "widgets/SlotButton.h"

@@ -1,8 +1,8 @@
 #include "MainWindow.h"
 
-#include "editor/EditorText.h"
-#include "editor/Parquet.h"
-#include "editor/SizeLimit.h"
+#include "editor/paint/Parquet.h"
+#include "editor/raster/SizeLimit.h"
+#include "frontend/EditorText.h"
 #include "help/HelpDocument.h"
 #include "platform/Prompts.h"
 #include "widgets/BevelPanel.h"

@@ -1,6 +1,6 @@
 #include "MainWindow.h"
 
-#include "editor/Coverage.h"
+#include "editor/fill/Coverage.h"
 #include "widgets/StatusLine.h"
 
 #include <algorithm>

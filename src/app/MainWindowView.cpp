@@ -1,6 +1,6 @@
 #include "MainWindow.h"
 
-#include "editor/ViewMapping.h"
+#include "frontend/ViewMapping.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/PictureView.h"
 

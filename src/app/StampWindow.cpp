@@ -1,8 +1,8 @@
 #include "StampWindow.h"
 
-#include "editor/CutOut.h"
-#include "editor/SizeLimit.h"
-#include "editor/TextureSession.h"
+#include "editor/paint/CutOut.h"
+#include "editor/raster/SizeLimit.h"
+#include "editor/session/TextureSession.h"
 #include "platform/Prompts.h"
 #include "platform/QtColor.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/FillSettings.h"
+#include "editor/fill/FillSettings.h"
 
 #include <QWidget>
 

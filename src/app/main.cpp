@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 #include "MainWindow.h"
 
-#include "imageio/LocalPath.h"
+#include "imageio/files/LocalPath.h"
 #include "platform/QtPrompts.h"
 
 #include <QApplication>

@@ -2,12 +2,12 @@
 
 #include "FillError.h"
 
-#include "editor/Color.h"
-#include "editor/CutOut.h"
-#include "editor/EditorText.h"
-#include "editor/FillSettings.h"
-#include "editor/PiecePipeline.h"
-#include "editor/SizeLimit.h"
+#include "editor/fill/FillSettings.h"
+#include "editor/paint/CutOut.h"
+#include "editor/paint/PiecePipeline.h"
+#include "editor/raster/Color.h"
+#include "editor/raster/SizeLimit.h"
+#include "frontend/EditorText.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "FillError.h"
 #include "Variants.h"
 
-#include "imageio/LocalPath.h"
+#include "imageio/files/LocalPath.h"
 
 #include <QDir>
 #include <QFileInfo>

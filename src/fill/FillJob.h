@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/Color.h"
-#include "editor/FillSettings.h"
-#include "editor/StampReplay.h"
+#include "editor/fill/FillSettings.h"
+#include "editor/raster/Color.h"
+#include "editor/stamps/StampReplay.h"
 
 #include <QString>
 #include <QStringList>

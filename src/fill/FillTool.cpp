@@ -7,11 +7,11 @@
 #include "Replay.h"
 #include "Variants.h"
 
-#include "editor/Resample.h"
-#include "editor/SizeLimit.h"
+#include "editor/paint/Resample.h"
+#include "editor/raster/SizeLimit.h"
 #include "errors/UserFacingError.h"
-#include "imageio/PictureSaver.h"
-#include "imageio/SystemReason.h"
+#include "imageio/facade/PictureSaver.h"
+#include "imageio/files/SystemReason.h"
 
 #include <chrono>
 #include <random>

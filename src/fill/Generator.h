@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/TextureSession.h"
+#include "editor/session/TextureSession.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "FillError.h"
 
-#include "imageio/PictureLoader.h"
+#include "imageio/facade/PictureLoader.h"
 #include "stamplog/StampLogFormat.h"
 
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 
 #include "FillJob.h"
 
-#include "editor/TextureSession.h"
-#include "imageio/PictureLoader.h"
+#include "editor/session/TextureSession.h"
+#include "imageio/facade/PictureLoader.h"
 
 namespace fill {
 

@@ -2,10 +2,10 @@
 
 #include "JobSession.h"
 
-#include "editor/Resample.h"
-#include "editor/SizeLimit.h"
-#include "editor/StampReplay.h"
-#include "imageio/PictureSaver.h"
+#include "editor/paint/Resample.h"
+#include "editor/raster/SizeLimit.h"
+#include "editor/stamps/StampReplay.h"
+#include "imageio/facade/PictureSaver.h"
 #include "stamplog/LogPlace.h"
 #include "stamplog/StampLogReader.h"
 

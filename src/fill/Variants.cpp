@@ -3,8 +3,8 @@
 #include "Generator.h"
 
 #include "errors/UserFacingError.h"
-#include "imageio/PictureSaver.h"
-#include "imageio/SaveTarget.h"
+#include "imageio/facade/PictureSaver.h"
+#include "imageio/files/SaveTarget.h"
 #include "stamplog/StampLogWriter.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "FillJob.h"
 
-#include "editor/TextureSession.h"
+#include "editor/session/TextureSession.h"
 
 #include <QString>
 

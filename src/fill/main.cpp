@@ -1,6 +1,6 @@
 #include "FillTool.h"
 
-#include "imageio/LocalPath.h"
+#include "imageio/files/LocalPath.h"
 
 #include <QCoreApplication>
 #include <QStringList>

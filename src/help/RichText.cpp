@@ -2,7 +2,7 @@
 
 #include "errors/UserFacingError.h"
 #include "help/RtfReader.h"
-#include "imageio/RegularFile.h"
+#include "imageio/files/RegularFile.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "ErrorGuard.h"
 
-#include "editor/Resample.h"
-#include "editor/SizeLimit.h"
+#include "editor/paint/Resample.h"
+#include "editor/raster/SizeLimit.h"
 #include "errors/UserFacingError.h"
 
 #include <new>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/Color.h"
+#include "editor/raster/Color.h"
 
 #include <QString>
 

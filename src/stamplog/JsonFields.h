@@ -3,7 +3,7 @@
 #include "JsonObject.h"
 #include "LogPlace.h"
 
-#include "editor/Color.h"
+#include "editor/raster/Color.h"
 
 #include <QLatin1StringView>
 #include <QString>

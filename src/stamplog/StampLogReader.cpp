@@ -5,11 +5,11 @@
 #include "LogEvents.h"
 #include "StampLogFormat.h"
 
-#include "editor/CutOut.h"
-#include "editor/FillSettings.h"
-#include "editor/SizeLimit.h"
+#include "editor/fill/FillSettings.h"
+#include "editor/paint/CutOut.h"
+#include "editor/raster/SizeLimit.h"
 #include "errors/UserFacingError.h"
-#include "imageio/RegularFile.h"
+#include "imageio/files/RegularFile.h"
 
 #include <QBuffer>
 #include <QFile>

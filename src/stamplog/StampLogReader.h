@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/StampLog.h"
+#include "editor/stamps/StampLog.h"
 
 #include <QByteArray>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "StampLogFormat.h"
 
 #include "errors/UserFacingError.h"
-#include "imageio/FileSink.h"
+#include "imageio/files/FileSink.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/StampLog.h"
-#include "imageio/SaveBatch.h"
+#include "editor/stamps/StampLog.h"
+#include "imageio/files/SaveBatch.h"
 
 #include <QByteArray>
 #include <QString>

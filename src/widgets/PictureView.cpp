@@ -1,9 +1,9 @@
 #include "PictureView.h"
 
 #include "PointerButton.h"
-#include "editor/Shrink.h"
-#include "editor/ViewMapping.h"
-#include "imageio/QtConversion.h"
+#include "editor/paint/Shrink.h"
+#include "frontend/ViewMapping.h"
+#include "imageio/common/QtConversion.h"
 
 #include <QMouseEvent>
 #include <QPainter>

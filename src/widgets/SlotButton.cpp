@@ -1,6 +1,6 @@
 #include "SlotButton.h"
 
-#include "imageio/QtConversion.h"
+#include "imageio/common/QtConversion.h"
 
 #include <QFontMetrics>
 #include <QImage>

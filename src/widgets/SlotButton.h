@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ToggleButton.h"
-#include "editor/Bitmap.h"
+#include "editor/raster/Bitmap.h"
 
 #include <QPoint>
 

@@ -1,9 +1,9 @@
 // Every allocation of this test program goes through a counter, so a test can make the n-th
 // allocation from now on fail and check that the step it interrupted changed nothing.
 
-#include "editor/Bitmap.h"
-#include "editor/TextureSession.h"
-#include "editor/UndoRing.h"
+#include "editor/history/UndoRing.h"
+#include "editor/raster/Bitmap.h"
+#include "editor/session/TextureSession.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "Picture.h"
 
-#include "editor/Bitmap.h"
-#include "editor/Placement.h"
-#include "editor/TileGrid.h"
+#include "editor/paint/Placement.h"
+#include "editor/raster/Bitmap.h"
+#include "editor/raster/TileGrid.h"
 
 #include <gtest/gtest.h>
 

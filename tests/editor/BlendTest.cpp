@@ -1,9 +1,9 @@
-#include "editor/Blend.h"
+#include "editor/paint/Blend.h"
 
-#include "editor/AlphaMix.h"
-#include "editor/Bitmap.h"
-#include "editor/Color.h"
-#include "editor/Placement.h"
+#include "editor/paint/Placement.h"
+#include "editor/raster/AlphaMix.h"
+#include "editor/raster/Bitmap.h"
+#include "editor/raster/Color.h"
 
 #include <gtest/gtest.h>
 

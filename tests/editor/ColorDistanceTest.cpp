@@ -1,5 +1,5 @@
-#include "editor/ColorDistance.h"
-#include "editor/Bitmap.h"
+#include "editor/raster/ColorDistance.h"
+#include "editor/raster/Bitmap.h"
 
 #include <gtest/gtest.h>
 

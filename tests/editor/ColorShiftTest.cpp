@@ -1,5 +1,5 @@
-#include "editor/ColorShift.h"
-#include "editor/Bitmap.h"
+#include "editor/paint/ColorShift.h"
+#include "editor/raster/Bitmap.h"
 
 #include <gtest/gtest.h>
 

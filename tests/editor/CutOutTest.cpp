@@ -1,6 +1,6 @@
-#include "editor/CutOut.h"
+#include "editor/paint/CutOut.h"
 
-#include "editor/Bitmap.h"
+#include "editor/raster/Bitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/EditorText.h"
+#include "frontend/EditorText.h"
 
 #include <gtest/gtest.h>
 

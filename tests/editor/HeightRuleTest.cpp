@@ -1,7 +1,7 @@
-#include "editor/HeightRule.h"
+#include "editor/stamps/HeightRule.h"
 
-#include "editor/Bitmap.h"
-#include "editor/Color.h"
+#include "editor/raster/Bitmap.h"
+#include "editor/raster/Color.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/MaskValue.h"
+#include "editor/stamps/MaskValue.h"
 
 #include <gtest/gtest.h>
 

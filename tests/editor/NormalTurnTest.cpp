@@ -1,8 +1,8 @@
 #include "Picture.h"
 
-#include "editor/Bitmap.h"
-#include "editor/NormalTurn.h"
-#include "editor/Orientation.h"
+#include "editor/paint/NormalTurn.h"
+#include "editor/paint/Orientation.h"
+#include "editor/raster/Bitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Picture.h"
 
-#include "editor/Bitmap.h"
-#include "editor/Orientation.h"
+#include "editor/paint/Orientation.h"
+#include "editor/raster/Bitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Picture.h"
 
-#include "editor/Bitmap.h"
-#include "editor/Parquet.h"
+#include "editor/paint/Parquet.h"
+#include "editor/raster/Bitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "SessionWithHistory.h"
-#include "editor/PiecePipeline.h"
-#include "editor/StampReplay.h"
-#include "editor/TextureSession.h"
+#include "editor/paint/PiecePipeline.h"
+#include "editor/session/TextureSession.h"
+#include "editor/stamps/StampReplay.h"
 
 #include <gtest/gtest.h>
 

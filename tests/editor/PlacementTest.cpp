@@ -1,8 +1,8 @@
 #include "Picture.h"
 
-#include "editor/Bitmap.h"
-#include "editor/PaintCounter.h"
-#include "editor/Placement.h"
+#include "editor/history/PaintCounter.h"
+#include "editor/paint/Placement.h"
+#include "editor/raster/Bitmap.h"
 
 #include <gtest/gtest.h>
 

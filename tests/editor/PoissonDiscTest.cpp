@@ -1,5 +1,5 @@
-#include "editor/PoissonDisc.h"
-#include "editor/RandomSource.h"
+#include "editor/fill/PoissonDisc.h"
+#include "editor/fill/RandomSource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The random fill held against a second, deliberately plain account of its rules: the same
 // draws from the same seed, the placement cut and wrapped step by step, every pixel blended
 // one at a time. Both runs report to hosts with the same script, and must tell them the same.
-#include "editor/RandomFill.h"
+#include "editor/fill/RandomFill.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Picture.h"
 
-#include "editor/RandomFill.h"
+#include "editor/fill/RandomFill.h"
 
 #include <gtest/gtest.h>
 

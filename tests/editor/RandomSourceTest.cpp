@@ -1,4 +1,4 @@
-#include "editor/RandomSource.h"
+#include "editor/fill/RandomSource.h"
 
 #include <gtest/gtest.h>
 

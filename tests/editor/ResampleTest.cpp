@@ -1,5 +1,5 @@
-#include "editor/Resample.h"
-#include "editor/Bitmap.h"
+#include "editor/paint/Resample.h"
+#include "editor/raster/Bitmap.h"
 
 #include <gtest/gtest.h>
 

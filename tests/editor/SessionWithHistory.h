@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/TextureSession.h"
-#include "editor/UndoRing.h"
+#include "editor/history/UndoRing.h"
+#include "editor/session/TextureSession.h"
 
 #include <memory>
 

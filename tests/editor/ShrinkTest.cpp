@@ -1,8 +1,8 @@
 #include "Picture.h"
 
-#include "editor/Roll.h"
-#include "editor/Shrink.h"
-#include "editor/TextureSession.h"
+#include "editor/paint/Roll.h"
+#include "editor/paint/Shrink.h"
+#include "editor/session/TextureSession.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "editor/RandomFill.h"
-#include "editor/Stamp.h"
+#include "editor/fill/RandomFill.h"
+#include "editor/stamps/Stamp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "Picture.h"
 #include "SessionWithHistory.h"
 
-#include "editor/StampReplay.h"
-#include "editor/TextureSession.h"
+#include "editor/session/TextureSession.h"
+#include "editor/stamps/StampReplay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "Picture.h"
 #include "SessionWithHistory.h"
 
-#include "editor/AlphaMix.h"
-#include "editor/TextureSession.h"
+#include "editor/raster/AlphaMix.h"
+#include "editor/session/TextureSession.h"
 
 #include <gtest/gtest.h>
 

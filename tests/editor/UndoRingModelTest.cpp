@@ -3,10 +3,10 @@
 // no push follows, mirrored copies of the texture onto itself, stamps under every blend mode.
 #include "../longrun/RingModel.h"
 
-#include "editor/Placement.h"
-#include "editor/RandomSource.h"
-#include "editor/TileGrid.h"
-#include "editor/UndoRing.h"
+#include "editor/fill/RandomSource.h"
+#include "editor/history/UndoRing.h"
+#include "editor/paint/Placement.h"
+#include "editor/raster/TileGrid.h"
 
 #include <gtest/gtest.h>
 

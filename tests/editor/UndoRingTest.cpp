@@ -1,6 +1,6 @@
-#include "editor/UndoRing.h"
-#include "editor/Bitmap.h"
-#include "editor/TileGrid.h"
+#include "editor/history/UndoRing.h"
+#include "editor/raster/Bitmap.h"
+#include "editor/raster/TileGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "editor/Variation.h"
-#include "editor/RandomSource.h"
+#include "editor/fill/Variation.h"
+#include "editor/fill/RandomSource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/ViewMapping.h"
+#include "frontend/ViewMapping.h"
 
 #include <gtest/gtest.h>
 

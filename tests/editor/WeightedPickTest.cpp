@@ -1,5 +1,5 @@
-#include "editor/WeightedPick.h"
-#include "editor/RandomSource.h"
+#include "editor/fill/WeightedPick.h"
+#include "editor/fill/RandomSource.h"
 
 #include <gtest/gtest.h>
 

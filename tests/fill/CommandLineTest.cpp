@@ -1,5 +1,5 @@
 #include "fill/CommandLine.h"
-#include "editor/PiecePipeline.h"
+#include "editor/paint/PiecePipeline.h"
 #include "fill/FillError.h"
 
 #include <gtest/gtest.h>

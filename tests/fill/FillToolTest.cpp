@@ -3,8 +3,8 @@
 #include "fill/Generator.h"
 #include "fill/Variants.h"
 
-#include "imageio/PictureSaver.h"
-#include "imageio/QtConversion.h"
+#include "imageio/common/QtConversion.h"
+#include "imageio/facade/PictureSaver.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 // input overwritten, no crash; and every log the tool writes, it reads back.
 #include "ToolFixture.h"
 
-#include "imageio/PictureSaver.h"
+#include "imageio/facade/PictureSaver.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "ToolFixture.h"
 
-#include "editor/HeightRule.h"
-#include "imageio/PictureSaver.h"
+#include "editor/stamps/HeightRule.h"
+#include "imageio/facade/PictureSaver.h"
 
 #include <QFile>
 

@@ -2,8 +2,8 @@
 
 #include "fill/FillTool.h"
 
-#include "imageio/PictureLoader.h"
-#include "imageio/PictureSaver.h"
+#include "imageio/facade/PictureLoader.h"
+#include "imageio/facade/PictureSaver.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -1,4 +1,4 @@
-#include "imageio/Clipboard.h"
+#include "platform/Clipboard.h"
 #include "Fixtures.h"
 #include "errors/UserFacingError.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/Bitmap.h"
+#include "editor/raster/Bitmap.h"
 #include "errors/UserFacingError.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "Fixtures.h"
 #include "errors/UserFacingError.h"
-#include "imageio/PictureLoader.h"
+#include "imageio/facade/PictureLoader.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The fast PNG decode against libpng's on the same bytes: the same pixels or the same message
 // for every file, and the fast way taken exactly for the common kind.
 #include "Fixtures.h"
-#include "imageio/CommonPngDecoder.h"
-#include "imageio/LibpngDecoder.h"
-#include "imageio/PngDecoder.h"
+#include "imageio/png/CommonPngDecoder.h"
+#include "imageio/png/LibpngDecoder.h"
+#include "imageio/png/PngDecoder.h"
 
 #include <QBuffer>
 

@@ -1,4 +1,4 @@
-#include "imageio/QtConversion.h"
+#include "imageio/common/QtConversion.h"
 #include "Fixtures.h"
 #include "errors/UserFacingError.h"
 

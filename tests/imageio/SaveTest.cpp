@@ -1,10 +1,10 @@
 #include "Fixtures.h"
 #include "errors/UserFacingError.h"
-#include "imageio/FileSink.h"
-#include "imageio/LocalPath.h"
-#include "imageio/PictureLoader.h"
-#include "imageio/PictureSaver.h"
-#include "imageio/QtConversion.h"
+#include "imageio/common/QtConversion.h"
+#include "imageio/facade/PictureLoader.h"
+#include "imageio/facade/PictureSaver.h"
+#include "imageio/files/FileSink.h"
+#include "imageio/files/LocalPath.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "imageio/SystemReason.h"
+#include "imageio/files/SystemReason.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/Bitmap.h"
-#include "editor/PaintCounter.h"
+#include "editor/history/PaintCounter.h"
+#include "editor/raster/Bitmap.h"
 
 #include <QSize>
 

@@ -1,7 +1,7 @@
 #include "SamplePictures.h"
 
-#include "imageio/PictureLoader.h"
-#include "imageio/PictureSaver.h"
+#include "imageio/facade/PictureLoader.h"
+#include "imageio/facade/PictureSaver.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "platform/FilePaths.h"
-#include "imageio/LocalPath.h"
+#include "imageio/files/LocalPath.h"
 
 #include <gtest/gtest.h>
 

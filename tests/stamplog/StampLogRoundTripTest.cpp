@@ -2,7 +2,7 @@
 #include "stamplog/StampLogReader.h"
 #include "stamplog/StampLogWriter.h"
 
-#include "editor/StampLog.h"
+#include "editor/stamps/StampLog.h"
 
 #include <QDir>
 #include <QFile>

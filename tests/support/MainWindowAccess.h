@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/MainWindow.h"
-#include "editor/TextureSession.h"
+#include "editor/session/TextureSession.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/CaptionEdit.h"
 #include "widgets/PanelButton.h"

@@ -1,8 +1,8 @@
 #include "WindowFixture.h"
 
 #include "app/CommandLine.h"
-#include "imageio/LocalPath.h"
-#include "imageio/PictureSaver.h"
+#include "imageio/facade/PictureSaver.h"
+#include "imageio/files/LocalPath.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,9 +1,9 @@
 #include "WindowFixture.h"
 
-#include "editor/AlphaMix.h"
-#include "imageio/LocalPath.h"
-#include "imageio/PictureSaver.h"
-#include "imageio/QtConversion.h"
+#include "editor/raster/AlphaMix.h"
+#include "imageio/common/QtConversion.h"
+#include "imageio/facade/PictureSaver.h"
+#include "imageio/files/LocalPath.h"
 
 #include <QBuffer>
 #include <QDropEvent>

@@ -1,8 +1,8 @@
 #include "WindowFixture.h"
 
-#include "imageio/LocalPath.h"
-#include "imageio/PictureLoader.h"
-#include "imageio/PictureSaver.h"
+#include "imageio/facade/PictureLoader.h"
+#include "imageio/facade/PictureSaver.h"
+#include "imageio/files/LocalPath.h"
 #include "stamplog/StampLogReader.h"
 
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 
-#include "editor/AlphaMix.h"
+#include "editor/raster/AlphaMix.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "WindowFixture.h"
 
 #include "fill/FillTool.h"
-#include "imageio/PictureLoader.h"
-#include "imageio/PictureSaver.h"
+#include "imageio/facade/PictureLoader.h"
+#include "imageio/facade/PictureSaver.h"
 
 #include <QSpinBox>
 #include <QTemporaryDir>
