@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "frontend/EditorText.h"
+
 #include <QCommandLineParser>
 
 #include <cstdio>
@@ -22,14 +24,8 @@ CommandLine refuse(const QString& reason) {
     return line;
 }
 
-// Any whole number from 0 to 2^64 - 1, written in decimal.
-std::optional<std::uint64_t> parseSeed(const QString& text) {
-    bool ok = false;
-    const qulonglong value = text.toULongLong(&ok, 10);
-    if (!ok || text.startsWith(QLatin1Char('+'))) {
-        return std::nullopt;
-    }
-    return std::uint64_t{value};
+QString seedRange() {
+    return QString::fromStdString(editor::rangeText(0, editor::kMaxSeed));
 }
 
 } // namespace
@@ -60,11 +56,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return line;
     }
     if (parser.isSet(seed)) {
-        line.seed = parseSeed(parser.value(seed));
+        line.seed = editor::parseSeed(parser.value(seed).toStdString());
         if (!line.seed) {
-            return refuse(QStringLiteral("„%1“ ist kein Startwert; erlaubt sind ganze Zahlen von "
-                                         "0 bis 18446744073709551615")
-                              .arg(parser.value(seed)));
+            return refuse(
+                QStringLiteral("„%1“ ist kein Startwert; erlaubt sind ganze Zahlen von %2")
+                    .arg(parser.value(seed), seedRange()));
         }
     }
     line.files = parser.positionalArguments();
@@ -72,14 +68,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 }
 
 QString commandLineHelp() {
-    return QStringLiteral(
+    QString help = QStringLiteral(
         "Aufruf: tessarium [Optionen] [Textur [Bild1 … Bild10]]\n"
         "Tessarium – Editor für nahtlose Texturen aus Bildstücken.\n"
         "\n"
         "Optionen:\n"
         "  -h, --help     Zeigt diese Hilfe und endet.\n"
         "  -v, --version  Zeigt die Versionsnummer und endet.\n"
-        "  --seed N       Startwert des Zufalls (0 bis 18446744073709551615): dieselben\n"
+        "  --seed N       Startwert des Zufalls (%1): dieselben\n"
         "                 Schritte ergeben dieselbe Textur.\n"
         "\n"
         "Argumente:\n"
@@ -88,6 +84,7 @@ QString commandLineHelp() {
         "\n"
         "Gelesen werden BMP, JPEG, PNG, GIF, TIFF und ICO. Eine Datei, die sich nicht laden\n"
         "lässt, wird gemeldet; die übrigen werden trotzdem geladen.\n");
+    return help.arg(seedRange());
 }
 
 QString versionText() {

@@ -79,12 +79,11 @@
 // window title          "Tessarium"            "NAME.EXT[*] – Tessarium" once the texture has a
 //                                              file, marked while changes are unsaved
 //
-// Keys, when no editor or the help viewer has the focus (MainWindowKeys.cpp): Ctrl+Z, Ctrl+Y,
-// F1 (helpButton), Ctrl+O (loadTextureButton), Ctrl+S, Ctrl+Alt+S (the stamp log beside the
-// saved texture), Ctrl+Shift+C (copyButton), Ctrl+Shift+V
-// (right click on loadTextureButton), F5 (parquetButton), F6 (opens or closes stampWindow),
-// Escape (ends a running fill).
-// The view (MainWindowView.cpp): Ctrl+Plus or Ctrl+= and Ctrl+Minus zoom in steps from 1/16 to
+// Keys, when no editor or the help viewer has the focus: Ctrl+Z, Ctrl+Y, F1 (helpButton), Ctrl+O
+// (loadTextureButton), Ctrl+S, Ctrl+Alt+S (the stamp log beside the saved texture), Ctrl+Shift+C
+// (copyButton), Ctrl+Shift+V (right click on loadTextureButton), F5 (parquetButton), F6 (opens
+// or closes stampWindow), Escape (ends a running fill).
+// The view (TextureViewport): Ctrl+Plus or Ctrl+= and Ctrl+Minus zoom in steps from 1/16 to
 // 16 about the view's centre or, while all of it shows, the texture's (Ctrl+wheel keeps the
 // texture point under the pointer), a zoomed texture smaller than the view is centred in it,
 // Ctrl+0 shows 1:1, Ctrl+9 fits the texture into the view, enlarging a small one;
@@ -92,90 +91,68 @@
 // the view; W shows it wrapped around, repeated live, framed on its own outermost pixels, where
 // a drop anywhere lands wrapped; Ctrl+Shift+O offsets the texture by half (offsetByHalf, one
 // undo step; the stamp log moves with it).
-// Drops (MainWindowDrop.cpp): files or picture data on textureArea load the texture, on
+// Drops (TextureFiles): files or picture data on textureArea load the texture, on
 // slotButtons[k] slot k and on; files named on the command line arrive through openFiles().
 //
 // The state the window shows (texture, piece, slots, settings, step limit, history) is the
 // texture model's, editor::TextureSession: the window turns gestures into its operations and
-// repaints what it reports (MainWindowModel.cpp).
+// repaints what it reports.
 //
-// Where the code is: MainWindowControls.h (the control tree), MainWindowEvents.cpp (the event
-// table: each gesture bound to its operation), MainWindowLayout.cpp (where the controls sit),
-// and one file per concern for the operations below.
+// Where the code is: MainWindowControls.h (the control tree), MainWindowActions.cpp (the action
+// table: each control's caption, tooltip, gestures and keys with the operation each runs),
+// MainWindowLayout.cpp (where the controls sit), and the window's collaborators:
+//   TextureViewport   zoom, pan, wrap-around, the floating piece, the parquet preview
+//   TextureGesture    press, drag and release on the texture
+//   FillRunner        the fills and whether one runs
+//   TextureFiles      dialogs, load, save, clipboard, drops, the texture's file and title
+//   SettingsBinder    the column's toggles and entries written into the model's settings
+//   HelpPane          the help viewer and the info box
 
 #include "MainWindowControls.h"
 
-#include "editor/fill/FillControl.h"
 #include "editor/fill/FillSettings.h"
-#include "editor/paint/Blend.h"
-#include "editor/raster/Bitmap.h"
 #include "editor/session/TextureListener.h"
 #include "editor/session/TextureSession.h"
-#include "frontend/ViewMapping.h"
-#include "imageio/facade/Alpha.h"
-#include "platform/Dialogs.h"
 
-#include <QElapsedTimer>
-#include <QPointF>
 #include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <memory>
+#include <vector>
 
 namespace platform {
 class Prompts;
 } // namespace platform
 
+struct Action;
+class FillRunner;
+class HelpPane;
+class SettingsBinder;
 class StampWindow;
-
-// Where a loaded picture goes: the texture, or one of the slots.
-struct LoadTarget {
-    static constexpr int kTexture = -1;
-    int slot = kTexture;
-    bool isTexture() const { return slot < 0; }
-    // The texture stays opaque; a slot keeps the picture's transparency.
-    imageio::Transparency transparency() const {
-        return isTexture() ? imageio::Transparency::OverWhite : imageio::Transparency::Keep;
-    }
-};
+class TextureFiles;
+class TextureGesture;
+class TextureViewport;
+class WindowActions;
 
 static_assert(MainWindowControls::kSlotCount == editor::TextureSession::kSlotCount);
 
+// The window builds its controls and collaborators, lays them out and wires them to each other.
 class MainWindow : public QWidget, private MainWindowControls, private editor::TextureListener {
     Q_OBJECT
 public:
     explicit MainWindow(platform::Prompts& prompts, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Stamps one log keeps (Ctrl+Alt+S): a fill left running must not eat the memory.
-    static constexpr int kStampLogLimit = 1'000'000;
-
-    // The undo ring
+    // The undo ring. The history is gone only after the window has closed; the model then does
+    // nothing.
     void recordSnapshot();
     void undo();
     void redo();
 
-    // Placement and the random fill. A fill started as Anywhere is "Zufällige Füllung", Free
-    // "Freiflächen füllen", Remaining "Restflächen füllen"; the toggles read during the run
-    // decide where each pass places.
     void placePiece(int x, int y);
-    // Rolls the texture by half its size (Ctrl+Shift+O), one undoable step.
-    void offsetByHalf();
     void startFill(editor::FillKind kind);
-    void takeOneStep();
-
-    // Loading, saving, the clipboard
-    void loadTextureFromFile();
-    void loadSlotFromFile(int slot);
-    void loadFromClipboard(LoadTarget target);
-    void usePieceFromSlot(int slot);
-    // False when nothing was saved: the dialog was cancelled, or every name met a Nein.
-    bool saveTexture();
-    // The stamp log beside the texture saved last (Ctrl+Alt+S).
-    void saveStampLog();
-    void copyTextureToClipboard();
 
     // Files named on the command line: the first becomes the texture, the rest go into the
     // slots in order; a file that fails is reported and the others still load.
@@ -199,39 +176,24 @@ protected:
 private:
     friend class MainWindowAccess; // the tests' view of the dialogs' state and the layout
 
-    // The texture's file, its changes, the title (MainWindowDocument.cpp)
-    void markChanged();
-    void markUnchanged(const QString& file);
-    void showTitle();
-    bool mayEnd();
-
-    // Start-up and close (MainWindow.cpp)
+    // Construction and close (MainWindow.cpp)
+    void createCollaborators();
+    void bindTexture();
+    void showModel();
     void startUp();
     void shutDown();
     bool editorHasFocus() const;
-
-    // Keys (MainWindowKeys.cpp)
-    bool runShortcut(int key, Qt::KeyboardModifiers modifiers);
-    void pressToggle(widgets::ToggleButton* toggle, void (MainWindow::*operation)());
-    void endRunningFill();
-
-    // Files from the command line and from drops (MainWindowOpenFiles.cpp, MainWindowDrop.cpp)
-    void loadFile(const QString& file, LoadTarget target);
-    void loadFilesFrom(const QStringList& files, LoadTarget first);
-    std::optional<LoadTarget> dropTargetAt(const QPoint& position) const;
-
-    // Tooltips (MainWindowToolTips.cpp)
-    void setToolTips();
     void guard(const std::function<void()>& operation);
 
-    // The event table (MainWindowEvents.cpp)
-    void bindEvents();
-    void bindSlot(int slot);
-    void bindCaptionEditor(widgets::BevelPanel* panel, widgets::CaptionEdit* editor,
-                           std::function<void(const QString&)> apply, std::function<void()> reset);
-    void bindTexture();
-    std::function<void()> run(std::function<void()> operation);
-    std::function<void(Qt::MouseButton)> onRightButton(std::function<void()> operation);
+    // The action table (MainWindowActions.cpp)
+    std::vector<Action> actionRows();
+    void bindActions();
+
+    // The model's reports, repainted
+    void textureChanged(const editor::Rect& area) override;
+    void textureReplaced() override;
+    void pieceChanged() override;
+    void slotChanged(int slot) override;
 
     // Layout (MainWindowLayout.cpp)
     void layoutWindow();
@@ -240,110 +202,15 @@ private:
     void restoreStartSize();
     void toggleStampWindow();
     QPoint stampWindowPlace() const;
-    void loadHelpDocument();
-
-    // The view of the texture: zoom, pan, wrap-around (MainWindowView.cpp)
-    QSize shownTextureSize() const;
-    QPoint viewCentre() const;
-    editor::Point texturePointAt(QPoint at) const;
-    bool pannable() const;
-    void applyView();
-    int placedPan(int pan, int shown, int view) const;
-    QPointF zoomAnchorPoint(QPoint anchor) const;
-    void zoomTo(int zoom, QPoint anchor);
-    void zoomBy(int steps);
-    void zoomToFit();
-    void panBy(int dx, int dy);
-    void panByKey(int key);
-    void toggleWrapView();
-    void showFloatingPiece(QPoint at);
-    void turnWheel(QPoint at, QPoint delta, Qt::KeyboardModifiers modifiers);
-
-    // The status line (MainWindowStatus.cpp)
-    void showZoom();
-    void showPointer(QPoint at);
-    void showFillProgress(std::int64_t placed, bool now);
-    void showMessage(const QString& text);
-
-    // The model: its reports repainted, the settings written into it (MainWindowModel.cpp)
-    void textureChanged(const editor::Rect& area) override;
-    void textureReplaced() override;
-    void pieceChanged() override;
-    void slotChanged(int slot) override;
-    void showSlots();
-    void showModel();
-    void connectSettings();
-    void writeSettings();
-    editor::BlendMode blendMode() const;
-    editor::FillKind fillKind() const;
-    editor::OrientationMode orientationMode() const;
-
-    // Placement and the undo ring (MainWindowPlacement.cpp)
-    void showTexture();
-    void pressOnTexture(Qt::MouseButton button, QPoint at);
-    void dragOverTexture(QPoint at);
-    void releaseOnTexture(Qt::MouseButton button, QPoint at);
-    bool onTexture(editor::Point p) const;
-
-    // The random fill (MainWindowFill.cpp)
-    class WindowFillControl; // keeps a fill going while randomFillButton is down
-    void runFill(const std::function<void(editor::FillControl&)>& fill);
-    void startAreaFill(editor::FillKind kind, widgets::ToggleButton* toggle);
-    void endFillAfterPendingEvents();
-    void releaseRingAfterClose();
-
-    // Loading and saving (MainWindowLoadSave.cpp)
-    std::optional<editor::Bitmap> pictureFromDialog(LoadTarget target);
-    editor::Bitmap pictureFromFile(const QString& file, LoadTarget target);
-    void finishLoad(LoadTarget target, editor::Bitmap picture, const QString& file = {});
-    bool mayWrite(const QString& file);
-    void flashSlotButton(LoadTarget target);
-    void rememberFile(const QString& file, QString& usedFolder, QString& otherFolder);
-
-    // The settings column (MainWindowSettings.cpp)
-    void applyFormatEntry(const QString& text);
-    void resizeTexture(int width, int height);
-    void resizeTextureToView();
-    void applyStepEntry(const QString& text);
-    void resetStepLimit();
-    void showStepCaption();
-    editor::Color baseColor() const;
-    void applyBaseColor(editor::Color c);
-    void chooseBaseColor();
-    void swapBaseColorBlackWhite();
-    void coupleBlendToBaseColor();
-    void darkerModeClicked();
-    void lighterModeClicked();
-    void clearTexture();
-    void updateParquetPreview();
-    void toggleHelp();
-    void showInfo();
-    void showFormatCaption();
 
     platform::Prompts& prompts_;
-    platform::OpenDialog openDialog_;
-    platform::SaveDialog saveDialog_;
-    platform::ColorDialog colorDialog_;
     editor::TextureSession session_;
     StampWindow* stampWindow_ = nullptr; // "Stempel", a child window, shown with F6
-    editor::Bitmap parquet_;             // the texture tiled over the view, while the preview shows
-    editor::View view_;                  // zoom, pan and wrap-around of the texture area
-    struct ZoomAnchor {
-        QPoint at;     // in the view
-        QPointF point; // the texture point under it, in fractions of texture pixels
-        editor::View view;
-    };
-    std::optional<ZoomAnchor> zoomAnchor_; // the last zoom's, while nothing else moved the view
-    QElapsedTimer fillProgressClock_;      // since the fill's progress was last shown
-    bool dragging_ = false;
-    QPoint dragFrom_; // where the pointer was last seen in the view during a drag
-    bool panning_ = false;
-    QPoint panFrom_;
-    int fillDepth_ = 0; // fills running, one inside another's event dispatch
-    bool closed_ = false;
-    QString reportedHelpFailure_; // help::fileState of the last unreadable help document
-    QString savedTexture_;        // the file the texture was saved to last; empty: none yet
-    QString textureFile_;  // the file the texture was loaded from or saved to last; empty: none
-    bool unsaved_ = false; // the texture changed since then
-    std::optional<std::uint64_t> seed_; // --seed, for the stamp log; none: seeded by the clock
+    std::unique_ptr<FillRunner> fills_;
+    std::unique_ptr<TextureViewport> viewport_;
+    std::unique_ptr<SettingsBinder> settings_;
+    std::unique_ptr<TextureGesture> gesture_;
+    std::unique_ptr<TextureFiles> files_;
+    std::unique_ptr<HelpPane> help_;
+    std::unique_ptr<WindowActions> actions_;
 };

@@ -37,15 +37,9 @@ template <typename Control> Control* named(Control* control, const char* name) {
     return control;
 }
 
-template <typename Button>
-Button* makeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = named(new Button(parent), name);
-    button->setCaption(caption);
-    return button;
-}
-
-widgets::PanelButton* makePushButton(QWidget* parent, const char* name, const QString& caption) {
-    return makeButton<widgets::PanelButton>(parent, name, caption);
+// Captions come from the window's action table.
+widgets::PanelButton* makePushButton(QWidget* parent, const char* name) {
+    return named(new widgets::PanelButton(parent), name);
 }
 
 // The toggle groups: in each, at most one button is down.
@@ -56,10 +50,10 @@ enum class ToggleGroup {
     Orientation = 3,
 };
 
-widgets::ToggleButton* makeToggle(QWidget* parent, const char* name, const QString& caption,
-                                  ToggleGroup toggleGroup, bool allowAllUp, bool down) {
+widgets::ToggleButton* makeToggle(QWidget* parent, const char* name, ToggleGroup toggleGroup,
+                                  bool allowAllUp, bool down) {
     const int group = static_cast<int>(toggleGroup);
-    auto* button = makeButton<widgets::ToggleButton>(parent, name, caption);
+    auto* button = named(new widgets::ToggleButton(parent), name);
     // As when the form is read: only values that differ from the defaults are written, in this
     // order. Writing allowAllUp false while the group is still 0 would turn it true, and the
     // group would share that.
@@ -82,17 +76,15 @@ QString twoDigits(int number) {
 widgets::SlotButton* makeSlotButton(QWidget* parent, int number) {
     auto* button = new widgets::SlotButton(parent);
     button->setObjectName(QStringLiteral("slotButton") + twoDigits(number));
-    button->setCaption(twoDigits(number));
     button->setFont(tahoma(20));
     button->setAllowAllUp(true);
     return button;
 }
 
-widgets::BevelPanel* makeInputPanel(QWidget* parent, const char* name, const QString& caption) {
+widgets::BevelPanel* makeInputPanel(QWidget* parent, const char* name) {
     auto* panel = named(new widgets::BevelPanel(parent), name);
     panel->setBevelOuter(widgets::BevelCut::Lowered);
     panel->setBevelInner(widgets::BevelCut::Raised);
-    panel->setCaption(caption);
     return panel;
 }
 
@@ -124,49 +116,41 @@ void MainWindowControls::createControls(QWidget* window) {
 
 void MainWindowControls::createColumn() {
     QWidget* c = column;
-    loadTextureButton = makePushButton(c, "loadTextureButton", QStringLiteral("Textur laden"));
+    loadTextureButton = makePushButton(c, "loadTextureButton");
     for (int k = 0; k < kSlotCount; ++k) {
         slotButtons[k] = makeSlotButton(c, k + 1);
     }
-    mirrorToggle = makeToggle(c, "mirrorToggle", QStringLiteral("Spiegeln"),
-                              ToggleGroup::Orientation, true, false);
-    rotateToggle = makeToggle(c, "rotateToggle", QStringLiteral("Drehen"), ToggleGroup::Orientation,
-                              true, false);
-    formatPanel = makeInputPanel(c, "formatPanel", QStringLiteral("256x256"));
+    mirrorToggle = makeToggle(c, "mirrorToggle", ToggleGroup::Orientation, true, false);
+    rotateToggle = makeToggle(c, "rotateToggle", ToggleGroup::Orientation, true, false);
+    formatPanel = makeInputPanel(c, "formatPanel");
     formatEditor = makeEditor(formatPanel, "formatEditor", QStringLiteral("256x256"));
-    seamlessToggle = makeToggle(c, "seamlessToggle", QStringLiteral("Nahtlose Textur"),
-                                ToggleGroup::None, true, true);
+    seamlessToggle = makeToggle(c, "seamlessToggle", ToggleGroup::None, true, true);
     using editor::BlendMode;
-    copyMode = makeToggle(c, "copyMode", QStringLiteral("Kopie"), ToggleGroup::Blend, false,
+    copyMode = makeToggle(c, "copyMode", ToggleGroup::Blend, false,
                           editor::kDefaultBlend == BlendMode::Copy);
-    darkerMode = makeToggle(c, "darkerMode", QStringLiteral("Dunkel"), ToggleGroup::Blend, false,
+    darkerMode = makeToggle(c, "darkerMode", ToggleGroup::Blend, false,
                             editor::kDefaultBlend == BlendMode::Darker);
-    lighterMode = makeToggle(c, "lighterMode", QStringLiteral("Hell"), ToggleGroup::Blend, false,
+    lighterMode = makeToggle(c, "lighterMode", ToggleGroup::Blend, false,
                              editor::kDefaultBlend == BlendMode::Lighter);
-    baseColorButton = makePushButton(c, "baseColorButton", QStringLiteral("Grundfarbe"));
+    baseColorButton = makePushButton(c, "baseColorButton");
     baseColorButton->setParentColor(false);
     baseColorButton->setColorValue(editor::white);
-    clearButton = makePushButton(c, "clearButton", QStringLiteral("Textur löschen"));
-    stepButton = makePushButton(c, "stepButton", QStringLiteral("Schritte"));
-    stepPanel = makeInputPanel(c, "stepPanel", QStringLiteral("oo"));
+    clearButton = makePushButton(c, "clearButton");
+    stepButton = makePushButton(c, "stepButton");
+    stepPanel = makeInputPanel(c, "stepPanel");
     stepEditor = makeEditor(stepPanel, "stepEditor", QStringLiteral("0"));
-    randomFillButton = makeToggle(c, "randomFillButton", QStringLiteral("Zufällige Füllung"),
-                                  ToggleGroup::None, true, false);
-    freeFillButton = makeToggle(c, "freeFillButton", QStringLiteral("Freiflächen füllen"),
-                                ToggleGroup::AreaFill, true, false);
-    remainingFillButton = makeToggle(c, "remainingFillButton", QStringLiteral("Restflächen füllen"),
-                                     ToggleGroup::AreaFill, true, false);
-    undoButton = makePushButton(c, "undoButton", QStringLiteral("zurück"));
-    redoButton = makePushButton(c, "redoButton", QStringLiteral("vorwärts"));
-    parquetButton = makeToggle(c, "parquetButton", QStringLiteral("Parkett-Anzeige"),
-                               ToggleGroup::None, true, false);
-    copyButton = makePushButton(c, "copyButton", QStringLiteral("Zwischenablage"));
-    saveButton = makePushButton(c, "saveButton", QStringLiteral("Textur speichern"));
-    infoButton = makePushButton(c, "infoButton", QStringLiteral("i"));
+    randomFillButton = makeToggle(c, "randomFillButton", ToggleGroup::None, true, false);
+    freeFillButton = makeToggle(c, "freeFillButton", ToggleGroup::AreaFill, true, false);
+    remainingFillButton = makeToggle(c, "remainingFillButton", ToggleGroup::AreaFill, true, false);
+    undoButton = makePushButton(c, "undoButton");
+    redoButton = makePushButton(c, "redoButton");
+    parquetButton = makeToggle(c, "parquetButton", ToggleGroup::None, true, false);
+    copyButton = makePushButton(c, "copyButton");
+    saveButton = makePushButton(c, "saveButton");
+    infoButton = makePushButton(c, "infoButton");
     infoButton->setFont(tahoma(13, true));
-    helpButton =
-        makeToggle(c, "helpButton", QStringLiteral("Hilfe"), ToggleGroup::None, true, false);
-    endButton = makePushButton(c, "endButton", QStringLiteral("Ende"));
+    helpButton = makeToggle(c, "helpButton", ToggleGroup::None, true, false);
+    endButton = makePushButton(c, "endButton");
 }
 
 void MainWindowControls::createDisplay(QWidget* window) {

@@ -1,10 +1,9 @@
 #include "MainWindow.h"
 
+#include "HelpPane.h"
 #include "StampWindow.h"
+#include "TextureViewport.h"
 
-#include "errors/UserFacingError.h"
-#include "help/HelpDocument.h"
-#include "help/RichText.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/CaptionEdit.h"
 #include "widgets/PanelButton.h"
@@ -107,37 +106,17 @@ void MainWindow::layoutWindow() {
     infoLabel->move((infoPanel->width() - infoLabel->width()) / 2,
                     (infoPanel->height() - infoLabel->height()) / 2);
     // The default view leaves the texture control alone, as its zero-area rule below expects.
-    if (view_ != editor::View{}) {
-        applyView();
+    if (viewport_->view() != editor::View{}) {
+        viewport_->applyView();
     }
     // A texture without area (none yet) takes the view's size.
     if (textureImage->width() * textureImage->height() == 0) {
         textureImage->setGeometry(0, 0, textureArea->width(), textureArea->height());
-        showFormatCaption();
+        viewport_->showFormatCaption();
     }
     // Last, and guarded here: the layout is complete when a failure is reported, and neither
     // start-up nor the second step of the default size is cut short by it.
-    guard([this] { loadHelpDocument(); });
-}
-
-// Read again on every pass. A document that cannot be read is reported once, until what lies at
-// its place changes or the user asks for help again, not on every step of a resize.
-void MainWindow::loadHelpDocument() {
-    const QString path = help::findHelpDocument();
-    if (path.isEmpty()) {
-        return;
-    }
-    try {
-        help::loadRichTextFile(*helpViewer->document(), path);
-        reportedHelpFailure_.clear();
-    } catch (const errors::UserFacingError&) {
-        const QString failure = help::fileState(path);
-        if (failure == reportedHelpFailure_) {
-            return;
-        }
-        reportedHelpFailure_ = failure;
-        throw;
-    }
+    guard([this] { help_->loadHelpDocument(); });
 }
 
 // The display 960 pixels wide and the window just tall enough for the column, but no larger than

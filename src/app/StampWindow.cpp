@@ -3,6 +3,7 @@
 #include "editor/paint/CutOut.h"
 #include "editor/raster/SizeLimit.h"
 #include "editor/session/TextureSession.h"
+#include "frontend/EditorText.h"
 #include "platform/Prompts.h"
 #include "platform/QtColor.h"
 
@@ -24,6 +25,10 @@ QSpinBox* makeSpinBox(const QString& name, int maximum, int value) {
     box->setRange(0, maximum);
     box->setValue(value);
     return box;
+}
+
+QString range(int least, int most) {
+    return QString::fromStdString(editor::rangeText(least, most));
 }
 
 QString hexText(editor::Color c) {
@@ -224,7 +229,8 @@ void StampWindow::addCutOutRows(QFormLayout* rows) {
     QSpinBox* tolerance =
         makeSpinBox(QStringLiteral("keyToleranceBox"), editor::kMaxKeyTolerance, cutOut.tolerance);
     tolerance->setToolTip(QStringLiteral("Größter Abstand je Farbkanal, der noch als "
-                                         "Schlüsselfarbe gilt, 0 bis 255 (--key-tolerance)"));
+                                         "Schlüsselfarbe gilt, %1 (--key-tolerance)")
+                              .arg(range(0, editor::kMaxKeyTolerance)));
     connect(tolerance, &QSpinBox::valueChanged, this, [this](int value) {
         write([=](editor::FillSettings& s) { s.cutOut.tolerance = value; });
     });
@@ -232,8 +238,9 @@ void StampWindow::addCutOutRows(QFormLayout* rows) {
 
     QSpinBox* softEdge =
         makeSpinBox(QStringLiteral("softEdgeBox"), editor::kMaxSoftEdge, cutOut.softEdge);
-    softEdge->setToolTip(QStringLiteral("Breite des Übergangs vom Hintergrund ins Stück, 0 bis "
-                                        "64 (--soft-edge)"));
+    softEdge->setToolTip(QStringLiteral("Breite des Übergangs vom Hintergrund ins Stück, %1 "
+                                        "(--soft-edge)")
+                             .arg(range(0, editor::kMaxSoftEdge)));
     connect(softEdge, &QSpinBox::valueChanged, this, [this](int value) {
         write([=](editor::FillSettings& s) { s.cutOut.softEdge = value; });
     });

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 namespace fill {
 
@@ -25,8 +26,10 @@ constexpr int kMaxThreads = 256;
 
 struct OptionText {
     const char* name;
-    const char* valueName; // empty: a switch
-    const char* description;
+    const char* valueName;   // empty: a switch
+    const char* description; // "%1": the range below, as rangeText() states it
+    std::int64_t least = 0;
+    std::int64_t most = -1; // below `least`: no range
 };
 
 constexpr std::array kOptions{
@@ -47,19 +50,28 @@ constexpr std::array kOptions{
     OptionText{"key", "RRGGBB",
                "Schlüsselfarbe: dieser Hintergrund der Stücke wird durchsichtig (Freistellen)."},
     OptionText{"key-tolerance", "N",
-               "Größter Abstand je Farbkanal, der noch als Schlüsselfarbe gilt (0 bis 255)."},
-    OptionText{"soft-edge", "N", "Breite der weichen Kante beim Freistellen in Pixeln (0 bis 64)."},
-    OptionText{"angle", "A", "Stücke zufällig um bis zu ±A Grad drehen (0 bis 180)."},
-    OptionText{"scale", "MIN:MAX", "Größe zufällig von MIN bis MAX Prozent (10 bis 400)."},
-    OptionText{"value", "V", "Helligkeit zufällig um bis zu ±V Prozent ändern (0 bis 100)."},
-    OptionText{"hue", "H", "Farbton zufällig um bis zu ±H Grad drehen (0 bis 180)."},
-    OptionText{"saturation", "S", "Sättigung zufällig um bis zu ±S Prozent ändern (0 bis 100)."},
+               "Größter Abstand je Farbkanal, der noch als Schlüsselfarbe gilt (%1).", 0,
+               editor::kMaxKeyTolerance},
+    OptionText{"soft-edge", "N", "Breite der weichen Kante beim Freistellen in Pixeln (%1).", 0,
+               editor::kMaxSoftEdge},
+    OptionText{"angle", "A", "Stücke zufällig um bis zu ±A Grad drehen (%1).", 0,
+               editor::kMaxTurnDegrees},
+    OptionText{"scale", "MIN:MAX", "Größe zufällig von MIN bis MAX Prozent (%1).",
+               editor::kMinScalePercent, editor::kMaxScalePercent},
+    OptionText{"value", "V", "Helligkeit zufällig um bis zu ±V Prozent ändern (%1).", 0,
+               editor::kMaxShiftPercent},
+    OptionText{"hue", "H", "Farbton zufällig um bis zu ±H Grad drehen (%1).", 0,
+               editor::kMaxHueDegrees},
+    OptionText{"saturation", "S", "Sättigung zufällig um bis zu ±S Prozent ändern (%1).", 0,
+               editor::kMaxShiftPercent},
     OptionText{"weights", "W1,W2,...",
-               "Gewicht je Stück in der Reihenfolge der --slot (0 bis 1000, Vorgabe je 1)."},
-    OptionText{"spacing", "D", "Mittelpunkte mindestens D Pixel voneinander (1 bis 16384)."},
+               "Gewicht je Stück in der Reihenfolge der --slot (%1, Vorgabe je 1).", 0,
+               editor::kMaxWeight},
+    OptionText{"spacing", "D", "Mittelpunkte mindestens D Pixel voneinander (%1).", 1,
+               editor::kMaxSide},
     OptionText{"coverage", "P", "Endet, sobald P Prozent nicht mehr die Grundfarbe zeigen."},
-    OptionText{"tolerance", "T",
-               "Frei ist, was bis T von der Grundfarbe abweicht (0 bis 255, Vorgabe 0)."},
+    OptionText{"tolerance", "T", "Frei ist, was bis T von der Grundfarbe abweicht (%1, Vorgabe 0).",
+               0, editor::kMaxFreeTolerance},
     OptionText{"seed", "N", "Startwert des Zufalls; ohne ihn ein neuer, der ausgegeben wird."},
     OptionText{"repeat", "N", "N Varianten mit den Startwerten S, S+1 ... in DATEI-1, DATEI-2 ..."},
     OptionText{"threads", "N",
@@ -87,6 +99,10 @@ bool onlyDigits(const QString& text, int base = 10) {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), digit);
 }
 
+QString range(std::uint64_t least, std::uint64_t most) {
+    return QString::fromStdString(editor::rangeText(least, most));
+}
+
 QString dashed(const char* name) {
     return QStringLiteral("--") + QString::fromUtf8(name);
 }
@@ -96,10 +112,8 @@ int wholeNumber(const QString& text, const char* option, int least, int most) {
     bool ok = onlyDigits(text);
     const int value = ok ? text.toInt(&ok) : 0;
     if (!ok || value < least || value > most) {
-        throw FillError(QStringLiteral("Ungültiger Wert für %1: \"%2\" (erlaubt %3 bis %4).")
-                            .arg(dashed(option), text)
-                            .arg(least)
-                            .arg(most));
+        throw FillError(QStringLiteral("Ungültiger Wert für %1: \"%2\" (erlaubt %3).")
+                            .arg(dashed(option), text, range(least, most)));
     }
     return value;
 }
@@ -109,11 +123,8 @@ void readSize(const QString& text, FillJob& job) {
     const QStringList sides = text.split(u'x');
     const bool plain = sides.size() == 2 && onlyDigits(sides[0]) && onlyDigits(sides[1]);
     if (!plain || size.verdict != editor::SizeVerdict::Apply) {
-        throw FillError(QStringLiteral("Ungültige Größe \"%1\": erwartet BxH, 1 bis %2 Pixel je "
-                                       "Seite und höchstens %3 Megapixel.")
-                            .arg(text)
-                            .arg(editor::kMaxSide)
-                            .arg(editor::kMaxPixels / (1024 * 1024)));
+        throw FillError(QStringLiteral("Ungültige Größe \"%1\": erwartet BxH, %2.")
+                            .arg(text, QString::fromStdString(editor::sizeLimitText())));
     }
     job.width = size.size.width;
     job.height = size.size.height;
@@ -198,15 +209,13 @@ void readCutOut(const QCommandLineParser& parser, editor::CutOut& cutOut) {
 }
 
 std::uint64_t readSeed(const QString& text) {
-    bool ok = onlyDigits(text);
-    const qulonglong seed = ok ? text.toULongLong(&ok) : 0;
-    if (!ok) {
+    const std::optional<std::uint64_t> seed = editor::parseSeed(text.toStdString());
+    if (!seed) {
         throw FillError(QStringLiteral("Ungültiger Startwert \"%1\": erwartet eine ganze Zahl von "
-                                       "0 bis %2.")
-                            .arg(text)
-                            .arg(std::numeric_limits<std::uint64_t>::max()));
+                                       "%2.")
+                            .arg(text, range(0, editor::kMaxSeed)));
     }
-    return seed;
+    return *seed;
 }
 
 void registerOptions(QCommandLineParser& parser) {
@@ -517,8 +526,11 @@ QString helpText() {
         if (*option.valueName != '\0') {
             left += u' ' + QString::fromUtf8(option.valueName);
         }
-        text +=
-            QStringLiteral("  %1 %2\n").arg(left, -20).arg(QString::fromUtf8(option.description));
+        QString description = QString::fromUtf8(option.description);
+        if (option.most >= option.least) {
+            description = description.arg(range(option.least, option.most));
+        }
+        text += QStringLiteral("  %1 %2\n").arg(left, -20).arg(description);
     }
     return text;
 }

@@ -61,4 +61,23 @@ SizeDecision parseSizeEntry(std::string_view text) {
     return {SizeVerdict::Apply, entry};
 }
 
+std::optional<std::uint64_t> parseSeed(std::string_view text) {
+    std::uint64_t seed = 0;
+    // from_chars takes no blank, sign or prefix, and refuses what does not fit.
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return seed;
+}
+
+std::string rangeText(std::uint64_t least, std::uint64_t most) {
+    return std::to_string(least) + " bis " + std::to_string(most);
+}
+
+std::string sizeLimitText() {
+    return rangeText(1, kMaxSide) + " Pixel je Seite und höchstens " +
+           std::to_string(kMaxPixels / (1024 * 1024)) + " Megapixel";
+}
+
 } // namespace editor

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace editor {
@@ -28,5 +31,18 @@ struct SizeDecision {
 
 // Reads "W", "WxH" (lowercase x) or "xH" as typed into the format editor.
 SizeDecision parseSizeEntry(std::string_view text);
+
+// The texts and rules both programs share (UTF-8), so a range or a limit is stated the same
+// everywhere it is refused or explained.
+
+// A seed: a whole number from 0 to 2^64 - 1 in decimal digits only, no blank, sign or prefix.
+std::optional<std::uint64_t> parseSeed(std::string_view text);
+inline constexpr std::uint64_t kMaxSeed = std::numeric_limits<std::uint64_t>::max();
+
+// "0 bis 255".
+std::string rangeText(std::uint64_t least, std::uint64_t most);
+
+// What a size may be: "1 bis 16384 Pixel je Seite und höchstens 64 Megapixel".
+std::string sizeLimitText();
 
 } // namespace editor

@@ -9,6 +9,7 @@
 #include "editor/paint/CutOut.h"
 #include "editor/raster/SizeLimit.h"
 #include "errors/UserFacingError.h"
+#include "frontend/EditorText.h"
 #include "imageio/files/RegularFile.h"
 
 #include <QBuffer>
@@ -17,7 +18,6 @@
 #include <rapidjson/error/error.h>
 #include <rapidjson/reader.h>
 
-#include <algorithm>
 #include <limits>
 
 namespace stamplog {
@@ -31,13 +31,11 @@ std::optional<std::uint64_t> readSeed(JsonFields& header) {
     if (!text) {
         return std::nullopt;
     }
-    bool ok = !text->isEmpty() &&
-              std::all_of(text->begin(), text->end(), [](QChar c) { return c.isDigit(); });
-    const qulonglong seed = ok ? text->toULongLong(&ok) : 0;
-    if (!ok) {
-        header.refuse("seed"_L1, QStringLiteral("\"%1\" ist keine ganze Zahl von 0 bis %2")
-                                     .arg(*text)
-                                     .arg(std::numeric_limits<std::uint64_t>::max()));
+    const std::optional<std::uint64_t> seed = editor::parseSeed(text->toStdString());
+    if (!seed) {
+        header.refuse("seed"_L1, QStringLiteral("\"%1\" ist keine ganze Zahl von %2")
+                                     .arg(*text, QString::fromStdString(
+                                                     editor::rangeText(0, editor::kMaxSeed))));
     }
     return seed;
 }

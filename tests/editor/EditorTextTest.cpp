@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using editor::SizeVerdict;
@@ -54,6 +56,30 @@ TEST(EditorText, SizeEntriesAreReadAsTheFormatEditorShows) {
         EXPECT_EQ(d.size.width, c.width) << c.text;
         EXPECT_EQ(d.size.height, c.height) << c.text;
     }
+}
+
+// Both programs read --seed with this one rule: digits only, every 64-bit value.
+TEST(EditorText, SeedIsDigitsOnlyUpTo64Bits) {
+    const std::pair<const char*, std::optional<std::uint64_t>> cases[] = {
+        {"0", 0},
+        {"007", 7},
+        {"18446744073709551615", editor::kMaxSeed},
+        {"18446744073709551616", std::nullopt},
+        {"", std::nullopt},
+        {"-1", std::nullopt},
+        {"+5", std::nullopt},
+        {" 5", std::nullopt},
+        {"5 ", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1e3", std::nullopt}};
+    for (const auto& [text, seed] : cases) {
+        EXPECT_EQ(editor::parseSeed(text), seed) << '"' << text << '"';
+    }
+}
+
+TEST(EditorText, RangesAndTheSizeLimitAreStatedFromTheirConstants) {
+    EXPECT_EQ(editor::rangeText(0, editor::kMaxSeed), "0 bis 18446744073709551615");
+    EXPECT_EQ(editor::sizeLimitText(), "1 bis 16384 Pixel je Seite und höchstens 64 Megapixel");
 }
 
 } // namespace

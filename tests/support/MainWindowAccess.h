@@ -1,6 +1,10 @@
 #pragma once
 
 #include "app/MainWindow.h"
+#include "app/SettingsBinder.h"
+#include "app/TextureFiles.h"
+#include "app/TextureViewport.h"
+#include "app/WindowActions.h"
 #include "editor/session/TextureSession.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/CaptionEdit.h"
@@ -14,6 +18,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // The tests' view of the main window: controls by objectName, the texture model it shows, and
 // the dialogs' state.
@@ -60,14 +65,18 @@ public:
     const editor::UndoRing* undoRing() const { return session().history(); }
     editor::RandomSource& random() const { return session().random(); }
     const editor::PaintCounter& paintCounter() const { return session().paintCounter(); }
-    void applyBaseColor(editor::Color c) const { window_.applyBaseColor(c); }
-    const platform::OpenDialog& openDialog() const { return window_.openDialog_; }
-    const platform::SaveDialog& saveDialog() const { return window_.saveDialog_; }
-    void resizeTextureToView() const { window_.resizeTextureToView(); }
+    void applyBaseColor(editor::Color c) const { window_.settings_->applyBaseColor(c); }
+    const platform::OpenDialog& openDialog() const { return window_.files_->openDialog(); }
+    const platform::SaveDialog& saveDialog() const { return window_.files_->saveDialog(); }
+    void resizeTextureToView() const { window_.settings_->resizeTextureToView(); }
     void restoreStartSize() const { window_.restoreStartSize(); }
     void layoutWindow() const { window_.layoutWindow(); }
+    // The window's action table, built afresh.
+    std::vector<Action> actions() const { return window_.actionRows(); }
     // The texture point under a point of the texture area.
-    editor::Point texturePointAt(QPoint inArea) const { return window_.texturePointAt(inArea); }
+    editor::Point texturePointAt(QPoint inArea) const {
+        return window_.viewport_->texturePointAt(inArea);
+    }
     // A field of the status line: "zoomField", "pointField", "fillField", "messageField".
     QString status(const char* field) const {
         return control<QLabel>(QLatin1String(field))->text();

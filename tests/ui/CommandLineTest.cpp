@@ -53,6 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"UnknownOptionBeforeHelp", {"--farbe", "--help"}, 2, "", "--farbe"},
         ProgramCase{"SeedWithoutNumber", {"--seed"}, 2, "", "„--seed“ braucht eine Zahl"},
         ProgramCase{"NegativeSeed", {"--seed", "-1"}, 2, "", "„-1“ ist kein Startwert"},
+        ProgramCase{"SeedWithABlank", {"--seed", " 5"}, 2, "", "„ 5“ ist kein Startwert"},
+        ProgramCase{"HelpStatesTheSeedRange",
+                    {"--help"},
+                    0,
+                    "--seed N       Startwert des Zufalls (0 bis 18446744073709551615)",
+                    ""},
         ProgramCase{
             "SeedBeyond64Bits", {"--seed", "18446744073709551616"}, 2, "", "kein Startwert"},
         ProgramCase{"QtOptionsStillWork", {"-platform", "offscreen", "-v"}, 0, "Tessarium", ""}),

@@ -4,8 +4,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMimeData>
 #include <QTimer>
+
+#include <set>
 
 // What a key may change, read from the outside.
 struct WindowState {
@@ -202,6 +205,47 @@ TEST_F(WindowTest, EveryControlHasAGermanToolTip) {
     EXPECT_TRUE(ui->panel("formatPanel")->toolTip().contains("Rechtsklick"));
     EXPECT_TRUE(ui->panel("stepPanel")->toolTip().contains("Rechtsklick"));
     EXPECT_TRUE(ui->button("saveButton")->toolTip().contains("Strg+S"));
+}
+
+// Captions and keys come from the action table: each column button shows its caption, and no key
+// is bound twice, where the second binding would never run.
+TEST_F(WindowTest, ColumnShowsItsCaptionsAndEveryKeyIsBoundOnce) {
+    const std::pair<const char*, const char*> captions[] = {
+        {"loadTextureButton", "Textur laden"},
+        {"mirrorToggle", "Spiegeln"},
+        {"rotateToggle", "Drehen"},
+        {"seamlessToggle", "Nahtlose Textur"},
+        {"copyMode", "Kopie"},
+        {"darkerMode", "Dunkel"},
+        {"lighterMode", "Hell"},
+        {"baseColorButton", "Grundfarbe"},
+        {"clearButton", "Textur löschen"},
+        {"stepButton", "Schritte"},
+        {"randomFillButton", "Zufällige Füllung"},
+        {"freeFillButton", "Freiflächen füllen"},
+        {"remainingFillButton", "Restflächen füllen"},
+        {"undoButton", "zurück"},
+        {"redoButton", "vorwärts"},
+        {"parquetButton", "Parkett-Anzeige"},
+        {"copyButton", "Zwischenablage"},
+        {"saveButton", "Textur speichern"},
+        {"infoButton", "i"},
+        {"helpButton", "Hilfe"},
+        {"endButton", "Ende"}};
+    for (const auto& [name, caption] : captions) {
+        EXPECT_EQ(ui->panel(name)->caption(), QString::fromUtf8(caption)) << name;
+    }
+    EXPECT_EQ(ui->slotButton(9)->caption(), "10");
+
+    std::set<std::pair<int, int>> keys;
+    for (const Action& row : ui->actions()) {
+        for (const Trigger& trigger : row.triggers) {
+            if (const Key* key = std::get_if<Key>(&trigger.on)) {
+                EXPECT_TRUE(keys.emplace(key->key, key->modifiers.toInt()).second)
+                    << QKeySequence(key->key | key->modifiers).toString().toStdString();
+            }
+        }
+    }
 }
 
 // A click in the button column leaves the keyboard focus in an open size or step field: the
