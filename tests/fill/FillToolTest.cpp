@@ -151,12 +151,15 @@ TEST_F(FillTool, RepeatWritesNumberedVariantsWithConsecutiveSeeds) {
     EXPECT_FALSE(QFile::exists(path("v-4.png")));
 }
 
-// Varied pieces, placed free and turned; alone and as variants sharing the threads.
+// Varied pieces, placed free and turned; alone and as variants sharing the threads; placed
+// anywhere on a texture of several tile rows, whose painting the threads share by bands.
 TEST_F(FillTool, AnyThreadCountWritesTheSameFiles) {
     const QStringList common =
-        pieceArgs() + QStringList{"--size",  "48x48",  "--rotate", "--angle", "90",
-                                  "--scale", "50:150", "--seed",   "3"};
-    for (const QStringList& extra : {QStringList{}, QStringList{"--repeat", "2"}}) {
+        pieceArgs() + QStringList{"--rotate", "--angle", "90", "--scale", "50:150", "--seed", "3"};
+    const QStringList free{"--size", "48x48"};
+    const QStringList anywhere{"--size", "64x300", "--kind", "zufall", "--steps", "700"};
+    for (const QStringList& extra : {free, free + QStringList{"--repeat", "2"}, anywhere,
+                                     anywhere + QStringList{"--blend", "kopie"}}) {
         SCOPED_TRACE(extra.join(u' ').toStdString());
         for (const char* threads : {"1", "3"}) {
             ASSERT_EQ(run(common + extra +
@@ -165,8 +168,9 @@ TEST_F(FillTool, AnyThreadCountWritesTheSameFiles) {
                       0)
                 << err.toStdString();
         }
-        const QString name =
-            extra.isEmpty() ? QStringLiteral("t%1.png") : QStringLiteral("t%1-2.png");
+        const QString name = extra.contains(QStringLiteral("--repeat"))
+                                 ? QStringLiteral("t%1-2.png")
+                                 : QStringLiteral("t%1.png");
         EXPECT_EQ(bytesOf(name.arg(1)), bytesOf(name.arg(3)));
     }
 }

@@ -63,6 +63,7 @@ RandomFill::RandomFill(Bitmap& texture, Bitmap& piece, RandomSource& random, Fil
             slots_.push_back({slots[std::size_t(k)], k});
         }
     }
+    unwatched_ = threads_ > 1 && !host_.looksBetweenPasses();
 }
 
 // Whichever way the run ends, the source, the piece and the workers are left as one thread
@@ -76,6 +77,7 @@ void RandomFill::run(PaintCounter& paints) {
             pass(paints);
         }
     } catch (...) {
+        paintWaiting();
         discardAhead();
         throw;
     }
@@ -86,6 +88,7 @@ void RandomFill::run(PaintCounter& paints) {
 }
 
 void RandomFill::finish() {
+    paintWaiting();
     discardAhead();
     if (pieceOwed_) {
         buildPiece(piece_, *pictures_[std::size_t(pieceOwed_->entry)], *pieceOwed_->stamp);
@@ -118,6 +121,12 @@ void RandomFill::stopWhenStalled() {
 
 void RandomFill::pass(PaintCounter& paints) {
     const PassSettings settings{host_.settings(), host_.stampSettings()};
+    const bool keeps = keepsPaints(settings);
+    if (!keeps) {
+        paintWaiting();
+    } else if (!painter_) {
+        painter_.emplace(texture_, threads_);
+    }
     if (counting(settings)) {
         coverage_.follow(texture_, settings.fill.base, settings.fill.freeTolerance);
     }
@@ -149,8 +158,9 @@ void RandomFill::pass(PaintCounter& paints) {
         }
     } else {
         misses_ = 0;
-        takePiece(drawn);
-        place(stamp, settings, paints);
+        Bitmap& piece = keeps ? painter_->nextPiece() : piece_;
+        takePiece(drawn, piece);
+        place(stamp, settings, paints, piece);
         judgeProgress();
         if (steps_ > 0 && --steps_ == 0) {
             host_.stop();
@@ -223,12 +233,22 @@ void RandomFill::discardAhead() {
     spacing_ = consumedSpacing_;
 }
 
-void RandomFill::takePiece(const Drawn& drawn) {
+void RandomFill::takePiece(const Drawn& drawn, Bitmap& piece) {
     const Bitmap* picture = pictures_[std::size_t(drawn.entry)];
     const Stamp& stamp = *drawn.stamp;
-    pipeline_.take(piece_,
-                   [picture, &stamp](Bitmap& piece) { buildPiece(piece, *picture, stamp); });
+    pipeline_.take(piece, [picture, &stamp](Bitmap& made) { buildPiece(made, *picture, stamp); });
     pieceOwed_.reset();
+}
+
+// Painting by bands gains only while no pass reads the texture.
+bool RandomFill::keepsPaints(const PassSettings& settings) const {
+    return unwatched_ && settings.fill.kind == FillKind::Anywhere && !counting(settings);
+}
+
+void RandomFill::paintWaiting() {
+    if (painter_) {
+        painter_->paint(piece_);
+    }
 }
 
 // The spacing as the passes taken so far left it, for draws taken back: the centre drawn again
@@ -352,9 +372,20 @@ bool RandomFill::counting(const PassSettings& settings) const {
     return watching_ || settings.fill.coverage > 0;
 }
 
-void RandomFill::place(const Stamp& stamp, const PassSettings& settings, PaintCounter& paints) {
+// `piece` is piece_, or the painter's buffer for the next placement kept back.
+void RandomFill::place(const Stamp& stamp, const PassSettings& settings, PaintCounter& paints,
+                       Bitmap& piece) {
     const Placement placement =
-        placePiece({stamp.x, stamp.y}, piece_.size(), texture_.size(), settings.fill.seamless);
+        placePiece({stamp.x, stamp.y}, piece.size(), texture_.size(), settings.fill.seamless);
+    if (&piece != &piece_) {
+        if (!paints.dueWithin(placement.count)) {
+            host_.placing(stamp, settings.fill.blend, placement, piece);
+            keepBack(placement, settings, paints);
+            return;
+        }
+        paintWaiting();
+        std::swap(piece_, piece);
+    }
     // A snapshot falling due inside the placement is the one step that can fail; it takes the
     // whole placement back, and the run ends with the error.
     std::optional<PlacementUndo> undo;
@@ -373,6 +404,19 @@ void RandomFill::place(const Stamp& stamp, const PassSettings& settings, PaintCo
             }
         }
         throw;
+    }
+}
+
+void RandomFill::keepBack(const Placement& placement, const PassSettings& settings,
+                          PaintCounter& paints) {
+    painter_->queue(placement, settings.fill.blend);
+    // No snapshot falls due within these paints: the caller made sure.
+    for (int k = 0; k < placement.count; ++k) {
+        host_.painted(placement.parts[k]);
+        paints.countPaint();
+    }
+    if (painter_->full()) {
+        painter_->start();
     }
 }
 

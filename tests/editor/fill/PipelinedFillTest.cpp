@@ -1,3 +1,4 @@
+#include "SessionWithHistory.h"
 #include "editor/paint/PiecePipeline.h"
 #include "editor/session/TextureSession.h"
 #include "editor/stamps/StampReplay.h"
@@ -37,7 +38,9 @@ Bitmap patterned(int w, int h, bool soft) {
 class Control : public editor::FrontEndFillControl {
 public:
     std::function<void(int pass)> between;
+    bool looks = true;
     bool running() override { return running_; }
+    bool looksBetweenPasses() const override { return looks; }
     void stop() override { running_ = false; }
     void afterPass() override {
         if (between) {
@@ -180,6 +183,47 @@ TEST(PipelinedFill, ChangesBetweenPassesTakeEffectAtTheNextPassAsWithOneThread) 
         drawing = false;
         EXPECT_FALSE(fillWith(sessionFor(c), 1, meddle) == alone);
         drawing = true;
+    }
+}
+
+// Nobody looks between passes (the command-line tool), so placements anywhere are painted later
+// by bands of rows: on a texture several tile rows tall, with wraps across the bands' edges,
+// more placements than wait at once, and snapshots every tenth paint that must hold every paint
+// before them.
+TEST(PipelinedFill, AnUnwatchedFillPaintedByBandsGivesTheSameBytesAndSnapshots) {
+    const auto fill = [](const FillCase& c, int threads, FillKind startedAs) {
+        editor::TextureSession session = withHistory(61, 300);
+        editor::TextureSession settings = sessionFor(c);
+        for (const int k : {0, 3}) {
+            session.loadSlot(k, settings.slot(k).picture);
+            session.setTakesPart(k, true);
+        }
+        session.setSettings(settings.settings());
+        session.setStampSettings(settings.stampSettings());
+        session.setStepLimit(1500);
+        session.setFillThreads(threads);
+        session.random().seed(kSeed);
+        Control control;
+        control.looks = false;
+        session.fill(startedAs, control);
+        std::vector<Bitmap> states{session.texture(), session.piece()};
+        session.undo();
+        states.push_back(session.texture());
+        return std::pair{states, session.stampLog()};
+    };
+    for (const BlendMode blend : {BlendMode::Copy, BlendMode::Darker, BlendMode::Lighter}) {
+        for (const bool varied : {false, true}) {
+            // Started as a free-area fill, an anywhere fill snapshots every tenth paint.
+            for (const FillKind startedAs : {FillKind::Anywhere, FillKind::Free}) {
+                const FillCase c{FillKind::Anywhere, blend, varied, 0, false};
+                SCOPED_TRACE(nameOf(c) + ", started as " + std::to_string(int(startedAs)));
+                const auto alone = fill(c, 1, startedAs);
+                for (const int threads : kThreadCounts) {
+                    SCOPED_TRACE(threads);
+                    EXPECT_TRUE(fill(c, threads, startedAs) == alone);
+                }
+            }
+        }
     }
 }
 

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Blend.h"
+#include "Placement.h"
+#include "editor/raster/Bitmap.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace editor {
+
+// Placements kept back and painted by helper threads, each helper a band of texture rows, while
+// the owner queues the next ones. Each band is painted in the order the placements were queued,
+// so every pixel meets the same paints in the same order as when they are painted one after
+// another: the bytes are the same. The bands start on tile rows, so no two threads mark the
+// same written tile. Batches go round a ring, so on a busy machine neither side waits for the
+// other to be woken as long as a batch is free to queue and one is ready to paint. Nobody may
+// touch the texture while placements wait or are painted: the owner calls paint() first.
+class BandPainter {
+public:
+    // `threads` counts the owner too; at least one helper paints.
+    BandPainter(Bitmap& texture, int threads);
+    // Waits for the placements handed over and ends the helpers; those still queued are not
+    // painted.
+    ~BandPainter();
+    BandPainter(const BandPainter&) = delete;
+    BandPainter& operator=(const BandPainter&) = delete;
+
+    // Whether the queued placements hold as many pieces or pixels as should wait at once.
+    bool full() const;
+    // The buffer for the next placement's piece; the painter keeps it until it is painted.
+    Bitmap& nextPiece();
+    // Queues the piece last handed out by nextPiece() to be painted by `placement`.
+    void queue(const Placement& placement, BlendMode mode);
+    // Hands the queued placements to the helpers; waits only while every batch is in their hands.
+    void start();
+    // Paints every placement queued or handed over and returns once all are painted; `last`
+    // then trades buffers with the piece queued last, so it holds that piece. With nothing
+    // queued since the last paint(), `last` stays as it is.
+    void paint(Bitmap& last);
+
+private:
+    struct Waiting {
+        Bitmap piece;
+        Placement placement;
+        BlendMode mode = BlendMode::Copy;
+    };
+    struct Batch {
+        std::vector<Waiting> waiting;
+        std::size_t count = 0;
+        std::int64_t pixels = 0;
+        int bandsLeft = 0; // helpers yet to paint it, under the lock
+    };
+
+    void help(const std::stop_token& stop, int band);
+    void paintBand(const Batch& batch, int band) const;
+    // Waits until at most `inHand` batches are in the helpers' hands.
+    void waitUntilPainted(std::uint64_t inHand);
+    Batch& queuing() { return batches_[std::size_t(handed_ % batches_.size())]; }
+    const Batch& queuing() const { return batches_[std::size_t(handed_ % batches_.size())]; }
+
+    Bitmap& texture_;
+    int bands_;
+    std::vector<Batch> batches_;
+    // Where the piece queued last lies, as batch and place: the batch's vector may grow.
+    std::size_t lastBatch_ = 0;
+    std::size_t lastPlace_ = 0;
+    bool lastWaits_ = false;
+
+    std::mutex mutex_;
+    std::condition_variable_any handedOver_;
+    std::condition_variable painted_;
+    // Batches handed over and batches painted by every helper, counted from the start; a batch
+    // is painted whole only after those before it.
+    std::uint64_t handed_ = 0;
+    std::uint64_t paintedWhole_ = 0;
+    std::vector<std::jthread> helpers_;
+};
+
+} // namespace editor
