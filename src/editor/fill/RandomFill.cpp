@@ -49,8 +49,8 @@ bool RandomFill::DrawKey::operator==(const DrawKey& other) const {
     return remaining == other.remaining && orientation == other.orientation &&
            sameVariation(variation, other.variation) && weights == other.weights &&
            spacing == other.spacing && (spacing == 0 || seamless == other.seamless) &&
-           sameCutOut(cutOut, other.cutOut) && width == other.width && height == other.height &&
-           slotPictures == other.slotPictures;
+           sameCutOut(cutOut, other.cutOut) && blend == other.blend && width == other.width &&
+           height == other.height && slotPictures == other.slotPictures;
 }
 
 RandomFill::RandomFill(Bitmap& texture, Bitmap& piece, RandomSource& random, FillDriver& host,
@@ -158,9 +158,15 @@ void RandomFill::pass(PaintCounter& paints) {
         }
     } else {
         misses_ = 0;
-        Bitmap& piece = keeps ? painter_->nextPiece() : piece_;
+        const PieceAlpha alpha = drawn.alpha;
+        Bitmap& piece = keeps                                ? painter_->nextPiece()
+                        : alpha == PieceAlpha::Premultiplied ? premultiplied_
+                                                             : piece_;
         takePiece(drawn, piece);
-        place(stamp, settings, paints, piece);
+        place(stamp, settings, paints, piece, alpha);
+        if (alpha == PieceAlpha::Premultiplied) {
+            pieceOwed_ = std::move(drawn);
+        }
         judgeProgress();
         if (steps_ > 0 && --steps_ == 0) {
             host_.stop();
@@ -196,17 +202,21 @@ RandomFill::Drawn RandomFill::nextDrawn(const PassSettings& settings) {
 
 // A point taken when drawn gets no piece yet; the free kind alone tests it.
 void RandomFill::drawAhead(const PassSettings& settings, const DrawKey& key) {
-    Drawn drawn{key, {}, false, 0, {}, {}};
+    Drawn drawn{key, {}, false, 0, PieceAlpha::Straight, {}, {}};
     drawStamp(settings, drawn);
     drawn.after = random_;
+    if (drawn.stamp) {
+        drawn.alpha = paintedAlpha(*drawn.stamp, settings.fill.blend);
+    }
     // A plain copy costs less than handing it to a worker: take() makes it here.
     const bool wanted =
         !drawn.ends && costlyToBuild(*drawn.stamp) &&
         (settings.fill.kind != FillKind::Free || isFree(drawn.stamp->x, drawn.stamp->y, settings));
     if (wanted) {
         const Bitmap* picture = pictures_[std::size_t(drawn.entry)];
-        pipeline_.order(
-            [picture, stamp = *drawn.stamp](Bitmap& piece) { buildPiece(piece, *picture, stamp); });
+        pipeline_.order([picture, stamp = *drawn.stamp, alpha = drawn.alpha](Bitmap& piece) {
+            buildPiece(piece, *picture, stamp, alpha);
+        });
     } else {
         pipeline_.order({});
     }
@@ -221,6 +231,7 @@ RandomFill::DrawKey RandomFill::keyOf(const PassSettings& settings) {
             settings.fill.spacing,
             settings.fill.seamless,
             settings.stamp.cutOut,
+            settings.fill.blend,
             texture_.width(),
             texture_.height(),
             host_.slotPicturesVersion()};
@@ -236,13 +247,19 @@ void RandomFill::discardAhead() {
 void RandomFill::takePiece(const Drawn& drawn, Bitmap& piece) {
     const Bitmap* picture = pictures_[std::size_t(drawn.entry)];
     const Stamp& stamp = *drawn.stamp;
-    pipeline_.take(piece, [picture, &stamp](Bitmap& made) { buildPiece(made, *picture, stamp); });
+    pipeline_.take(piece, [picture, &stamp, alpha = drawn.alpha](Bitmap& made) {
+        buildPiece(made, *picture, stamp, alpha);
+    });
     pieceOwed_.reset();
 }
 
-// Painting by bands gains only while no pass reads the texture.
+// Painting by bands gains only while no pass reads the texture, and only where the pieces are
+// copies made by this thread: pieces that need workers keep every thread busy making them, and
+// painters beside them would only take turns with them for the same cores.
 bool RandomFill::keepsPaints(const PassSettings& settings) const {
-    return unwatched_ && settings.fill.kind == FillKind::Anywhere && !counting(settings);
+    const StampSettings& stamp = settings.stamp;
+    return unwatched_ && settings.fill.kind == FillKind::Anywhere && !counting(settings) &&
+           !stamp.cutOut.on && !stamp.variation.turns() && !stamp.variation.shiftsColour();
 }
 
 void RandomFill::paintWaiting() {
@@ -372,12 +389,12 @@ bool RandomFill::counting(const PassSettings& settings) const {
     return watching_ || settings.fill.coverage > 0;
 }
 
-// `piece` is piece_, or the painter's buffer for the next placement kept back.
+// `piece` is piece_, premultiplied_, or the painter's buffer for the next placement kept back.
 void RandomFill::place(const Stamp& stamp, const PassSettings& settings, PaintCounter& paints,
-                       Bitmap& piece) {
+                       Bitmap& piece, PieceAlpha alpha) {
     const Placement placement =
         placePiece({stamp.x, stamp.y}, piece.size(), texture_.size(), settings.fill.seamless);
-    if (&piece != &piece_) {
+    if (&piece != &piece_ && &piece != &premultiplied_) {
         if (!paints.dueWithin(placement.count)) {
             host_.placing(stamp, settings.fill.blend, placement, piece);
             keepBack(placement, settings, paints);
@@ -392,9 +409,10 @@ void RandomFill::place(const Stamp& stamp, const PassSettings& settings, PaintCo
     if (paints.dueWithin(placement.count)) {
         undo.emplace(texture_, placement, paints);
     }
-    host_.placing(stamp, settings.fill.blend, placement, piece_);
+    const Bitmap& painted = &piece == &premultiplied_ ? premultiplied_ : piece_;
+    host_.placing(stamp, settings.fill.blend, placement, painted);
     try {
-        paintParts(placement, settings, paints);
+        paintParts(placement, settings, paints, painted, alpha);
     } catch (...) {
         if (undo) {
             undo->takeBack(texture_, paints);
@@ -421,7 +439,7 @@ void RandomFill::keepBack(const Placement& placement, const PassSettings& settin
 }
 
 void RandomFill::paintParts(const Placement& placement, const PassSettings& settings,
-                            PaintCounter& paints) {
+                            PaintCounter& paints, const Bitmap& piece, PieceAlpha alpha) {
     const bool counts = counting(settings);
     for (int k = 0; k < placement.count; ++k) {
         const PaintPart& part = placement.parts[k];
@@ -429,7 +447,7 @@ void RandomFill::paintParts(const Placement& placement, const PassSettings& sett
             coverage_.beforePaint(texture_, part);
             pixelsSinceFewest_ += std::int64_t{part.w} * part.h;
         }
-        paintPart(texture_, piece_, part, settings.fill.blend);
+        paintPart(texture_, piece, part, settings.fill.blend, alpha);
         if (counts) {
             coverage_.afterPaint(texture_, part);
         }

@@ -80,6 +80,7 @@ private:
         int spacing;
         bool seamless;
         CutOut cutOut;
+        BlendMode blend; // the pieces' form follows it
         int width;
         int height;
         std::uint64_t slotPictures;
@@ -92,6 +93,7 @@ private:
         std::optional<Stamp> stamp;
         bool ends = false;
         int entry = 0; // of slots_
+        PieceAlpha alpha = PieceAlpha::Straight;
         RandomSource after;
         std::optional<RandomSource> beforeSpacing; // when its centre came from the spacing
     };
@@ -117,9 +119,10 @@ private:
     bool coverageReached(const PassSettings& settings);
     bool counting(const PassSettings& settings) const;
     void place(const Stamp& stamp, const PassSettings& settings, PaintCounter& paints,
-               Bitmap& piece);
+               Bitmap& piece, PieceAlpha alpha);
     void keepBack(const Placement& placement, const PassSettings& settings, PaintCounter& paints);
-    void paintParts(const Placement& placement, const PassSettings& settings, PaintCounter& paints);
+    void paintParts(const Placement& placement, const PassSettings& settings, PaintCounter& paints,
+                    const Bitmap& piece, PieceAlpha alpha);
     void judgeProgress();
     void advanceScan(const PassSettings& settings);
     bool isFree(int x, int y, const PassSettings& settings) const;
@@ -149,8 +152,10 @@ private:
     std::vector<Bitmap> pictureCopies_;
     std::vector<const Bitmap*> pictures_; // by entry of slots_
     std::uint64_t picturesVersion_ = 0;
-    // The last pass whose piece piece_ does not hold yet (a miss made none).
+    // The last pass whose piece piece_ does not hold yet (a miss made none, or it was painted
+    // premultiplied from premultiplied_, a form nobody else should see).
     std::optional<Drawn> pieceOwed_;
+    Bitmap premultiplied_;
     // The placements kept back while nobody looks (made at the first); piece_ holds a stale
     // picture meanwhile.
     bool unwatched_ = false;

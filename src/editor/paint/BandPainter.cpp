@@ -40,7 +40,7 @@ PaintPart withinRows(PaintPart part, const Rows& rows) {
 } // namespace
 
 BandPainter::BandPainter(Bitmap& texture, int threads)
-    : texture_(texture), bands_(std::max(1, threads - 1)), batches_(kBatches) {
+    : texture_(texture), bands_(std::max(1, threads)), batches_(kBatches) {
     for (int band = 0; band < bands_; ++band) {
         helpers_.emplace_back([this, band](const std::stop_token& stop) { help(stop, band); });
     }

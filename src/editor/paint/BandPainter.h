@@ -21,7 +21,7 @@ namespace editor {
 // touch the texture while placements wait or are painted: the owner calls paint() first.
 class BandPainter {
 public:
-    // `threads` counts the owner too; at least one helper paints.
+    // `threads` helpers paint, a band each: the owner only queues, which costs little beside them.
     BandPainter(Bitmap& texture, int threads);
     // Waits for the placements handed over and ends the helpers; those still queued are not
     // painted.
