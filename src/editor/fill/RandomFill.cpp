@@ -158,14 +158,16 @@ void RandomFill::pass(PaintCounter& paints) {
         }
     } else {
         misses_ = 0;
-        const PieceAlpha alpha = drawn.alpha;
-        Bitmap& piece = keeps                                ? painter_->nextPiece()
-                        : alpha == PieceAlpha::Premultiplied ? premultiplied_
-                                                             : piece_;
-        takePiece(drawn, piece);
-        place(stamp, settings, paints, piece, alpha);
-        if (alpha == PieceAlpha::Premultiplied) {
-            pieceOwed_ = std::move(drawn);
+        if (keeps) {
+            placeKept(std::move(drawn), settings, paints);
+        } else {
+            const PieceAlpha alpha = drawn.alpha;
+            Bitmap& piece = alpha == PieceAlpha::Premultiplied ? premultiplied_ : piece_;
+            takePiece(drawn, piece);
+            place(stamp, settings, paints, piece, alpha);
+            if (alpha == PieceAlpha::Premultiplied) {
+                pieceOwed_ = std::move(drawn);
+            }
         }
         judgeProgress();
         if (steps_ > 0 && --steps_ == 0) {
@@ -186,6 +188,7 @@ RandomFill::Drawn RandomFill::nextDrawn(const PassSettings& settings) {
         discardAhead();
     }
     if (key.slotPictures != picturesVersion_) {
+        paintWaiting(); // what waits may paint from the pictures taken so far
         discardAhead();
         picturesVersion_ = key.slotPictures;
         takeSlotPictures();
@@ -389,30 +392,62 @@ bool RandomFill::counting(const PassSettings& settings) const {
     return watching_ || settings.fill.coverage > 0;
 }
 
-// `piece` is piece_, premultiplied_, or the painter's buffer for the next placement kept back.
+// A piece that is the slot's picture as it is gets no copy: the painter paints the picture.
+// A snapshot falling due within the placement must hold every paint before it, so what waits
+// is painted and this placement is painted at once.
+void RandomFill::placeKept(Drawn drawn, const PassSettings& settings, PaintCounter& paints) {
+    const Stamp& stamp = *drawn.stamp;
+    const Bitmap& picture = *pictures_[std::size_t(drawn.entry)];
+    const bool asIs = stamp.orientation == 0 && !stamp.cutOut.on;
+    Bitmap* piece = nullptr;
+    if (asIs) {
+        pipeline_.skip();
+    } else {
+        piece = &painter_->nextPiece();
+        takePiece(drawn, *piece);
+    }
+    const Bitmap& painted = asIs ? picture : *piece;
+    const Placement placement =
+        placePiece({stamp.x, stamp.y}, painted.size(), texture_.size(), settings.fill.seamless);
+    if (paints.dueWithin(placement.count)) {
+        paintWaiting();
+        if (asIs) {
+            buildPiece(piece_, picture, stamp);
+        } else {
+            std::swap(piece_, *piece);
+        }
+        pieceOwed_.reset();
+        place(stamp, settings, paints, piece_, PieceAlpha::Straight);
+        return;
+    }
+    host_.placing(stamp, settings.fill.blend, placement, painted);
+    painter_->queue(placement, settings.fill.blend, asIs ? &picture : nullptr);
+    if (asIs) {
+        pieceOwed_ = std::move(drawn);
+    }
+    for (int k = 0; k < placement.count; ++k) {
+        host_.painted(placement.parts[k]);
+        paints.countPaint();
+    }
+    if (painter_->full()) {
+        painter_->start();
+    }
+}
+
+// `piece` is piece_ or premultiplied_.
 void RandomFill::place(const Stamp& stamp, const PassSettings& settings, PaintCounter& paints,
                        Bitmap& piece, PieceAlpha alpha) {
     const Placement placement =
         placePiece({stamp.x, stamp.y}, piece.size(), texture_.size(), settings.fill.seamless);
-    if (&piece != &piece_ && &piece != &premultiplied_) {
-        if (!paints.dueWithin(placement.count)) {
-            host_.placing(stamp, settings.fill.blend, placement, piece);
-            keepBack(placement, settings, paints);
-            return;
-        }
-        paintWaiting();
-        std::swap(piece_, piece);
-    }
     // A snapshot falling due inside the placement is the one step that can fail; it takes the
     // whole placement back, and the run ends with the error.
     std::optional<PlacementUndo> undo;
     if (paints.dueWithin(placement.count)) {
         undo.emplace(texture_, placement, paints);
     }
-    const Bitmap& painted = &piece == &premultiplied_ ? premultiplied_ : piece_;
-    host_.placing(stamp, settings.fill.blend, placement, painted);
+    host_.placing(stamp, settings.fill.blend, placement, piece);
     try {
-        paintParts(placement, settings, paints, painted, alpha);
+        paintParts(placement, settings, paints, piece, alpha);
     } catch (...) {
         if (undo) {
             undo->takeBack(texture_, paints);
@@ -422,19 +457,6 @@ void RandomFill::place(const Stamp& stamp, const PassSettings& settings, PaintCo
             }
         }
         throw;
-    }
-}
-
-void RandomFill::keepBack(const Placement& placement, const PassSettings& settings,
-                          PaintCounter& paints) {
-    painter_->queue(placement, settings.fill.blend);
-    // No snapshot falls due within these paints: the caller made sure.
-    for (int k = 0; k < placement.count; ++k) {
-        host_.painted(placement.parts[k]);
-        paints.countPaint();
-    }
-    if (painter_->full()) {
-        painter_->start();
     }
 }
 

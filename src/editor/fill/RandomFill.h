@@ -120,7 +120,7 @@ private:
     bool counting(const PassSettings& settings) const;
     void place(const Stamp& stamp, const PassSettings& settings, PaintCounter& paints,
                Bitmap& piece, PieceAlpha alpha);
-    void keepBack(const Placement& placement, const PassSettings& settings, PaintCounter& paints);
+    void placeKept(Drawn drawn, const PassSettings& settings, PaintCounter& paints);
     void paintParts(const Placement& placement, const PassSettings& settings, PaintCounter& paints,
                     const Bitmap& piece, PieceAlpha alpha);
     void judgeProgress();

@@ -68,15 +68,20 @@ Bitmap& BandPainter::nextPiece() {
     return batch.waiting[batch.count].piece;
 }
 
-void BandPainter::queue(const Placement& placement, BlendMode mode) {
+void BandPainter::queue(const Placement& placement, BlendMode mode, const Bitmap* shared) {
     Batch& batch = queuing();
+    if (batch.count == batch.waiting.size()) {
+        batch.waiting.emplace_back();
+    }
     Waiting& next = batch.waiting[batch.count++];
     next.placement = placement;
     next.mode = mode;
-    batch.pixels += std::int64_t{next.piece.width()} * next.piece.height();
+    next.shared = shared;
+    const Bitmap& piece = shared ? *shared : next.piece;
+    batch.pixels += std::int64_t{piece.width()} * piece.height();
     lastBatch_ = std::size_t(handed_ % batches_.size());
     lastPlace_ = batch.count - 1;
-    lastWaits_ = true;
+    lastWaits_ = shared == nullptr;
 }
 
 // The next batch to queue into is free once the helpers painted what it held a round ago.
@@ -141,7 +146,8 @@ void BandPainter::paintBand(const Batch& batch, int band) const {
         for (int p = 0; p < waiting.placement.count; ++p) {
             const PaintPart part = withinRows(waiting.placement.parts[std::size_t(p)], rows);
             if (part.h > 0) {
-                paintPart(texture_, waiting.piece, part, waiting.mode);
+                paintPart(texture_, waiting.shared ? *waiting.shared : waiting.piece, part,
+                          waiting.mode);
             }
         }
     }

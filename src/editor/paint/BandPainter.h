@@ -33,18 +33,20 @@ public:
     bool full() const;
     // The buffer for the next placement's piece; the painter keeps it until it is painted.
     Bitmap& nextPiece();
-    // Queues the piece last handed out by nextPiece() to be painted by `placement`.
-    void queue(const Placement& placement, BlendMode mode);
+    // Queues the piece last handed out by nextPiece() to be painted by `placement`; or, with
+    // `shared`, that picture, which must stay as it is until painted.
+    void queue(const Placement& placement, BlendMode mode, const Bitmap* shared = nullptr);
     // Hands the queued placements to the helpers; waits only while every batch is in their hands.
     void start();
     // Paints every placement queued or handed over and returns once all are painted; `last`
     // then trades buffers with the piece queued last, so it holds that piece. With nothing
-    // queued since the last paint(), `last` stays as it is.
+    // queued since the last paint(), or a shared picture queued last, `last` stays as it is.
     void paint(Bitmap& last);
 
 private:
     struct Waiting {
         Bitmap piece;
+        const Bitmap* shared = nullptr; // painted in place of piece
         Placement placement;
         BlendMode mode = BlendMode::Copy;
     };

@@ -194,18 +194,23 @@ TEST(PipelinedFill, ChangesBetweenPassesTakeEffectAtTheNextPassAsWithOneThread) 
 // Nobody looks between passes (the command-line tool), so placements anywhere are painted later
 // by bands of rows: on a texture several tile rows tall, with wraps across the bands' edges,
 // more placements than wait at once, and snapshots every tenth paint that must hold every paint
-// before them.
+// before them. Unturned pieces are painted from the slot's picture itself, with no copy.
 TEST(PipelinedFill, AnUnwatchedFillPaintedByBandsGivesTheSameBytesAndSnapshots) {
-    const auto fill = [](const FillCase& c, int threads, FillKind startedAs) {
+    const auto fill = [](const FillCase& c, editor::OrientationMode orientation, int threads,
+                         FillKind startedAs) {
         editor::TextureSession session = withHistory(61, 300);
         editor::TextureSession settings = sessionFor(c);
         for (const int k : {0, 3}) {
             session.loadSlot(k, settings.slot(k).picture);
             session.setTakesPart(k, true);
         }
-        session.setSettings(settings.settings());
+        editor::FillSettings fill = settings.settings();
+        fill.orientation = orientation;
+        session.setSettings(fill);
         session.setStampSettings(settings.stampSettings());
-        session.setStepLimit(1500);
+        // The run's last piece differs from the one painted at its last snapshot, so a piece
+        // left behind from there shows.
+        session.setStepLimit(1505);
         session.setFillThreads(threads);
         session.random().seed(kSeed);
         Control control;
@@ -217,15 +222,17 @@ TEST(PipelinedFill, AnUnwatchedFillPaintedByBandsGivesTheSameBytesAndSnapshots) 
         return std::pair{states, session.stampLog()};
     };
     for (const BlendMode blend : {BlendMode::Copy, BlendMode::Darker, BlendMode::Lighter}) {
-        for (const Varied varied : {Varied::No, Varied::Turned}) {
+        for (const auto orientation :
+             {editor::OrientationMode::Rotate, editor::OrientationMode::None}) {
             // Started as a free-area fill, an anywhere fill snapshots every tenth paint.
             for (const FillKind startedAs : {FillKind::Anywhere, FillKind::Free}) {
-                const FillCase c{FillKind::Anywhere, blend, varied, 0, false};
-                SCOPED_TRACE(nameOf(c) + ", started as " + std::to_string(int(startedAs)));
-                const auto alone = fill(c, 1, startedAs);
+                const FillCase c{FillKind::Anywhere, blend, Varied::No, 0, false};
+                SCOPED_TRACE(nameOf(c) + ", orientation " + std::to_string(int(orientation)) +
+                             ", started as " + std::to_string(int(startedAs)));
+                const auto alone = fill(c, orientation, 1, startedAs);
                 for (const int threads : kThreadCounts) {
                     SCOPED_TRACE(threads);
-                    EXPECT_TRUE(fill(c, threads, startedAs) == alone);
+                    EXPECT_TRUE(fill(c, orientation, threads, startedAs) == alone);
                 }
             }
         }
