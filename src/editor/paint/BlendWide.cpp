@@ -136,30 +136,15 @@ template <BlendMode mode>
     return i;
 }
 
-// Kopie of a premultiplied piece, eight pixels a step, rounded as mixPremultipliedChannel. In
-// words, piece * 255 + texture * (255 - alpha) is at most 65 025 (no channel exceeds its alpha),
-// so with 128 added it fits an unsigned word and mulhi by 257 divides as in mix8.
-// One half of the channels, widened to words: (piece * 255 + texture * inverse + 128) * 257 >> 16.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i
-mixPremultipliedWords(const Constants& k, __m256i piece, __m256i texture, __m256i inverse) {
-    const __m256i scaled = _mm256_sub_epi16(_mm256_slli_epi16(piece, 8), piece);
-    const __m256i sum = _mm256_add_epi16(
-        _mm256_add_epi16(scaled, _mm256_mullo_epi16(texture, inverse)), _mm256_set1_epi16(128));
-    return _mm256_mulhi_epu16(sum, k.factor);
-}
-
+// Kopie of a premultiplied piece, eight pixels a step, rounded as mixPremultipliedChannel: as
+// the piece's channel times 255 is a multiple of 255, that is the piece's channel plus mix8's
+// rounding of texture * (255 - alpha) / 255, which mix8 gives for a black blend. The sum stays
+// within a byte, as no premultiplied channel exceeds its alpha.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i
 mixPremultiplied8(const Constants& k, __m256i texture, __m256i piece) {
-    const __m256i inverse =
-        _mm256_xor_si256(_mm256_shuffle_epi8(piece, k.spreadAlpha), _mm256_set1_epi8(-1));
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i low = mixPremultipliedWords(k, _mm256_unpacklo_epi8(piece, zero),
-                                              _mm256_unpacklo_epi8(texture, zero),
-                                              _mm256_unpacklo_epi8(inverse, zero));
-    const __m256i high = mixPremultipliedWords(k, _mm256_unpackhi_epi8(piece, zero),
-                                               _mm256_unpackhi_epi8(texture, zero),
-                                               _mm256_unpackhi_epi8(inverse, zero));
-    return _mm256_or_si256(_mm256_packus_epi16(low, high), k.alphaBits);
+    const __m256i alpha = _mm256_shuffle_epi8(piece, k.spreadAlpha);
+    const __m256i under = mix8(k, texture, _mm256_setzero_si256(), alpha);
+    return _mm256_or_si256(_mm256_add_epi8(under, piece), k.alphaBits);
 }
 
 [[gnu::target("avx2")]] int copyPremultipliedAvx2(Bitmap::Pixel* dst, const Bitmap::Pixel* src,
