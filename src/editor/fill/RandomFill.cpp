@@ -124,7 +124,8 @@ void RandomFill::pass(PaintCounter& paints) {
     const bool keeps = keepsPaints(settings);
     if (!keeps) {
         paintWaiting();
-    } else if (!painter_) {
+    } else if (!painter_ || !painter_->fits()) {
+        paintWaiting();
         painter_.emplace(texture_, threads_);
     }
     if (counting(settings)) {

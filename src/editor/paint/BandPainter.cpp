@@ -14,23 +14,14 @@ namespace {
 constexpr std::size_t kBatches = 4;
 constexpr std::size_t kMostWaiting = 256;
 constexpr std::int64_t kMostWaitingPixels = std::int64_t{2} << 20;
-
-// The rows [first, end) of the texture a band covers: whole tile rows, shared out evenly.
-struct Rows {
-    int first;
-    int end;
-};
-
-Rows bandRows(int band, int bands, int height) {
-    const int tileRows = (height + kTileSide - 1) / kTileSide;
-    const auto edge = [&](int k) { return std::min(height, tileRows * k / bands * kTileSide); };
-    return {edge(band), edge(band + 1)};
-}
+// Bands for each thread: enough that a thread put aside holds up little, few enough that
+// placements seldom fall into two.
+constexpr int kBandsPerThread = 4;
 
 // The part cut to the rows [first, end) of the texture; its piece rows follow its texture rows.
-PaintPart withinRows(PaintPart part, const Rows& rows) {
-    const int top = std::max(part.y, rows.first);
-    const int bottom = std::min(part.y + part.h, rows.end);
+PaintPart withinRows(PaintPart part, int first, int end) {
+    const int top = std::max(part.y, first);
+    const int bottom = std::min(part.y + part.h, end);
     part.v += top - part.y;
     part.y = top;
     part.h = std::max(0, bottom - top);
@@ -39,10 +30,20 @@ PaintPart withinRows(PaintPart part, const Rows& rows) {
 
 } // namespace
 
+// Whole tile rows, shared out evenly; never more bands than tile rows.
 BandPainter::BandPainter(Bitmap& texture, int threads)
-    : texture_(texture), bands_(std::max(1, threads)), batches_(kBatches) {
-    for (int band = 0; band < bands_; ++band) {
-        helpers_.emplace_back([this, band](const std::stop_token& stop) { help(stop, band); });
+    : texture_(texture), height_(texture.height()), batches_(kBatches) {
+    threads = std::max(1, threads);
+    const int height = height_;
+    const int tileRows = std::max(1, (height + kTileSide - 1) / kTileSide);
+    const int count = std::min(tileRows, threads * kBandsPerThread);
+    const auto edge = [&](int k) { return std::min(height, tileRows * k / count * kTileSide); };
+    for (int k = 0; k < count; ++k) {
+        bands_.push_back({edge(k), edge(k + 1)});
+    }
+    for (int k = 0; k < threads; ++k) {
+        const std::size_t home = bands_.size() * std::size_t(k) / std::size_t(threads);
+        helpers_.emplace_back([this, home](const std::stop_token& stop) { help(stop, home); });
     }
 }
 
@@ -51,7 +52,7 @@ BandPainter::~BandPainter() {
     for (std::jthread& helper : helpers_) {
         helper.request_stop();
     }
-    handedOver_.notify_all();
+    ready_.notify_all();
     helpers_.clear();
 }
 
@@ -91,10 +92,10 @@ void BandPainter::start() {
     }
     {
         const std::lock_guard lock(mutex_);
-        queuing().bandsLeft = bands_;
+        queuing().bandsLeft = bands_.size();
         ++handed_;
     }
-    handedOver_.notify_all();
+    ready_.notify_all();
     waitUntilPainted(batches_.size() - 1);
     Batch& next = queuing();
     next.count = 0;
@@ -112,39 +113,65 @@ void BandPainter::paint(Bitmap& last) {
 
 void BandPainter::waitUntilPainted(std::uint64_t inHand) {
     std::unique_lock lock(mutex_);
-    painted_.wait(lock, [&] { return handed_ - paintedWhole_ <= inHand; });
+    while (handed_ - paintedWhole_ > inHand) {
+        const std::size_t band = readyBand(0);
+        if (band < bands_.size()) {
+            paintNext(band, lock);
+        } else {
+            painted_.wait(lock);
+        }
+    }
 }
 
-void BandPainter::help(const std::stop_token& stop, int band) {
-    std::uint64_t done = 0;
+std::size_t BandPainter::readyBand(std::size_t from) const {
+    for (std::size_t k = 0; k < bands_.size(); ++k) {
+        const std::size_t band = (from + k) % bands_.size();
+        if (!bands_[band].busy && bands_[band].next < handed_) {
+            return band;
+        }
+    }
+    return bands_.size();
+}
+
+// A band that has more to paint afterwards is mostly taken up again by the same thread; should
+// that be the owner on its way out, a helper is woken for it.
+void BandPainter::paintNext(std::size_t band, std::unique_lock<std::mutex>& lock) {
+    Band& painting = bands_[band];
+    painting.busy = true;
+    Batch& batch = batches_[std::size_t(painting.next % batches_.size())];
+    lock.unlock();
+    paintBand(batch, painting);
+    lock.lock();
+    painting.busy = false;
+    ++painting.next;
+    if (--batch.bandsLeft == 0) {
+        ++paintedWhole_;
+        painted_.notify_all();
+    }
+    if (painting.next < handed_) {
+        ready_.notify_one();
+    }
+}
+
+// Each helper starts from a band of its own, and stays with the band it painted last while it
+// has work, so the texture rows it touches stay in its cache.
+void BandPainter::help(const std::stop_token& stop, std::size_t home) {
+    std::unique_lock lock(mutex_);
     while (true) {
-        Batch* batch = nullptr;
-        {
-            std::unique_lock lock(mutex_);
-            if (!handedOver_.wait(lock, stop, [&] { return done != handed_; })) {
-                return;
-            }
-            batch = &batches_[std::size_t(done % batches_.size())];
+        if (!ready_.wait(lock, stop, [&] { return readyBand(home) < bands_.size(); })) {
+            return;
         }
-        paintBand(*batch, band);
-        ++done;
-        const std::lock_guard lock(mutex_);
-        if (--batch->bandsLeft == 0) {
-            ++paintedWhole_;
-            painted_.notify_one();
-        }
+        home = readyBand(home);
+        paintNext(home, lock);
     }
 }
 
-void BandPainter::paintBand(const Batch& batch, int band) const {
-    const Rows rows = bandRows(band, bands_, texture_.height());
-    if (rows.first >= rows.end) {
-        return;
-    }
+void BandPainter::paintBand(const Batch& batch, const Band& band) const {
     for (std::size_t k = 0; k < batch.count; ++k) {
         const Waiting& waiting = batch.waiting[k];
         for (int p = 0; p < waiting.placement.count; ++p) {
-            const PaintPart part = withinRows(waiting.placement.parts[std::size_t(p)], rows);
+            const PaintPart part =
+                withinRows(waiting.placement.parts[std::size_t(p)], band.first, band.end);
             if (part.h > 0) {
                 paintPart(texture_, waiting.shared ? *waiting.shared : waiting.piece, part,
                           waiting.mode);
