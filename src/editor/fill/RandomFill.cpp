@@ -399,7 +399,7 @@ bool RandomFill::counting(const PassSettings& settings) const {
 void RandomFill::placeKept(Drawn drawn, const PassSettings& settings, PaintCounter& paints) {
     const Stamp& stamp = *drawn.stamp;
     const Bitmap& picture = *pictures_[std::size_t(drawn.entry)];
-    const bool asIs = stamp.orientation == 0 && !stamp.cutOut.on;
+    const bool asIs = stamp.orientation == 0 && !costlyToBuild(stamp);
     Bitmap* piece = nullptr;
     if (asIs) {
         pipeline_.skip();
