@@ -138,6 +138,20 @@ TEST_F(WindowToolAgreement, SameSeedSameSettingsSameTexture) {
              setStampBox("weightBox1", 3);
              click(ui->toggle("randomFillButton"));
          }},
+        // Turned and scaled only, under "Kopie": the pieces are painted premultiplied.
+        {"anywhere, copy, angle, size",
+         pieces,
+         {"--kind", "zufall", "--steps", "60", "--blend", "kopie", "--angle", "120", "--scale",
+          "60:140"},
+         [this] {
+             setSteps("60");
+             QTest::keyClick(window.get(), Qt::Key_F6);
+             setStampBox("angleBox", 120);
+             setStampBox("scaleMinBox", 60);
+             setStampBox("scaleMaxBox", 140);
+             click(ui->toggle("copyMode"));
+             click(ui->toggle("randomFillButton"));
+         }},
         {"free area, spacing across the edges, angle",
          pieces,
          {"--spacing", "14", "--angle", "90"},
