@@ -355,12 +355,12 @@ Pixel resampleAt(const Source& src, const Frame& f, Fixed x, Fixed y) {
 
 // Wholly covered pixels need no coverage, no clamping and, from an opaque piece or for a
 // premultiplied one, no unpremultiplying: they get a loop of their own for each kind.
-template <bool opaque, bool single>
+template <bool asSampled, bool single>
 void resampleInside(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y, int n) {
     for (int i = 0; i < n; ++i, x += f.acrossX, y += f.acrossY) {
         const Pixel p = gather(single ? sample<true>(src.pixels, src.width, src.height, x, y)
                                       : average<true>(src.pixels, src.width, src.height, x, y, f));
-        out[i] = opaque ? p : unpremultiply(p);
+        out[i] = asSampled ? p : unpremultiply(p);
     }
 }
 
