@@ -138,7 +138,7 @@ void parquet(benchmark::State& state, int side) {
     const Bitmap texture = noise(side, side, 3);
     Bitmap view;
     for (auto _ : state) {
-        editor::tileParquet(view, texture, kViewWidth, kViewHeight);
+        editor::tileParquet(view, texture, {kViewWidth, kViewHeight});
         benchmark::ClobberMemory();
     }
 }
@@ -337,13 +337,15 @@ void spacedStamps(benchmark::State& state, int side, Spacing spacing) {
     const Bitmap fresh(side, side);
     Bitmap texture = fresh;
     editor::RandomSource random(14);
-    auto disc = std::make_unique<editor::PoissonDisc>(side, side, spacing.distance, true);
+    auto disc =
+        std::make_unique<editor::PoissonDisc>(editor::Size{side, side}, spacing.distance, true);
     for (auto _ : state) {
         std::optional<editor::Point> centre = disc->next(random);
         if (!centre) {
             state.PauseTiming();
             texture = fresh;
-            disc = std::make_unique<editor::PoissonDisc>(side, side, spacing.distance, true);
+            disc = std::make_unique<editor::PoissonDisc>(editor::Size{side, side}, spacing.distance,
+                                                         true);
             state.ResumeTiming();
             centre = disc->next(random);
         }

@@ -47,7 +47,7 @@ const editor::FillSettings kFree = [] {
 // A white texture and two noise pieces taking part in a free-area fill.
 editor::TextureSession material(int side) {
     editor::TextureSession session;
-    session.resize(side, side);
+    session.resize({side, side});
     for (int k = 0; k < 2; ++k) {
         session.loadSlot(k, noisePiece(unsigned(k + 1)));
         session.setTakesPart(k, true);
@@ -113,7 +113,7 @@ editor::Bitmap softNoisePiece(int side, unsigned seed) {
 
 editor::TextureSession pipelineMaterial(bool varied) {
     editor::TextureSession session;
-    session.resize(kPipelineSide, kPipelineSide);
+    session.resize({kPipelineSide, kPipelineSide});
     for (int k = 0; k < 4; ++k) {
         session.loadSlot(k, softNoisePiece(40 + 2 * k + (k == 3 ? 2 : 0), unsigned(k + 7)));
         session.setTakesPart(k, true);

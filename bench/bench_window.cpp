@@ -247,7 +247,7 @@ struct ViewPaint {
 
     explicit ViewPaint(bool wrapped) {
         window.show();
-        w.session().resize(kViewTexture, kViewTexture);
+        w.session().resize({kViewTexture, kViewTexture});
         w.session().editTexture([](editor::Bitmap& t) {
             for (int y = 0; y < t.height(); ++y) {
                 for (int x = 0; x < t.width(); ++x) {

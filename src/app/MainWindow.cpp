@@ -86,7 +86,7 @@ void MainWindow::showModel() {
 void MainWindow::startUp() {
     setOuterSize(1024, 736);
     restoreStartSize();
-    session_.resize(256, 256);
+    session_.resize({256, 256});
     session_.keepHistory(std::make_unique<editor::UndoRing>(100, platform::historyBudget(),
                                                             platform::returnFreedMemory));
     session_.setStampLogLimit(TextureFiles::kStampLogLimit);
@@ -173,7 +173,7 @@ void MainWindow::redo() {
 }
 
 void MainWindow::placePiece(int x, int y) {
-    session_.placePiece(x, y);
+    session_.placePiece({x, y});
 }
 
 void MainWindow::startFill(editor::FillKind kind) {

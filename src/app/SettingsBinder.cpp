@@ -68,7 +68,7 @@ editor::OrientationMode SettingsBinder::orientationMode() const {
 // A view without area gives no size: the texture stays as it is.
 void SettingsBinder::resizeTextureToView() {
     if (c_.textureArea->width() > 0 && c_.textureArea->height() > 0) {
-        session_.resize(c_.textureArea->width(), c_.textureArea->height());
+        session_.resize({c_.textureArea->width(), c_.textureArea->height()});
     }
 }
 
@@ -76,7 +76,7 @@ void SettingsBinder::applyFormatEntry(const QString& text) {
     const editor::SizeDecision decision = editor::parseSizeEntry(text.toStdString());
     switch (decision.verdict) {
     case editor::SizeVerdict::Apply:
-        session_.resize(decision.size.width, decision.size.height);
+        session_.resize({decision.size.width, decision.size.height});
         break;
     case editor::SizeVerdict::ViewSize:
         resizeTextureToView();

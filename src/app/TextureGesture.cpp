@@ -52,7 +52,7 @@ void TextureGesture::release(Qt::MouseButton button, QPoint at) {
     viewport_.dropPiece();
     const editor::Point p = viewport_.texturePointAt(at);
     if (viewport_.onTexture(p)) {
-        session_.placePiece(p.x, p.y);
+        session_.placePiece(p);
         session_.recordSnapshot();
     }
 }

@@ -252,7 +252,7 @@ void TextureViewport::updateParquetPreview() {
     const int width = c_.textureArea->width();
     const int height = c_.textureArea->height();
     c_.parquetImage->setGeometry(0, 0, width, height);
-    editor::tileParquet(parquet_, session_.texture(), width, height);
+    editor::tileParquet(parquet_, session_.texture(), {width, height});
     c_.parquetImage->changed();
     c_.parquetImage->show();
 }

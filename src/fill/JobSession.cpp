@@ -36,7 +36,7 @@ editor::TextureSession openJob(const FillJob& job) {
     if (job.texturePath.isEmpty()) {
         // A clear makes the base colour the new area's, so the texture is made in it at once.
         session.clear();
-        session.resize(job.width, job.height);
+        session.resize({job.width, job.height});
     } else {
         session.editTexture(
             [picture = loadNonEmpty(job.texturePath, imageio::Transparency::OverWhite)](

@@ -9,7 +9,7 @@
 // as a texture stands once the window has opened.
 inline editor::TextureSession withHistory(int width, int height) {
     editor::TextureSession session;
-    session.resize(width, height);
+    session.resize({width, height});
     session.keepHistory(std::make_unique<editor::UndoRing>(100));
     session.recordSnapshot();
     return session;

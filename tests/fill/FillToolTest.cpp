@@ -86,7 +86,7 @@ protected:
             }
         }
         editor::TextureSession session;
-        session.resize(kSide, kSide);
+        session.resize({kSide, kSide});
         session.loadSlot(0, piece);
         session.setTakesPart(0, true);
         session.setSettings(settings);

@@ -65,7 +65,7 @@ TEST_F(ViewTest, ZoomedDropsAndPicksReadThePixelUnderThePointer) {
 }
 
 TEST_F(ViewTest, ALargeTexturePansByKeyWheelAndMiddleDragButNeverPastItsEdge) {
-    ui->session().resize(2048, 1536);
+    ui->session().resize({2048, 1536});
     countSnapshotsFromHere();
     widgets::PictureView* image = ui->image("textureImage");
     key(Qt::Key_Right);
@@ -104,7 +104,7 @@ TEST_F(ViewTest, OffsetByHalfIsOneUndoableStep) {
 // Ctrl+wheel steps at one place keep the very texture point under the pointer, from 1/4 to 16
 // times and back, wherever the texture is larger than the view; no rounding adds up.
 TEST_F(ViewTest, CtrlWheelKeepsTheTexturePointUnderThePointerAtEveryStep) {
-    ui->session().resize(4096, 4096);
+    ui->session().resize({4096, 4096});
     for (int k = 0; k < 20; ++k) {
         key(Qt::Key_Right);
         key(Qt::Key_Down);
@@ -138,11 +138,11 @@ TEST_F(ViewTest, KeysZoomAboutTheCentreAndCtrl9FitsASmallTextureToo) {
     key(Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(image->geometry(), QRect(416, 291, 128, 128));
     EXPECT_EQ(ui->status("zoomField"), "50 %");
-    ui->session().resize(100, 50);
+    ui->session().resize({100, 50});
     key(Qt::Key_9, Qt::ControlModifier); // 8x: 800 x 400
     EXPECT_EQ(image->geometry(), QRect(80, 155, 800, 400));
 
-    ui->session().resize(2000, 2000);
+    ui->session().resize({2000, 2000});
     key(Qt::Key_0, Qt::ControlModifier);
     for (int k = 0; k < 8; ++k) {
         key(Qt::Key_Right);

@@ -43,17 +43,17 @@ int reachFor(int distance, int cells, int size) {
 
 } // namespace
 
-PoissonDisc::PoissonDisc(int width, int height, int distance, bool wrap)
-    : width_(width), height_(height), distance_(distance), wrap_(wrap),
+PoissonDisc::PoissonDisc(Size area, int distance, bool wrap)
+    : width_(area.width), height_(area.height), distance_(distance), wrap_(wrap),
       distanceSquared_(std::int64_t{distance} * distance) {
-    if (width < 1 || height < 1 || distance < 1) {
+    if (width_ < 1 || height_ < 1 || distance < 1) {
         throw std::invalid_argument("PoissonDisc: size and distance must be at least 1");
     }
     const int cell = cellWidth(distance);
-    columns_ = (width + cell - 1) / cell;
-    rows_ = (height + cell - 1) / cell;
-    reachX_ = reachFor(distance, columns_, width);
-    reachY_ = reachFor(distance, rows_, height);
+    columns_ = (width_ + cell - 1) / cell;
+    rows_ = (height_ + cell - 1) / cell;
+    reachX_ = reachFor(distance, columns_, width_);
+    reachY_ = reachFor(distance, rows_, height_);
     grid_.assign(std::size_t(columns_) * rows_, kEmptyCell);
     halfWidth_.resize(std::size_t(distance));
     for (int dy = 0; dy < distance; ++dy) {

@@ -23,7 +23,7 @@ namespace editor {
 class PoissonDisc {
 public:
     // Throws std::invalid_argument unless width, height and distance are at least 1.
-    PoissonDisc(int width, int height, int distance, bool wrap);
+    PoissonDisc(Size area, int distance, bool wrap);
 
     // The next centre, or none once no point is left.
     std::optional<Point> next(RandomSource& random);

@@ -278,7 +278,7 @@ void RandomFill::followSpacing(const Drawn& drawn, const PassSettings& settings)
     if (!drawn.beforeSpacing) {
         return;
     }
-    spaceFor(consumedSpacing_, drawn.key.width, drawn.key.height, settings);
+    spaceFor(consumedSpacing_, {drawn.key.width, drawn.key.height}, settings);
     RandomSource source = *drawn.beforeSpacing;
     consumedSpacing_->disc.next(source);
 }
@@ -369,16 +369,16 @@ bool RandomFill::drawPosition(Stamp& stamp, const PassSettings& settings) {
 
 // A new texture size, distance or wrap starts the spacing afresh.
 std::optional<Point> RandomFill::nextSpaced(const PassSettings& settings) {
-    spaceFor(spacing_, texture_.width(), texture_.height(), settings);
+    spaceFor(spacing_, texture_.size(), settings);
     return spacing_->disc.next(random_);
 }
 
-void RandomFill::spaceFor(std::optional<Spacing>& spacing, int w, int h,
+void RandomFill::spaceFor(std::optional<Spacing>& spacing, Size area,
                           const PassSettings& settings) {
-    if (!spacing || spacing->width != w || spacing->height != h ||
-        spacing->distance != settings.fill.spacing || spacing->wrap != settings.fill.seamless) {
-        spacing.emplace(Spacing{PoissonDisc(w, h, settings.fill.spacing, settings.fill.seamless), w,
-                                h, settings.fill.spacing, settings.fill.seamless});
+    if (!spacing || spacing->area != area || spacing->distance != settings.fill.spacing ||
+        spacing->wrap != settings.fill.seamless) {
+        spacing.emplace(Spacing{PoissonDisc(area, settings.fill.spacing, settings.fill.seamless),
+                                area, settings.fill.spacing, settings.fill.seamless});
     }
 }
 

@@ -65,8 +65,7 @@ private:
     // The spaced centres of this run and what they were made for.
     struct Spacing {
         PoissonDisc disc;
-        int width;
-        int height;
+        Size area;
         int distance;
         bool wrap;
     };
@@ -114,8 +113,7 @@ private:
     std::optional<int> pickSlot(const PassSettings& settings);
     bool drawPosition(Stamp& stamp, const PassSettings& settings);
     std::optional<Point> nextSpaced(const PassSettings& settings);
-    static void spaceFor(std::optional<Spacing>& spacing, int width, int height,
-                         const PassSettings& settings);
+    static void spaceFor(std::optional<Spacing>& spacing, Size area, const PassSettings& settings);
     bool coverageReached(const PassSettings& settings);
     bool counting(const PassSettings& settings) const;
     void place(const Stamp& stamp, const PassSettings& settings, PaintCounter& paints,

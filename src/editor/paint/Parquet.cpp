@@ -33,19 +33,19 @@ void repeatRows(Bitmap& view, int laid) {
 
 } // namespace
 
-void tileParquet(Bitmap& view, const Bitmap& texture, int viewWidth, int viewHeight) {
-    view.setSize(viewWidth, viewHeight);
+void tileParquet(Bitmap& view, const Bitmap& texture, Size viewSize) {
+    view.setSize(viewSize.width, viewSize.height);
     if (texture.empty()) {
-        std::fill_n(view.data(), std::size_t(viewWidth) * std::size_t(viewHeight),
+        std::fill_n(view.data(), std::size_t(viewSize.width) * std::size_t(viewSize.height),
                     Bitmap::toPixel(white));
         return;
     }
     if (view.empty()) {
         return;
     }
-    const int band = std::min(texture.height(), viewHeight);
+    const int band = std::min(texture.height(), viewSize.height);
     for (int y = 0; y < band; ++y) {
-        layRow(view.row(y), texture.row(y), texture.width(), viewWidth);
+        layRow(view.row(y), texture.row(y), texture.width(), viewSize.width);
     }
     repeatRows(view, band);
 }

@@ -6,7 +6,7 @@
 
 namespace editor {
 
-Bitmap rolled(const Bitmap& picture, int dx, int dy) {
+Bitmap rolled(const Bitmap& picture, Point shift) {
     const int w = picture.width();
     const int h = picture.height();
     Bitmap result = Bitmap::unfilled(w, h);
@@ -14,8 +14,8 @@ Bitmap rolled(const Bitmap& picture, int dx, int dy) {
     if (picture.empty()) {
         return result;
     }
-    dx = floorMod(dx, w);
-    dy = floorMod(dy, h);
+    const int dx = floorMod(shift.x, w);
+    const int dy = floorMod(shift.y, h);
     for (int y = 0; y < h; ++y) {
         const Bitmap::Pixel* from = picture.data() + static_cast<std::size_t>(y) * w;
         Bitmap::Pixel* to = result.data() + static_cast<std::size_t>((y + dy) % h) * w;

@@ -63,11 +63,11 @@ public:
     // For writing: row y, `count` whole rows from y on, `count` pixels from (x, y), or all.
     Pixel* row(int y) { return rows(y, 1); }
     Pixel* rows(int y, int count) {
-        written_.mark(0, y, width_, count);
+        written_.mark({0, y}, {width_, count});
         return pixels_.data() + static_cast<std::size_t>(y) * width_;
     }
     Pixel* span(int x, int y, int count) {
-        written_.mark(x, y, count, 1);
+        written_.mark({x, y}, {count, 1});
         return pixels_.data() + static_cast<std::size_t>(y) * width_ + x;
     }
     Pixel* data() {

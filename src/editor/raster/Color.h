@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 
 namespace editor {
 
@@ -46,6 +47,11 @@ constexpr Argb opaque(Rgb c) {
 constexpr Rgb rgbOf(Argb p) {
     return rgb(p.word);
 }
+
+// A colour prints as rgb(0xRRGGBB), the way the code writes one, and a pixel as
+// argb(0xAARRGGBB), so a failed comparison names what the reader can look up.
+std::ostream& operator<<(std::ostream& out, Rgb c);
+std::ostream& operator<<(std::ostream& out, Argb p);
 
 inline constexpr Rgb white = rgb(0xFFFFFF);
 inline constexpr Rgb black = rgb(0x000000);

@@ -17,13 +17,14 @@ WrittenTiles::WrittenTiles(int width, int height)
     : flags_(static_cast<std::size_t>(TileGrid(width, height).count()), 1),
       across_(TileGrid(width, height).across()) {}
 
-void WrittenTiles::mark(int x, int y, int w, int h) {
-    if (w <= 0 || h <= 0) {
+void WrittenTiles::mark(Point origin, Size size) {
+    if (size.width <= 0 || size.height <= 0) {
         return;
     }
-    const int first = x / kTileSide;
-    const int last = (x + w - 1) / kTileSide;
-    for (int ty = y / kTileSide; ty <= (y + h - 1) / kTileSide; ++ty) {
+    const int first = origin.x / kTileSide;
+    const int last = (origin.x + size.width - 1) / kTileSide;
+    const int bottom = (origin.y + size.height - 1) / kTileSide;
+    for (int ty = origin.y / kTileSide; ty <= bottom; ++ty) {
         const auto row = flags_.begin() + std::ptrdiff_t(ty) * across_;
         std::fill(row + first, row + last + 1, std::uint8_t{1});
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Geometry.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -14,7 +16,7 @@ public:
     WrittenTiles(int width, int height); // every tile written, no token
 
     // Marks the tiles under a pixel rectangle that lies inside the bitmap.
-    void mark(int x, int y, int w, int h);
+    void mark(Point origin, Size size);
     void markAll();
     bool written(int tile) const { return flags_[static_cast<std::size_t>(tile)] != 0; }
 

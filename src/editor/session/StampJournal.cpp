@@ -56,7 +56,7 @@ void StampJournal::restart(Rgb base) {
 
 // A stamp that lay inside may cross an edge once moved: it then paints there wrapped, as the
 // rolled pixels lie.
-void StampJournal::roll(int dx, int dy, int width, int height) {
+void StampJournal::roll(Point shift, Size texture) {
     std::vector<int> path;
     for (int k = tip_; k >= 0; k = nodes_[std::size_t(k)].parent) {
         path.push_back(k);
@@ -65,10 +65,10 @@ void StampJournal::roll(int dx, int dy, int width, int height) {
     int parent = -1;
     for (auto k = path.rbegin(); k != path.rend(); ++k) {
         Node node = nodes_[std::size_t(*k)];
-        node.stamp.x = floorMod(node.stamp.x + dx, width);
-        node.stamp.y = floorMod(node.stamp.y + dy, height);
+        node.stamp.x = floorMod(node.stamp.x + shift.x, texture.width);
+        node.stamp.y = floorMod(node.stamp.y + shift.y, texture.height);
         node.wrap = wrapOf(placePiece({node.stamp.x, node.stamp.y},
-                                      {node.pieceWidth, node.pieceHeight}, {width, height}, true),
+                                      {node.pieceWidth, node.pieceHeight}, texture, true),
                            node.pieceWidth, node.pieceHeight);
         node.parent = parent;
         nodes_.push_back(node);
@@ -131,10 +131,10 @@ int StampJournal::size() const {
     return count;
 }
 
-StampLog StampJournal::log(int width, int height) const {
+StampLog StampJournal::log(Size texture) const {
     StampLog log;
-    log.width = width;
-    log.height = height;
+    log.width = texture.width;
+    log.height = texture.height;
     log.base = base_;
     for (int k = tip_; k >= 0; k = nodes_[std::size_t(k)].parent) {
         const Node& node = nodes_[std::size_t(k)];

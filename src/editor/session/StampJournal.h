@@ -41,7 +41,7 @@ public:
     void restart(Rgb base);
     // The texture of `width` × `height` rolled by (dx, dy) around its edges: every stamp of the
     // log moves with it. The moved log is a new branch, so history entries keep their own.
-    void roll(int dx, int dy, int width, int height);
+    void roll(Point shift, Size texture);
 
     // The log as it stands, before a step that may fail, and back to it after.
     struct Position {
@@ -62,7 +62,7 @@ public:
     void forgetEntries(int capacity) { entries_.assign(std::size_t(capacity), Position{}); }
 
     // The log up to the newest stamp, for a texture of `width` × `height`.
-    StampLog log(int width, int height) const;
+    StampLog log(Size texture) const;
     // Stamps in the log as it stands.
     int size() const;
     // Whether every stamp of the log as it stands was kept (none passed the limit).

@@ -65,17 +65,17 @@ TextureSession TextureSession::copyWithoutHistory() const {
 
 // A snapshot falling due inside the placement is the one step that can fail; it takes the
 // whole placement back.
-void TextureSession::placePiece(int x, int y) {
+void TextureSession::placePiece(Point centre) {
     const Placement placement =
-        editor::placePiece({x, y}, piece_.size(), texture_.size(), settings_.seamless);
+        editor::placePiece(centre, piece_.size(), texture_.size(), settings_.seamless);
     std::optional<PlacementUndo> undo;
     if (history_ && paints_.dueWithin(placement.count)) {
         undo.emplace(texture_, placement, paints_);
     }
     if (pieceOrigin_) {
         Stamp stamp = *pieceOrigin_;
-        stamp.x = x;
-        stamp.y = y;
+        stamp.x = centre.x;
+        stamp.y = centre.y;
         journal_.append(stamp, settings_.blend, placement, piece_.width(), piece_.height());
     }
     try {
@@ -152,12 +152,12 @@ void TextureSession::commitTexture(Bitmap next, const StampJournal::Position& lo
     }
 }
 
-void TextureSession::resize(int width, int height) {
-    if (width == texture_.width() && height == texture_.height()) {
+void TextureSession::resize(Size size) {
+    if (size == texture_.size()) {
         texture_.setBrushColor(newAreaColor_);
         recordSnapshot();
     } else {
-        Bitmap resized(width, height, newAreaColor_);
+        Bitmap resized(size.width, size.height, newAreaColor_);
         resized.setBrushColor(newAreaColor_);
         const Rect kept{0, 0, texture_.width(), texture_.height()};
         resized.copyRect(kept, texture_, kept);
@@ -177,11 +177,10 @@ void TextureSession::clear() {
 
 // The stamps roll with the pixels, so the log still paints this texture.
 void TextureSession::offsetByHalf() {
-    const int dx = texture_.width() / 2;
-    const int dy = texture_.height() / 2;
-    Bitmap next = rolled(texture_, dx, dy);
+    const Point half{texture_.width() / 2, texture_.height() / 2};
+    Bitmap next = rolled(texture_, half);
     const StampJournal::Position logged = journal_.position();
-    journal_.roll(dx, dy, texture_.width(), texture_.height());
+    journal_.roll(half, texture_.size());
     commitTexture(std::move(next), logged);
     textureChanged({0, 0, texture_.width(), texture_.height()});
 }

@@ -77,7 +77,7 @@ public:
     // placement is not in it, a redone one is. A drop of a piece that came from no slot (a loaded
     // texture's copy) cannot be painted again from a slot and is left out. The seed is the caller's
     // to add.
-    StampLog stampLog() const { return journal_.log(texture_.width(), texture_.height()); }
+    StampLog stampLog() const { return journal_.log(texture_.size()); }
     // Stamps beyond `limit` in one log are counted, not kept; the log is then incomplete.
     void setStampLogLimit(std::int64_t limit) { journal_.setLimit(limit); }
     std::int64_t stampLogLimit() const { return journal_.limit(); }
@@ -87,12 +87,12 @@ public:
 
     // The piece centred on (x, y), in up to four parts when it wraps around the edges; every
     // tenth counted paint records a snapshot, even in the middle of a placement.
-    void placePiece(int x, int y);
+    void placePiece(Point centre);
     void recordSnapshot();
     bool undo();
     bool redo();
     // New area takes newAreaColor(); records a snapshot.
-    void resize(int width, int height);
+    void resize(Size size);
     // Fills the texture with the base colour, which new area takes from now on; records a
     // snapshot.
     void clear();

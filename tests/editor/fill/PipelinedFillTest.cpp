@@ -92,7 +92,7 @@ editor::TextureSession sessionFor(const FillCase& c) {
     stamp.cutOut.on = c.cutOut;
     stamp.cutOut.softEdge = c.cutOut ? 2 : 0;
     session.setStampSettings(stamp);
-    session.resize(61, 47);
+    session.resize({61, 47});
     // The area kinds end by themselves only where the blend covers the base colour.
     session.setStepLimit(300);
     return session;
@@ -173,7 +173,7 @@ TEST(PipelinedFill, ChangesBetweenPassesTakeEffectAtTheNextPassAsWithOneThread) 
                 fill.blend = BlendMode::Lighter;
                 session.setSettings(fill);
             } else if (pass == 100) {
-                session.resize(40, 40);
+                session.resize({40, 40});
             }
         };
     for (const FillKind kind : {FillKind::Anywhere, FillKind::Remaining}) {

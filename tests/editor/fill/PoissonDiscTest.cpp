@@ -26,7 +26,7 @@ void PrintTo(const SpacingCase& c, std::ostream* os) {
 }
 
 std::vector<Point> allCentres(const SpacingCase& c, std::uint64_t seed) {
-    editor::PoissonDisc disc(c.width, c.height, c.distance, c.wrap);
+    editor::PoissonDisc disc({c.width, c.height}, c.distance, c.wrap);
     editor::RandomSource random(seed);
     std::vector<Point> centres;
     while (const auto p = disc.next(random)) {
@@ -92,9 +92,9 @@ TEST(PoissonDisc, TheSameSeedGivesTheSameCentres) {
 }
 
 TEST(PoissonDisc, RefusesSizesAndDistancesBelowOne) {
-    EXPECT_THROW(editor::PoissonDisc(0, 5, 3, true), std::invalid_argument);
-    EXPECT_THROW(editor::PoissonDisc(5, 0, 3, true), std::invalid_argument);
-    EXPECT_THROW(editor::PoissonDisc(5, 5, 0, false), std::invalid_argument);
+    EXPECT_THROW(editor::PoissonDisc({0, 5}, 3, true), std::invalid_argument);
+    EXPECT_THROW(editor::PoissonDisc({5, 0}, 3, true), std::invalid_argument);
+    EXPECT_THROW(editor::PoissonDisc({5, 5}, 0, false), std::invalid_argument);
 }
 
 } // namespace

@@ -33,7 +33,7 @@ TEST_P(TileParquet, LaysCopiesSideBySideFromTheTopLeft) {
         }
     }
     Bitmap view(3, 3, editor::black);
-    editor::tileParquet(view, texture, c.vw, c.vh);
+    editor::tileParquet(view, texture, {c.vw, c.vh});
     ASSERT_EQ(view.width(), c.vw);
     ASSERT_EQ(view.height(), c.vh);
     for (int y = 0; y < c.vh; ++y) {
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Parquet, TileParquet,
 TEST(Parquet, TextureWithAZeroSideLeavesTheViewWhite) {
     for (const Bitmap& texture : {Bitmap(0, 5), Bitmap(5, 0)}) {
         Bitmap view(2, 2, editor::black);
-        editor::tileParquet(view, texture, 3, 2);
+        editor::tileParquet(view, texture, {3, 2});
         EXPECT_TRUE(picture::shows(view, {"...", "..."}));
     }
 }

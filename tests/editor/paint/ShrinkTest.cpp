@@ -43,12 +43,12 @@ TEST(Shrink, RefreshingAnAreaMatchesShrinkingAnew) {
 
 TEST(Roll, PixelsLeavingAnEdgeComeBackAtTheOther) {
     const Bitmap b = picture::make({"r...", "....", "...b"});
-    EXPECT_TRUE(picture::shows(editor::rolled(b, 1, -1), {"....", "b...", ".r.."}));
+    EXPECT_TRUE(picture::shows(editor::rolled(b, {1, -1}), {"....", "b...", ".r.."}));
 }
 
 TEST(OffsetByHalf, TwiceGivesBackTheSameBytesAndEachIsOneUndoableStep) {
     editor::TextureSession session;
-    session.resize(6, 4);
+    session.resize({6, 4});
     session.keepHistory(std::make_unique<editor::UndoRing>(100));
     session.recordSnapshot();
     session.editTexture([](Bitmap& t) {

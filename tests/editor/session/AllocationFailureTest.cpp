@@ -199,15 +199,15 @@ struct Session {
         session.keepHistory(std::make_unique<editor::UndoRing>(5));
         session.loadTexture(striped(300, 260, editor::rgb(0x302010)));
         session.loadSlot(2, striped(40, 30, editor::rgb(0x605040)), "stein.png");
-        session.placePiece(20, 20); // the one stamp in the log
+        session.placePiece({20, 20}); // the one stamp in the log
         session.setPiece(striped(50, 20, editor::rgb(0x403020)));
         for (const int x : {20, 150, 280}) {
-            session.placePiece(x, 100);
+            session.placePiece({x, 100});
             session.recordSnapshot();
         }
         session.setPiece(striped(60, 60, editor::rgb(0x504030)));
-        session.placePiece(150, 200);
-        session.placePiece(150, 200);
+        session.placePiece({150, 200});
+        session.placePiece({150, 200});
         session.setListener(&reports);
     }
     SessionState state() const { return SessionState(session, reports); }
@@ -223,9 +223,15 @@ TEST(AllocationFailure, EveryStepOfTheModelLeavesItAsItWas) {
         {"load texture", [](auto& s) { s.loadTexture(striped(400, 300, editor::rgb(0x706050))); }},
         {"load slot", [](auto& s) { s.loadSlot(4, striped(70, 50, editor::rgb(0x807060))); }},
         {"piece from slot", [](auto& s) { s.usePieceFromSlot(2); }},
-        {"resize", [](auto& s) { s.resize(310, 250); }},
+        {"resize",
+         [](auto& s) {
+             s.resize({310, 250});
+         }},
         {"clear", [](auto& s) { s.clear(); }},
-        {"placement with a snapshot inside", [](auto& s) { s.placePiece(0, 0); }},
+        {"placement with a snapshot inside",
+         [](auto& s) {
+             s.placePiece({0, 0});
+         }},
         {"snapshot", [](auto& s) { s.recordSnapshot(); }},
     };
     for (const SessionStep& step : steps) {
@@ -241,13 +247,13 @@ TEST(AllocationFailure, EveryStepOfTheModelLeavesItAsItWas) {
 TEST(AllocationFailure, ATakenBackPlacementLeavesTheStampLog) {
     editor::TextureSession session;
     session.keepHistory(std::make_unique<editor::UndoRing>(5));
-    session.resize(300, 260);
+    session.resize({300, 260});
     session.loadSlot(0, striped(60, 60, editor::rgb(0x504030)), "stein.png");
     for (int k = 0; k < 8; ++k) {
-        session.placePiece(150, 130);
+        session.placePiece({150, 130});
     }
     const auto capture = [&] { return std::pair(session.texture(), session.stampLog()); };
-    EXPECT_GT(failEverywhere(capture, [&] { session.placePiece(0, 0); }), 0);
+    EXPECT_GT(failEverywhere(capture, [&] { session.placePiece({0, 0}); }), 0);
     EXPECT_EQ(session.stampLog().stamps.size(), 9u);
 }
 
@@ -279,7 +285,7 @@ TEST(AllocationFailure, AFillKeepsOnlyWholePlacements) {
         Run run;
         editor::TextureSession session;
         session.keepHistory(std::make_unique<editor::UndoRing>(5));
-        session.resize(300, 260);
+        session.resize({300, 260});
         session.loadSlot(0, Bitmap(300, 260, editor::rgb(0xFF0000)));
         session.loadSlot(1, Bitmap(300, 260, editor::rgb(0x00FF00)));
         session.setTakesPart(0, true);

@@ -59,7 +59,7 @@ TEST(StampJournal, FollowsTheHistoryThroughUndoAndRedo) {
     loadSlots(session);
     session.usePieceFromSlot(0);
     for (int k = 0; k < 25; ++k) {
-        session.placePiece(3 + k % 2, 3);
+        session.placePiece({3 + k % 2, 3});
     }
     const std::vector<StampRecord> all = session.stampLog().stamps;
     ASSERT_EQ(all.size(), 25u);
@@ -73,7 +73,7 @@ TEST(StampJournal, FollowsTheHistoryThroughUndoAndRedo) {
     EXPECT_TRUE(session.stampLog().stamps == firstOf(all, 20));
 
     session.usePieceFromSlot(1);
-    session.placePiece(1, 1);
+    session.placePiece({1, 1});
     const std::vector<StampRecord> branched = session.stampLog().stamps;
     ASSERT_EQ(branched.size(), 21u);
     EXPECT_TRUE(firstOf(branched, 20) == firstOf(all, 20));
@@ -102,7 +102,7 @@ TEST(StampJournal, AClearStartsAFreshLogThatUndoTakesBack) {
     TextureSession session = withHistory(8, 8);
     loadSlots(session);
     session.usePieceFromSlot(0);
-    session.placePiece(2, 2);
+    session.placePiece({2, 2});
     session.recordSnapshot(); // as the window does after a drop
     editor::FillSettings settings = session.settings();
     settings.base = picture::colorOf('r');
@@ -120,7 +120,7 @@ TEST(StampJournal, AClearStartsAFreshLogThatUndoTakesBack) {
 TEST(StampJournal, ADropOfAPieceFromNoSlotIsLeftOut) {
     TextureSession session = withHistory(8, 8);
     session.loadTexture(Bitmap(8, 8));
-    session.placePiece(4, 4);
+    session.placePiece({4, 4});
     EXPECT_TRUE(session.stampLog().stamps.empty());
 }
 
@@ -142,8 +142,8 @@ TEST(StampJournal, ReplayingTheLogRemakesTheTexture) {
     Steps control;
     session.fill(editor::FillKind::Anywhere, control);
     session.usePieceFromSlot(1);
-    session.placePiece(0, 0);
-    session.placePiece(0, 4);
+    session.placePiece({0, 0});
+    session.placePiece({0, 4});
 
     const std::vector<StampRecord> stamps = session.stampLog().stamps;
     ASSERT_EQ(stamps.size(), 32u);
@@ -162,7 +162,7 @@ TEST(StampJournal, OffsetByHalfMovesEveryStampWithTheTexture) {
     Steps control;
     session.fill(editor::FillKind::Anywhere, control);
     session.usePieceFromSlot(1);
-    session.placePiece(0, 0);
+    session.placePiece({0, 0});
     session.recordSnapshot(); // as the window does after a drop
     const std::vector<StampRecord> before = session.stampLog().stamps;
 
@@ -214,5 +214,5 @@ TEST(StampJournal, KeepsOnlyReachableStampsUpToItsLimit) {
     EXPECT_EQ(journal.size(), 3);
     journal.returnedTo(1);
     EXPECT_EQ(journal.size(), 1000);
-    EXPECT_EQ(journal.log(4, 4).stamps.size(), 1000u);
+    EXPECT_EQ(journal.log({4, 4}).stamps.size(), 1000u);
 }

@@ -59,10 +59,10 @@ TEST(TextureSession, ReportsEachPaintedPartAndEachReplacement) {
     Log log;
     session.setListener(&log);
     session.setPiece(Bitmap(2, 2, kRed));
-    session.placePiece(0, 0); // wraps into all four corners
+    session.placePiece({0, 0}); // wraps into all four corners
     session.loadSlot(3, Bitmap(1, 1));
     const Bitmap placed = session.texture();
-    session.resize(5, 4);
+    session.resize({5, 4});
     session.undo();
     EXPECT_EQ(log.lines, (std::vector<std::string>{"piece", "changed 0,0 1,1", "changed 3,0 4,1",
                                                    "changed 0,3 1,4", "changed 3,3 4,4", "slot 3",
@@ -80,7 +80,7 @@ TEST(TextureSession, EveryTenthPaintRecordsASnapshotEvenInsideAPlacement) {
     session.setSettings(copy);
     for (const editor::Rgb c : {kRed, editor::black, picture::colorOf('b')}) {
         session.setPiece(Bitmap(2, 2, c));
-        session.placePiece(0, 0);
+        session.placePiece({0, 0});
     }
     EXPECT_EQ(session.history()->count(), 2);
     EXPECT_EQ(session.paintCounter().paints(), 2);
@@ -93,11 +93,11 @@ TEST(TextureSession, NewAreaTakesTheColourOfTheLastClearUntilATextureIsLoaded) {
     black.base = editor::black;
     session.setSettings(black);
     session.clear();
-    session.resize(3, 1);
+    session.resize({3, 1});
     EXPECT_TRUE(picture::shows(session.texture(), {"###"}));
     session.loadTexture(picture::make({"r"}));
     EXPECT_EQ(session.piece(), session.texture());
-    session.resize(2, 1);
+    session.resize({2, 1});
     EXPECT_TRUE(picture::shows(session.texture(), {"r."}));
     EXPECT_EQ(session.newAreaColor(), editor::white);
     EXPECT_EQ(session.history()->count(), 5);
