@@ -72,15 +72,37 @@ void paint(benchmark::State& state, editor::BlendMode mode) {
 }
 
 // Every piece pixel partly transparent, so each one goes through the mix.
-void paintWithAlpha(benchmark::State& state) {
-    Bitmap texture = noise(kPart, kPart, 1);
-    Bitmap piece = noise(kPart, kPart, 2);
-    std::mt19937 random(11);
-    for (Pixel& p : std::span(piece.data(), std::size_t(kPart) * kPart)) {
+// Noise with every alpha short of opaque and transparent.
+Bitmap noiseWithAlpha(int width, int height, unsigned seed) {
+    Bitmap piece = noise(width, height, seed);
+    std::mt19937 random(seed + 9);
+    for (Pixel& p : std::span(piece.data(), std::size_t(width) * height)) {
         p = (p & 0xFFFFFF) | (1 + random() % 254) << 24;
     }
+    return piece;
+}
+
+// In premultiplied form, each channel weighed by its alpha.
+void premultiply(Bitmap& piece) {
+    for (Pixel& p : std::span(piece.data(), std::size_t(piece.width()) * piece.height())) {
+        const Pixel a = p >> 24;
+        Pixel weighed = a << 24;
+        for (int shift = 0; shift < 24; shift += 8) {
+            weighed |= (((p >> shift) & 0xFF) * a + 127) / 255 << shift;
+        }
+        p = weighed;
+    }
+}
+
+void paintWithAlpha(benchmark::State& state, editor::PieceAlpha alpha) {
+    Bitmap texture = noise(kPart, kPart, 1);
+    Bitmap piece = noiseWithAlpha(kPart, kPart, 2);
+    if (alpha == editor::PieceAlpha::Premultiplied) {
+        premultiply(piece);
+    }
     for (auto _ : state) {
-        editor::paintPart(texture, piece, {0, 0, 0, 0, kPart, kPart}, editor::BlendMode::Copy);
+        editor::paintPart(texture, piece, {0, 0, 0, 0, kPart, kPart}, editor::BlendMode::Copy,
+                          alpha);
         benchmark::ClobberMemory();
     }
 }
@@ -256,6 +278,24 @@ void stamp(benchmark::State& state, const editor::Turn* turn) {
 constexpr editor::Turn kTurnedUp{30, 1.25};
 constexpr editor::Turn kTurnedDown{30, 0.75};
 
+// A piece with alpha turned and painted by Kopie, in the form given, as the fill does it.
+void kopieTurned(benchmark::State& state, editor::PieceAlpha alpha) {
+    Bitmap texture = noise(kTexture, kTexture, 11);
+    const Bitmap slot = noiseWithAlpha(kStamp, kStamp, 12);
+    editor::Stamp drawn;
+    drawn.turn = kTurnedUp;
+    Bitmap piece;
+    for (auto _ : state) {
+        editor::buildPiece(piece, slot, drawn, alpha);
+        const editor::Placement placement = editor::placePiece(
+            {kTexture / 2, kTexture / 2}, piece.size(), {kTexture, kTexture}, true);
+        for (int k = 0; k < placement.count; ++k) {
+            editor::paintPart(texture, piece, placement.parts[k], editor::BlendMode::Copy, alpha);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
 // The turned stamp's two halves on their own, to show where its time goes: making the piece,
 // and painting the piece made once before the timing.
 void buildTurned(benchmark::State& state, const editor::Turn& turn) {
@@ -387,6 +427,8 @@ constexpr Figure kFigures[] = {
     // The alpha paint and the turned stamps are held at the figures accepted on the shared
     // two-core machine, so that neither gets worse.
     {"Alpha paint 512x512, time vs memcpy", "paint/alpha", "memcpy/512x512", false, "<=", 2.6},
+    {"  premultiplied, time vs memcpy", "paint/alpha_premultiplied", "memcpy/512x512", false,
+     nullptr, 0},
     {"Cut-out 512x512, 2-px soft edge, vs memcpy", "cutout/512x512", "memcpy/512x512", false,
      "<=", 4.0},
     {"Parquet 1x1 over 960x710, time vs fill", "parquet/1x1", "fill/960x710", false, "<=", 3.0},
@@ -414,6 +456,9 @@ constexpr Figure kFigures[] = {
      0},
     {"  its piece painted, vs the plain stamp", "stamp/turned_75_paint", "stamp/plain", false,
      nullptr, 0},
+    // Kopie keeps a turned piece premultiplied, which spares turning it back.
+    {"Turned Kopie stamp, premultiplied vs straight", "stamp/kopie_premultiplied",
+     "stamp/kopie_straight", false, "<=", 1.0},
     {"Spaced stamp D=24 on 4096x4096, vs 1024x1024", "spaced/4096x4096", "spaced/1024x1024", false,
      "<=", 1.3},
     {"Spaced stamp D=1 on 4096x4096, vs 1024x1024", "spaced1/4096x4096", "spaced1/1024x1024", false,
@@ -454,7 +499,10 @@ void registerAll() {
     add("paint/Kopie", [](benchmark::State& s) { paint(s, editor::BlendMode::Copy); });
     add("paint/Dunkel", [](benchmark::State& s) { paint(s, editor::BlendMode::Darker); });
     add("paint/Hell", [](benchmark::State& s) { paint(s, editor::BlendMode::Lighter); });
-    add("paint/alpha", paintWithAlpha);
+    add("paint/alpha",
+        [](benchmark::State& s) { paintWithAlpha(s, editor::PieceAlpha::Straight); });
+    add("paint/alpha_premultiplied",
+        [](benchmark::State& s) { paintWithAlpha(s, editor::PieceAlpha::Premultiplied); });
     add("cutout/512x512", cutOut);
     add("fill/960x710", fillView);
     add("parquet/1x1", [](benchmark::State& s) { parquet(s, 1); });
@@ -473,6 +521,10 @@ void registerAll() {
     add("stamp/turned_125_paint", [](benchmark::State& s) { paintTurned(s, kTurnedUp); });
     add("stamp/turned_75_build", [](benchmark::State& s) { buildTurned(s, kTurnedDown); });
     add("stamp/turned_75_paint", [](benchmark::State& s) { paintTurned(s, kTurnedDown); });
+    add("stamp/kopie_straight",
+        [](benchmark::State& s) { kopieTurned(s, editor::PieceAlpha::Straight); });
+    add("stamp/kopie_premultiplied",
+        [](benchmark::State& s) { kopieTurned(s, editor::PieceAlpha::Premultiplied); });
     add("spaced/1024x1024", [](benchmark::State& s) { spacedStamps(s, kTexture, kWideSpacing); });
     add("spaced/4096x4096", [](benchmark::State& s) { spacedStamps(s, kLarge, kWideSpacing); });
     add("spaced1/1024x1024", [](benchmark::State& s) { spacedStamps(s, kTexture, kDenseSpacing); });

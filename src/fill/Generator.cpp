@@ -17,6 +17,7 @@ public:
     bool running() override { return running_ && (!logged_ || session_.stampLogComplete()); }
     void stop() override { running_ = false; }
     bool stopsWhenStalled() const override { return watchProgress_; }
+    bool looksBetweenPasses() const override { return false; }
 
 private:
     const bool watchProgress_;

@@ -159,12 +159,12 @@ struct ThreadsCase {
 
 class AnyThreadCount : public ToolTest, public ::testing::WithParamInterface<ThreadsCase> {};
 
-// Varied pieces, placed free and turned; alone and as variants sharing the threads.
+// Varied pieces, placed free and turned; alone and as variants sharing the threads; placed
+// anywhere on a texture of several tile rows, whose painting the threads share by bands.
 TEST_P(AnyThreadCount, WritesTheSameFiles) {
     const QStringList& extra = GetParam().extra;
     const QStringList common =
-        pieceArgs() + QStringList{"--size",  "48x48",  "--rotate", "--angle", "90",
-                                  "--scale", "50:150", "--seed",   "3"};
+        pieceArgs() + QStringList{"--rotate", "--angle", "90", "--scale", "50:150", "--seed", "3"};
     for (const char* threads : {"1", "3"}) {
         ASSERT_EQ(run(common + extra +
                       QStringList{"--threads", threads, "--output",
@@ -172,16 +172,21 @@ TEST_P(AnyThreadCount, WritesTheSameFiles) {
                   0)
             << err.toStdString();
     }
-    const QString name = extra.isEmpty() ? QStringLiteral("t%1.png") : QStringLiteral("t%1-2.png");
+    const QString name = extra.contains(QStringLiteral("--repeat")) ? QStringLiteral("t%1-2.png")
+                                                                    : QStringLiteral("t%1.png");
     EXPECT_EQ(bytesOf(name.arg(1)), bytesOf(name.arg(3)));
 }
 
-INSTANTIATE_TEST_SUITE_P(FillTool, AnyThreadCount,
-                         ::testing::Values(ThreadsCase{"alone", {}},
-                                           ThreadsCase{"repeat_2", {"--repeat", "2"}}),
-                         [](const ::testing::TestParamInfo<ThreadsCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    FillTool, AnyThreadCount,
+    ::testing::Values(ThreadsCase{"alone", {"--size", "48x48"}},
+                      ThreadsCase{"repeat_2", {"--size", "48x48", "--repeat", "2"}},
+                      ThreadsCase{"anywhere_by_bands",
+                                  {"--size", "64x300", "--kind", "zufall", "--steps", "700"}},
+                      ThreadsCase{"anywhere_by_bands_kopie",
+                                  {"--size", "64x300", "--kind", "zufall", "--steps", "700",
+                                   "--blend", "kopie"}}),
+    [](const ::testing::TestParamInfo<ThreadsCase>& info) { return std::string(info.param.name); });
 
 TEST(VariantPath, NumbersBeforeTheExtension) {
     EXPECT_EQ(fill::variantPath("out.png", 3), "out-3.png");

@@ -164,6 +164,21 @@ const std::vector<AgreementCase>& WindowToolAgreement::cases() {
              t.click(t.ui->toggle("freeFillButton"));
          },
          11401082233},
+        // Turned and scaled only, under "Kopie": the pieces are painted premultiplied.
+        {"anywhere_copy_angle_size",
+         false,
+         {"--kind", "zufall", "--steps", "60", "--blend", "kopie", "--angle", "120", "--scale",
+          "60:140"},
+         [](W& t) {
+             t.setSteps("60");
+             QTest::keyClick(t.window.get(), Qt::Key_F6);
+             t.setStampBox("angleBox", 120);
+             t.setStampBox("scaleMinBox", 60);
+             t.setStampBox("scaleMaxBox", 140);
+             t.click(t.ui->toggle("copyMode"));
+             t.click(t.ui->toggle("randomFillButton"));
+         },
+         353433549230},
     };
     return all;
 }

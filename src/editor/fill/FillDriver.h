@@ -19,6 +19,10 @@ public:
     virtual bool running() = 0;
     virtual void stop() = 0;
     virtual void afterPass() {}
+    // Whether anyone may look at the texture or the piece between passes. When nobody does,
+    // a run may keep its paints back and paint them later, before it reads the texture itself,
+    // asks for a snapshot or ends: painted() may then come before the pixels are there.
+    virtual bool looksBetweenPasses() { return true; }
     // Changes whenever a slot's picture changes, so pieces made ahead from its old pixels are
     // made again.
     virtual std::uint64_t slotPicturesVersion() { return 0; }

@@ -11,6 +11,8 @@ public:
     // The run reached one of its own ends.
     virtual void stop() = 0;
     virtual void afterPass() {}
+    // Whether anyone may look at the texture between passes (see FillHost).
+    virtual bool looksBetweenPasses() const { return true; }
     // Whether the run should end by itself once it stops making progress (see
     // RandomFill::stopWhenStalled): nobody is there to click.
     virtual bool stopsWhenStalled() const { return false; }

@@ -49,8 +49,8 @@ bool RandomFill::DrawKey::operator==(const DrawKey& other) const {
     return remaining == other.remaining && orientation == other.orientation &&
            sameVariation(variation, other.variation) && weights == other.weights &&
            spacing == other.spacing && (spacing == 0 || seamless == other.seamless) &&
-           sameCutOut(cutOut, other.cutOut) && width == other.width && height == other.height &&
-           slotPictures == other.slotPictures;
+           sameCutOut(cutOut, other.cutOut) && blend == other.blend && width == other.width &&
+           height == other.height && slotPictures == other.slotPictures;
 }
 
 RandomFill::RandomFill(Bitmap& texture, Bitmap& piece, RandomSource& random, FillDriver& host,
@@ -63,6 +63,7 @@ RandomFill::RandomFill(Bitmap& texture, Bitmap& piece, RandomSource& random, Fil
             slots_.push_back({slots[std::size_t(k)], k});
         }
     }
+    unwatched_ = threads_ > 1 && !host_.looksBetweenPasses();
 }
 
 // Whichever way the run ends, the source, the piece and the workers are left as one thread
@@ -76,6 +77,7 @@ void RandomFill::run(PaintCounter& paints) {
             pass(paints);
         }
     } catch (...) {
+        paintWaiting();
         discardAhead();
         throw;
     }
@@ -86,6 +88,7 @@ void RandomFill::run(PaintCounter& paints) {
 }
 
 void RandomFill::finish() {
+    paintWaiting();
     discardAhead();
     if (pieceOwed_) {
         buildPiece(piece_, *pictures_[std::size_t(pieceOwed_->entry)], *pieceOwed_->stamp);
@@ -118,6 +121,13 @@ void RandomFill::stopWhenStalled() {
 
 void RandomFill::pass(PaintCounter& paints) {
     const PassSettings settings{host_.settings(), host_.stampSettings()};
+    const bool keeps = keepsPaints(settings);
+    if (!keeps) {
+        paintWaiting();
+    } else if (!painter_ || !painter_->fits()) {
+        paintWaiting();
+        painter_.emplace(texture_, threads_);
+    }
     if (counting(settings)) {
         coverage_.follow(texture_, settings.fill.base, settings.fill.freeTolerance);
     }
@@ -149,8 +159,17 @@ void RandomFill::pass(PaintCounter& paints) {
         }
     } else {
         misses_ = 0;
-        takePiece(drawn);
-        place(stamp, settings, paints);
+        if (keeps) {
+            placeKept(std::move(drawn), settings, paints);
+        } else {
+            const PieceAlpha alpha = drawn.alpha;
+            Bitmap& piece = alpha == PieceAlpha::Premultiplied ? premultiplied_ : piece_;
+            takePiece(drawn, piece);
+            place(stamp, settings, paints, piece, alpha);
+            if (alpha == PieceAlpha::Premultiplied) {
+                pieceOwed_ = std::move(drawn);
+            }
+        }
         judgeProgress();
         if (steps_ > 0 && --steps_ == 0) {
             host_.stop();
@@ -170,6 +189,7 @@ RandomFill::Drawn RandomFill::nextDrawn(const PassSettings& settings) {
         discardAhead();
     }
     if (key.slotPictures != picturesVersion_) {
+        paintWaiting(); // what waits may paint from the pictures taken so far
         discardAhead();
         picturesVersion_ = key.slotPictures;
         takeSlotPictures();
@@ -186,17 +206,21 @@ RandomFill::Drawn RandomFill::nextDrawn(const PassSettings& settings) {
 
 // A point taken when drawn gets no piece yet; the free kind alone tests it.
 void RandomFill::drawAhead(const PassSettings& settings, const DrawKey& key) {
-    Drawn drawn{key, {}, false, 0, {}, {}};
+    Drawn drawn{key, {}, false, 0, PieceAlpha::Straight, {}, {}};
     drawStamp(settings, drawn);
     drawn.after = random_;
+    if (drawn.stamp) {
+        drawn.alpha = paintedAlpha(*drawn.stamp, settings.fill.blend);
+    }
     // A plain copy costs less than handing it to a worker: take() makes it here.
     const bool wanted =
         !drawn.ends && costlyToBuild(*drawn.stamp) &&
         (settings.fill.kind != FillKind::Free || isFree(drawn.stamp->x, drawn.stamp->y, settings));
     if (wanted) {
         const Bitmap* picture = pictures_[std::size_t(drawn.entry)];
-        pipeline_.order(
-            [picture, stamp = *drawn.stamp](Bitmap& piece) { buildPiece(piece, *picture, stamp); });
+        pipeline_.order([picture, stamp = *drawn.stamp, alpha = drawn.alpha](Bitmap& piece) {
+            buildPiece(piece, *picture, stamp, alpha);
+        });
     } else {
         pipeline_.order({});
     }
@@ -211,6 +235,7 @@ RandomFill::DrawKey RandomFill::keyOf(const PassSettings& settings) {
             settings.fill.spacing,
             settings.fill.seamless,
             settings.stamp.cutOut,
+            settings.fill.blend,
             texture_.width(),
             texture_.height(),
             host_.slotPicturesVersion()};
@@ -223,12 +248,28 @@ void RandomFill::discardAhead() {
     spacing_ = consumedSpacing_;
 }
 
-void RandomFill::takePiece(const Drawn& drawn) {
+void RandomFill::takePiece(const Drawn& drawn, Bitmap& piece) {
     const Bitmap* picture = pictures_[std::size_t(drawn.entry)];
     const Stamp& stamp = *drawn.stamp;
-    pipeline_.take(piece_,
-                   [picture, &stamp](Bitmap& piece) { buildPiece(piece, *picture, stamp); });
+    pipeline_.take(piece, [picture, &stamp, alpha = drawn.alpha](Bitmap& made) {
+        buildPiece(made, *picture, stamp, alpha);
+    });
     pieceOwed_.reset();
+}
+
+// Painting by bands gains only while no pass reads the texture, and only where the pieces are
+// copies made by this thread: pieces that need workers keep every thread busy making them, and
+// painters beside them would only take turns with them for the same cores.
+bool RandomFill::keepsPaints(const PassSettings& settings) const {
+    const StampSettings& stamp = settings.stamp;
+    return unwatched_ && settings.fill.kind == FillKind::Anywhere && !counting(settings) &&
+           !stamp.cutOut.on && !stamp.variation.turns() && !stamp.variation.shiftsColour();
+}
+
+void RandomFill::paintWaiting() {
+    if (painter_) {
+        painter_->paint(piece_);
+    }
 }
 
 // The spacing as the passes taken so far left it, for draws taken back: the centre drawn again
@@ -352,18 +393,62 @@ bool RandomFill::counting(const PassSettings& settings) const {
     return watching_ || settings.fill.coverage > 0;
 }
 
-void RandomFill::place(const Stamp& stamp, const PassSettings& settings, PaintCounter& paints) {
+// A piece that is the slot's picture as it is gets no copy: the painter paints the picture.
+// A snapshot falling due within the placement must hold every paint before it, so what waits
+// is painted and this placement is painted at once.
+void RandomFill::placeKept(Drawn drawn, const PassSettings& settings, PaintCounter& paints) {
+    const Stamp& stamp = *drawn.stamp;
+    const Bitmap& picture = *pictures_[std::size_t(drawn.entry)];
+    const bool asIs = stamp.orientation == 0 && !costlyToBuild(stamp);
+    Bitmap* piece = nullptr;
+    if (asIs) {
+        pipeline_.skip();
+    } else {
+        piece = &painter_->nextPiece();
+        takePiece(drawn, *piece);
+    }
+    const Bitmap& painted = asIs ? picture : *piece;
     const Placement placement =
-        placePiece({stamp.x, stamp.y}, piece_.size(), texture_.size(), settings.fill.seamless);
+        placePiece({stamp.x, stamp.y}, painted.size(), texture_.size(), settings.fill.seamless);
+    if (paints.dueWithin(placement.count)) {
+        paintWaiting();
+        if (asIs) {
+            buildPiece(piece_, picture, stamp);
+        } else {
+            std::swap(piece_, *piece);
+        }
+        pieceOwed_.reset();
+        place(stamp, settings, paints, piece_, PieceAlpha::Straight);
+        return;
+    }
+    host_.placing(stamp, settings.fill.blend, placement, painted);
+    painter_->queue(placement, settings.fill.blend, asIs ? &picture : nullptr);
+    if (asIs) {
+        pieceOwed_ = std::move(drawn);
+    }
+    for (int k = 0; k < placement.count; ++k) {
+        host_.painted(placement.parts[k]);
+        paints.countPaint();
+    }
+    if (painter_->full()) {
+        painter_->start();
+    }
+}
+
+// `piece` is piece_ or premultiplied_.
+void RandomFill::place(const Stamp& stamp, const PassSettings& settings, PaintCounter& paints,
+                       Bitmap& piece, PieceAlpha alpha) {
+    const Placement placement =
+        placePiece({stamp.x, stamp.y}, piece.size(), texture_.size(), settings.fill.seamless);
     // A snapshot falling due inside the placement is the one step that can fail; it takes the
     // whole placement back, and the run ends with the error.
     std::optional<PlacementUndo> undo;
     if (paints.dueWithin(placement.count)) {
         undo.emplace(texture_, placement, paints);
     }
-    host_.placing(stamp, settings.fill.blend, placement, piece_);
+    host_.placing(stamp, settings.fill.blend, placement, piece);
     try {
-        paintParts(placement, settings, paints);
+        paintParts(placement, settings, paints, piece, alpha);
     } catch (...) {
         if (undo) {
             undo->takeBack(texture_, paints);
@@ -377,7 +462,7 @@ void RandomFill::place(const Stamp& stamp, const PassSettings& settings, PaintCo
 }
 
 void RandomFill::paintParts(const Placement& placement, const PassSettings& settings,
-                            PaintCounter& paints) {
+                            PaintCounter& paints, const Bitmap& piece, PieceAlpha alpha) {
     const bool counts = counting(settings);
     for (int k = 0; k < placement.count; ++k) {
         const PaintPart& part = placement.parts[k];
@@ -385,7 +470,7 @@ void RandomFill::paintParts(const Placement& placement, const PassSettings& sett
             coverage_.beforePaint(texture_, part);
             pixelsSinceFewest_ += std::int64_t{part.w} * part.h;
         }
-        paintPart(texture_, piece_, part, settings.fill.blend);
+        paintPart(texture_, piece, part, settings.fill.blend, alpha);
         if (counts) {
             coverage_.afterPaint(texture_, part);
         }

@@ -5,6 +5,7 @@
 #include "PoissonDisc.h"
 #include "RandomSource.h"
 #include "editor/history/PaintCounter.h"
+#include "editor/paint/BandPainter.h"
 #include "editor/paint/PiecePipeline.h"
 #include "editor/raster/Bitmap.h"
 #include "editor/stamps/Stamp.h"
@@ -30,7 +31,8 @@ namespace editor {
 // ahead under settings, a texture size or slot pictures that have changed since, or before
 // someone else drew from the source between passes, are taken back and drawn again. A pass
 // whose point was taken when drawn gets no piece made unless the point is free again when it
-// comes to be placed.
+// comes to be placed. When nobody looks between passes, placements anywhere are kept back and
+// painted by other threads, a band of rows each (BandPainter), before anything reads the texture.
 class RandomFill {
 public:
     // `slots` are the pictures by slot number, fixed for the run; null or empty ones take no
@@ -77,6 +79,7 @@ private:
         int spacing;
         bool seamless;
         CutOut cutOut;
+        BlendMode blend; // the pieces' form follows it
         int width;
         int height;
         std::uint64_t slotPictures;
@@ -89,6 +92,7 @@ private:
         std::optional<Stamp> stamp;
         bool ends = false;
         int entry = 0; // of slots_
+        PieceAlpha alpha = PieceAlpha::Straight;
         RandomSource after;
         std::optional<RandomSource> beforeSpacing; // when its centre came from the spacing
     };
@@ -98,7 +102,9 @@ private:
     void drawAhead(const PassSettings& settings, const DrawKey& key);
     DrawKey keyOf(const PassSettings& settings);
     void discardAhead();
-    void takePiece(const Drawn& drawn);
+    void takePiece(const Drawn& drawn, Bitmap& piece);
+    bool keepsPaints(const PassSettings& settings) const;
+    void paintWaiting();
     void followSpacing(const Drawn& drawn, const PassSettings& settings);
     void handOver();
     void finish();
@@ -110,8 +116,11 @@ private:
     static void spaceFor(std::optional<Spacing>& spacing, Size area, const PassSettings& settings);
     bool coverageReached(const PassSettings& settings);
     bool counting(const PassSettings& settings) const;
-    void place(const Stamp& stamp, const PassSettings& settings, PaintCounter& paints);
-    void paintParts(const Placement& placement, const PassSettings& settings, PaintCounter& paints);
+    void place(const Stamp& stamp, const PassSettings& settings, PaintCounter& paints,
+               Bitmap& piece, PieceAlpha alpha);
+    void placeKept(Drawn drawn, const PassSettings& settings, PaintCounter& paints);
+    void paintParts(const Placement& placement, const PassSettings& settings, PaintCounter& paints,
+                    const Bitmap& piece, PieceAlpha alpha);
     void judgeProgress();
     void advanceScan(const PassSettings& settings);
     bool isFree(int x, int y, const PassSettings& settings) const;
@@ -141,8 +150,14 @@ private:
     std::vector<Bitmap> pictureCopies_;
     std::vector<const Bitmap*> pictures_; // by entry of slots_
     std::uint64_t picturesVersion_ = 0;
-    // The last pass whose piece piece_ does not hold yet (a miss made none).
+    // The last pass whose piece piece_ does not hold yet (a miss made none, or it was painted
+    // premultiplied from premultiplied_, a form nobody else should see).
     std::optional<Drawn> pieceOwed_;
+    Bitmap premultiplied_;
+    // The placements kept back while nobody looks (made at the first); piece_ holds a stale
+    // picture meanwhile.
+    bool unwatched_ = false;
+    std::optional<BandPainter> painter_;
     // The free area, followed while a coverage target or the progress watch needs it.
     Coverage coverage_;
 

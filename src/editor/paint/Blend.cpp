@@ -55,6 +55,17 @@ void blendRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n, BlendMode mod
     }
 }
 
+void copyPremultipliedRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n) {
+    for (int i = copyPremultipliedRowWide(dst, src, n); i < n; ++i) {
+        const std::uint32_t alpha = pixelAlpha(src[i]);
+        if (alpha == 255) {
+            dst[i] = src[i];
+        } else if (alpha != 0) {
+            dst[i] = mixPremultiplied(dst[i], src[i]);
+        }
+    }
+}
+
 BlendMode blendForBase(Rgb base, BlendMode blend) {
     if (base == white && blend == BlendMode::Lighter) {
         return BlendMode::Darker;

@@ -31,4 +31,8 @@ constexpr int pixelLuminance(Bitmap::Pixel p) {
 // transparent one leaves it. dst stays opaque. dst and src must not overlap.
 void blendRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n, BlendMode mode);
 
+// Kopie of a piece row in premultiplied form: each pixel weighed into dst[i] by
+// mixPremultiplied, so an opaque one replaces it and a transparent one leaves it.
+void copyPremultipliedRow(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n);
+
 } // namespace editor

@@ -136,7 +136,39 @@ template <BlendMode mode>
     return i;
 }
 
+// Kopie of a premultiplied piece, eight pixels a step, rounded as mixPremultipliedChannel: as
+// the piece's channel times 255 is a multiple of 255, that is the piece's channel plus mix8's
+// rounding of texture * (255 - alpha) / 255, which mix8 gives for a black blend. The sum stays
+// within a byte, as no premultiplied channel exceeds its alpha.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i
+mixPremultiplied8(const Constants& k, __m256i texture, __m256i piece) {
+    const __m256i alpha = _mm256_shuffle_epi8(piece, k.spreadAlpha);
+    const __m256i under = mix8(k, texture, _mm256_setzero_si256(), alpha);
+    return _mm256_or_si256(_mm256_add_epi8(under, piece), k.alphaBits);
+}
+
+[[gnu::target("avx2")]] int copyPremultipliedAvx2(Bitmap::Pixel* dst, const Bitmap::Pixel* src,
+                                                  int n) {
+    const Constants k = makeConstants();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        auto* out = reinterpret_cast<__m256i*>(dst + i);
+        if (_mm256_testc_si256(s, k.alphaBits)) {
+            _mm256_storeu_si256(out, s);
+        } else if (!_mm256_testz_si256(s, k.alphaBits)) {
+            _mm256_storeu_si256(out, mixPremultiplied8(k, _mm256_loadu_si256(out), s));
+        }
+    }
+    return i;
+}
+
 } // namespace
+
+int copyPremultipliedRowWide(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 ? copyPremultipliedAvx2(dst, src, n) : 0;
+}
 
 int blendRowWide(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n, BlendMode mode) {
     static const bool avx2 = __builtin_cpu_supports("avx2");
@@ -161,6 +193,10 @@ int blendRowWide(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n, BlendMode 
 namespace editor {
 
 int blendRowWide(Bitmap::Pixel*, const Bitmap::Pixel*, int, BlendMode) {
+    return 0;
+}
+
+int copyPremultipliedRowWide(Bitmap::Pixel*, const Bitmap::Pixel*, int) {
     return 0;
 }
 

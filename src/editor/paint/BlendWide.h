@@ -9,5 +9,7 @@ namespace editor {
 // handles in whole steps and returns its length; 0 where there is no such unit. The caller
 // blends the rest. dst and src must not overlap.
 int blendRowWide(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n, BlendMode mode);
+// The same for copyPremultipliedRow.
+int copyPremultipliedRowWide(Bitmap::Pixel* dst, const Bitmap::Pixel* src, int n);
 
 } // namespace editor

@@ -77,7 +77,8 @@ Placement placePiece(Point centre, Size piece, Size texture, bool seamless) {
 // A part is clipped to the texture and to the piece alike: where the source would lie past the
 // piece's edge (only a piece larger than the texture gets such parts) the texture keeps what it
 // shows.
-void paintPart(Bitmap& texture, const Bitmap& piece, const PaintPart& part, BlendMode mode) {
+void paintPart(Bitmap& texture, const Bitmap& piece, const PaintPart& part, BlendMode mode,
+               PieceAlpha alpha) {
     const CopyRun cols =
         clipRun(part.x, part.u, part.w, texture.width(), piece.width(), Direction::Forward);
     const CopyRun rows =
@@ -90,7 +91,13 @@ void paintPart(Bitmap& texture, const Bitmap& piece, const PaintPart& part, Blen
     const int u = static_cast<int>(part.u + cols.first);
     const int v = static_cast<int>(part.v + rows.first);
     for (int j = 0; j < rows.length; ++j) {
-        blendRow(texture.span(x, y + j, cols.length), piece.row(v + j) + u, cols.length, mode);
+        Bitmap::Pixel* const dst = texture.span(x, y + j, cols.length);
+        const Bitmap::Pixel* const src = piece.row(v + j) + u;
+        if (alpha == PieceAlpha::Premultiplied) {
+            copyPremultipliedRow(dst, src, cols.length);
+        } else {
+            blendRow(dst, src, cols.length, mode);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Blend.h"
+#include "PieceAlpha.h"
 #include "editor/raster/Bitmap.h"
 
 #include <array>
@@ -30,7 +31,9 @@ Placement placePiece(Point centre, Size piece, Size texture, bool seamless);
 
 // Paints one part under the blend mode. Darker/Lighter replace a texture pixel only when the
 // piece pixel's luminance is strictly lower/higher. Places whose source lies outside the piece
-// or whose target lies outside the texture stay as they are.
-void paintPart(Bitmap& texture, const Bitmap& piece, const PaintPart& part, BlendMode mode);
+// or whose target lies outside the texture stay as they are. A premultiplied piece is painted
+// as Kopie, the one mode that takes it.
+void paintPart(Bitmap& texture, const Bitmap& piece, const PaintPart& part, BlendMode mode,
+               PieceAlpha alpha = PieceAlpha::Straight);
 
 } // namespace editor

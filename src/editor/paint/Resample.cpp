@@ -314,7 +314,33 @@ struct Source {
     int width;
     int height;
     bool opaque;
+    PieceAlpha out;
 };
+
+// Edge coverage on a premultiplied pixel weighs every channel, so none exceeds the alpha.
+Pixel withCoveragePremultiplied(Pixel p, int coverage) {
+    if (coverage == 256 * 256) {
+        return p;
+    }
+    Pixel covered = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        covered |= ((((p >> shift) & 0xFF) * std::uint32_t(coverage) + 32768) >> 16) << shift;
+    }
+    return covered;
+}
+
+// A sample as the piece keeps it, with the part of its alpha the picture covers.
+Pixel finished(const Source& src, Pixel p, int coverage) {
+    if (src.out == PieceAlpha::Premultiplied) {
+        return withCoveragePremultiplied(p, coverage);
+    }
+    return withCoverage(src.opaque ? p : unpremultiply(p), coverage);
+}
+
+// Whether wholly covered samples are kept as the sampling gives them.
+bool keptAsSampled(const Source& src) {
+    return src.opaque || src.out == PieceAlpha::Premultiplied;
+}
 
 Pixel resampleAt(const Source& src, const Frame& f, Fixed x, Fixed y) {
     const int coverage = cover(x, src.width * kOne, f) * cover(y, src.height * kOne, f);
@@ -324,23 +350,22 @@ Pixel resampleAt(const Source& src, const Frame& f, Fixed x, Fixed y) {
     const std::uint64_t lanes = f.grid.taps == 1
                                     ? sample(src.pixels, src.width, src.height, x, y)
                                     : average(src.pixels, src.width, src.height, x, y, f);
-    const Pixel p = gather(lanes);
-    return withCoverage(src.opaque ? p : unpremultiply(p), coverage);
+    return finished(src, gather(lanes), coverage);
 }
 
-// Wholly covered pixels need no coverage, no clamping and, from an opaque piece, no
-// unpremultiplying: they get a loop of their own for each kind.
-template <bool opaque, bool single>
+// Wholly covered pixels need no coverage, no clamping and, from an opaque piece or for a
+// premultiplied one, no unpremultiplying: they get a loop of their own for each kind.
+template <bool asSampled, bool single>
 void resampleInside(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y, int n) {
     for (int i = 0; i < n; ++i, x += f.acrossX, y += f.acrossY) {
         const Pixel p = gather(single ? sample<true>(src.pixels, src.width, src.height, x, y)
                                       : average<true>(src.pixels, src.width, src.height, x, y, f));
-        out[i] = opaque ? p : unpremultiply(p);
+        out[i] = asSampled ? p : unpremultiply(p);
     }
 }
 
 void resampleInside(Pixel* out, const Source& src, const Frame& f, Fixed x, Fixed y, int n) {
-    if (src.opaque) {
+    if (keptAsSampled(src)) {
         (f.grid.taps == 1 ? resampleInside<true, true> : resampleInside<true, false>)(out, src, f,
                                                                                       x, y, n);
     } else {
@@ -417,7 +442,7 @@ void resampleRowWide(Pixel* out, const Source& src, const Frame& f, const WideSa
     const auto edge = [&](int i) {
         const int coverage = cover(x + i * f.acrossX, src.width * kOne, f) *
                              cover(y + i * f.acrossY, src.height * kOne, f);
-        out[i] = coverage ? withCoverage(src.opaque ? out[i] : unpremultiply(out[i]), coverage) : 0;
+        out[i] = coverage ? finished(src, out[i], coverage) : 0;
     };
     for (int i = outer.first; i < inner.first; ++i) {
         edge(i);
@@ -425,7 +450,7 @@ void resampleRowWide(Pixel* out, const Source& src, const Frame& f, const WideSa
     for (int i = inner.last; i < outer.last; ++i) {
         edge(i);
     }
-    if (!src.opaque) {
+    if (!keptAsSampled(src)) {
         std::transform(out + inner.first, out + inner.last, out + inner.first, unpremultiply);
     }
 }
@@ -486,13 +511,13 @@ bool opaque(const Bitmap& piece) {
 
 } // namespace
 
-void resamplePiece(Bitmap& out, const Bitmap& piece, Turn turn) {
+void resamplePiece(Bitmap& out, const Bitmap& piece, Turn turn, PieceAlpha alpha) {
     if (!(turn.scale > 0) || !std::isfinite(turn.scale) || !std::isfinite(turn.degrees)) {
         throw std::invalid_argument("resamplePiece: scale or angle out of range");
     }
     if (&out == &piece) {
         const Bitmap original = piece;
-        resamplePiece(out, original, turn);
+        resamplePiece(out, original, turn, alpha);
         return;
     }
     if (piece.empty()) {
@@ -502,7 +527,7 @@ void resamplePiece(Bitmap& out, const Bitmap& piece, Turn turn) {
     const Frame f = frameFor(piece, turn);
     // An opaque piece is its own premultiplied form.
     std::vector<Pixel> premultipliedCopy;
-    Source src{piece.data(), piece.width(), piece.height(), opaque(piece)};
+    Source src{piece.data(), piece.width(), piece.height(), opaque(piece), alpha};
     if (!src.opaque) {
         premultipliedCopy.assign(piece.data(),
                                  piece.data() + std::size_t(piece.width()) * piece.height());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PieceAlpha.h"
 #include "editor/raster/Bitmap.h"
 
 #include <stdexcept>
@@ -24,7 +25,10 @@ public:
 // output pixel. Box corners outside the picture are transparent, and pixels the picture's edge
 // crosses keep the part of their alpha the picture covers, so a quarter turn at scale 1 is
 // exact. A result larger than the editor's picture limit throws ResultTooLarge and a scale
-// that is not above 0 std::invalid_argument, leaving out as it was. out may be piece.
-void resamplePiece(Bitmap& out, const Bitmap& piece, Turn turn);
+// that is not above 0 std::invalid_argument, leaving out as it was. out may be piece. With
+// `alpha` premultiplied, out keeps the sampling's premultiplied form (the edge's coverage
+// weighing every channel) for a paint that takes it.
+void resamplePiece(Bitmap& out, const Bitmap& piece, Turn turn,
+                   PieceAlpha alpha = PieceAlpha::Straight);
 
 } // namespace editor

@@ -28,4 +28,22 @@ constexpr std::uint32_t mixByAlpha(std::uint32_t texture, std::uint32_t blended,
     return mixed;
 }
 
+// The same weighing for a piece in premultiplied form, whose channels already hold
+// blended * alpha / 255: texture * (255 - alpha) / 255 added, rounded to the nearest value. As
+// no premultiplied channel exceeds its alpha, the result stays within a byte.
+constexpr std::uint32_t mixPremultipliedChannel(std::uint32_t texture, std::uint32_t piece,
+                                                std::uint32_t alpha) {
+    return (piece * 255 + texture * (255 - alpha) + 127) / 255;
+}
+
+constexpr std::uint32_t mixPremultiplied(std::uint32_t texture, std::uint32_t piece) {
+    const std::uint32_t alpha = pixelAlpha(piece);
+    std::uint32_t mixed = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        mixed |= mixPremultipliedChannel((texture >> shift) & 0xFF, (piece >> shift) & 0xFF, alpha)
+                 << shift;
+    }
+    return mixed;
+}
+
 } // namespace editor

@@ -30,6 +30,7 @@ public:
     bool running() override { return control_.running(); }
     void stop() override { control_.stop(); }
     void afterPass() override { control_.afterPass(); }
+    bool looksBetweenPasses() override { return control_.looksBetweenPasses(); }
     std::uint64_t slotPicturesVersion() override { return session_.slotPicturesVersion_; }
     void painted(const PaintPart& part) override { session_.textureChanged(area(part)); }
     void snapshotDue() override { session_.recordSnapshot(); }

@@ -13,6 +13,10 @@ bool turns(const Turn& turn) {
     return turn.degrees != 0 || turn.scale != 1;
 }
 
+bool shifts(const ColorShift& shift) {
+    return shift.hue != 0 || shift.saturation != 0 || shift.value != 0;
+}
+
 // The percent that gives back exactly `scale` when divided by 100, so a replayed stamp is
 // resampled with the very scale the fill drew.
 double percentOf(double scale) {
@@ -34,7 +38,7 @@ double percentOf(double scale) {
 
 } // namespace
 
-void buildPiece(Bitmap& piece, const Bitmap& slotPicture, const Stamp& stamp) {
+void buildPiece(Bitmap& piece, const Bitmap& slotPicture, const Stamp& stamp, PieceAlpha alpha) {
     if (!turns(stamp.turn)) {
         orientPiece(piece, slotPicture, stamp.orientation);
         cutOut(piece, stamp.cutOut);
@@ -48,15 +52,19 @@ void buildPiece(Bitmap& piece, const Bitmap& slotPicture, const Stamp& stamp) {
             cutOut(oriented, stamp.cutOut);
             source = &oriented;
         }
-        resamplePiece(piece, *source, stamp.turn);
+        resamplePiece(piece, *source, stamp.turn, alpha);
     }
     shiftColors(piece, stamp.shift);
 }
 
+PieceAlpha paintedAlpha(const Stamp& stamp, BlendMode blend) {
+    return turns(stamp.turn) && !shifts(stamp.shift) && blend == BlendMode::Copy
+               ? PieceAlpha::Premultiplied
+               : PieceAlpha::Straight;
+}
+
 bool costlyToBuild(const Stamp& stamp) {
-    const ColorShift& shift = stamp.shift;
-    return turns(stamp.turn) || stamp.cutOut.on || shift.hue != 0 || shift.saturation != 0 ||
-           shift.value != 0;
+    return turns(stamp.turn) || stamp.cutOut.on || shifts(stamp.shift);
 }
 
 StampRecord toRecord(const Stamp& stamp, BlendMode blend) {

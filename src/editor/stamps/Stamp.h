@@ -26,7 +26,12 @@ struct Stamp {
 // The piece of `stamp` made from its slot's picture: oriented, cut out, then turned and
 // scaled, then shifted in colour. Only what varies costs work. Throws ResultTooLarge when the
 // turned or scaled piece would pass the editor's picture limit, leaving piece as it was.
-void buildPiece(Bitmap& piece, const Bitmap& slotPicture, const Stamp& stamp);
+// `alpha` is paintedAlpha()'s form for the stamp.
+void buildPiece(Bitmap& piece, const Bitmap& slotPicture, const Stamp& stamp,
+                PieceAlpha alpha = PieceAlpha::Straight);
+// The form a colour piece is painted in under `blend`: premultiplied where the resampler is its
+// last step and Kopie paints it, straight elsewhere.
+PieceAlpha paintedAlpha(const Stamp& stamp, BlendMode blend);
 // Whether making the piece does more than copy or mirror the picture: worth another thread.
 bool costlyToBuild(const Stamp& stamp);
 

@@ -61,13 +61,19 @@ BlendMode blendOf(const StampRecord& record, const ReplayMap& map) {
     return record.blend;
 }
 
+// The colour map's pieces take the form the fill painted them in; the maps' data stays straight.
+PieceAlpha alphaOf(const StampRecord& record, const ReplayMap& map) {
+    return map.kind == MapKind::Color ? paintedAlpha(fromRecord(record), record.blend)
+                                      : PieceAlpha::Straight;
+}
+
 void makePiece(Bitmap& piece, const Bitmap& slotPicture, const StampRecord& record,
                const ReplayMap& map, std::int64_t index) {
     Stamp stamp = fromRecord(record);
     if (map.kind != MapKind::Color) {
         stamp.shift = {};
     }
-    buildPiece(piece, slotPicture, stamp);
+    buildPiece(piece, slotPicture, stamp, alphaOf(record, map));
     preparePiece(piece, record, map, index);
 }
 
@@ -76,8 +82,9 @@ void paintStamp(Bitmap& texture, const Bitmap& piece, const StampRecord& record,
     const Placement placement = placePiece({record.x, record.y}, piece.size(), texture.size(),
                                            record.wrap.x || record.wrap.y);
     const BlendMode blend = blendOf(record, map);
+    const PieceAlpha alpha = alphaOf(record, map);
     for (int k = 0; k < placement.count; ++k) {
-        paintPart(texture, piece, placement.parts[k], blend);
+        paintPart(texture, piece, placement.parts[k], blend, alpha);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "SessionWithHistory.h"
 #include "editor/paint/PiecePipeline.h"
 #include "editor/session/TextureSession.h"
 #include "editor/stamps/StampReplay.h"
@@ -37,7 +38,9 @@ Bitmap patterned(int w, int h, bool soft) {
 class Control : public editor::FrontEndFillControl {
 public:
     std::function<void(int pass)> between;
+    bool looks = true;
     bool running() override { return running_; }
+    bool looksBetweenPasses() const override { return looks; }
     void stop() override { running_ = false; }
     void afterPass() override {
         if (between) {
@@ -50,17 +53,20 @@ private:
     int passes_ = 0;
 };
 
+// Turned alone, a piece painted by Kopie stays premultiplied; shifted in colour too, it does not.
+enum class Varied { No, Turned, TurnedAndShifted };
+
 struct FillCase {
     FillKind kind;
     BlendMode blend;
-    bool varied;
+    Varied varied;
     int spacing;
     bool cutOut;
 };
 
 std::string nameOf(const FillCase& c) {
     return "kind " + std::to_string(int(c.kind)) + ", blend " + std::to_string(int(c.blend)) +
-           (c.varied ? ", varied" : "") + ", spacing " + std::to_string(c.spacing) +
+           ", varied " + std::to_string(int(c.varied)) + ", spacing " + std::to_string(c.spacing) +
            (c.cutOut ? ", cut out" : "");
 }
 
@@ -78,7 +84,9 @@ editor::TextureSession sessionFor(const FillCase& c) {
     fill.weights[3] = 3;
     session.setSettings(fill);
     editor::StampSettings stamp;
-    if (c.varied) {
+    if (c.varied == Varied::Turned) {
+        stamp.variation = {40, 60, 150, 0, 0, 0};
+    } else if (c.varied == Varied::TurnedAndShifted) {
         stamp.variation = {40, 60, 150, 30, 20, 20};
     }
     stamp.cutOut.on = c.cutOut;
@@ -116,7 +124,7 @@ std::vector<FillCase> everyCase() {
     std::vector<FillCase> cases;
     for (const FillKind kind : {FillKind::Anywhere, FillKind::Free, FillKind::Remaining}) {
         for (const BlendMode blend : {BlendMode::Copy, BlendMode::Darker, BlendMode::Lighter}) {
-            for (const bool varied : {false, true}) {
+            for (const Varied varied : {Varied::No, Varied::Turned, Varied::TurnedAndShifted}) {
                 for (const int spacing : {0, 5}) {
                     for (const bool cutOut : {false, true}) {
                         cases.push_back({kind, blend, varied, spacing, cutOut});
@@ -169,7 +177,7 @@ TEST(PipelinedFill, ChangesBetweenPassesTakeEffectAtTheNextPassAsWithOneThread) 
             }
         };
     for (const FillKind kind : {FillKind::Anywhere, FillKind::Remaining}) {
-        FillCase c{kind, BlendMode::Darker, true, 0, false};
+        FillCase c{kind, BlendMode::Darker, Varied::TurnedAndShifted, 0, false};
         SCOPED_TRACE(nameOf(c));
         const Outcome alone = fillWith(sessionFor(c), 1, meddle);
         for (const int threads : kThreadCounts) {
@@ -183,35 +191,104 @@ TEST(PipelinedFill, ChangesBetweenPassesTakeEffectAtTheNextPassAsWithOneThread) 
     }
 }
 
+// Nobody looks between passes (the command-line tool), so placements anywhere are painted later
+// by bands of rows: on a texture several tile rows tall, with wraps across the bands' edges,
+// more placements than wait at once, and snapshots every tenth paint that must hold every paint
+// before them. Unturned pieces are painted from the slot's picture itself, with no copy.
+TEST(PipelinedFill, AnUnwatchedFillPaintedByBandsGivesTheSameBytesAndSnapshots) {
+    const auto fill = [](const FillCase& c, editor::OrientationMode orientation, int threads,
+                         FillKind startedAs) {
+        editor::TextureSession session = withHistory(61, 300);
+        editor::TextureSession settings = sessionFor(c);
+        for (const int k : {0, 3}) {
+            session.loadSlot(k, settings.slot(k).picture);
+            session.setTakesPart(k, true);
+        }
+        editor::FillSettings fill = settings.settings();
+        fill.orientation = orientation;
+        session.setSettings(fill);
+        session.setStampSettings(settings.stampSettings());
+        // The run's last piece differs from the one painted at its last snapshot, so a piece
+        // left behind from there shows.
+        session.setStepLimit(1505);
+        session.setFillThreads(threads);
+        session.random().seed(kSeed);
+        Control control;
+        control.looks = false;
+        session.fill(startedAs, control);
+        std::vector<Bitmap> states{session.texture(), session.piece()};
+        session.undo();
+        states.push_back(session.texture());
+        return std::pair{states, session.stampLog()};
+    };
+    for (const BlendMode blend : {BlendMode::Copy, BlendMode::Darker, BlendMode::Lighter}) {
+        for (const auto orientation :
+             {editor::OrientationMode::Rotate, editor::OrientationMode::None}) {
+            // Started as a free-area fill, an anywhere fill snapshots every tenth paint.
+            for (const FillKind startedAs : {FillKind::Anywhere, FillKind::Free}) {
+                const FillCase c{FillKind::Anywhere, blend, Varied::No, 0, false};
+                SCOPED_TRACE(nameOf(c) + ", orientation " + std::to_string(int(orientation)) +
+                             ", started as " + std::to_string(int(startedAs)));
+                const auto alone = fill(c, orientation, 1, startedAs);
+                for (const int threads : kThreadCounts) {
+                    SCOPED_TRACE(threads);
+                    EXPECT_TRUE(fill(c, orientation, threads, startedAs) == alone);
+                }
+            }
+        }
+    }
+}
+
 TEST(PipelinedReplay, AnyThreadCountPaintsEveryMapAsStampAfterStamp) {
-    const FillCase c{FillKind::Anywhere, BlendMode::Darker, true, 0, true};
-    const Outcome filled = fillWith(sessionFor(c), 1);
-    std::vector<Bitmap> pictures(4);
-    pictures[0] = patterned(9, 7, true);
-    pictures[3] = patterned(6, 11, false);
-    for (const editor::MapKind kind : {editor::MapKind::Color, editor::MapKind::Height,
-                                       editor::MapKind::Normal, editor::MapKind::Mask}) {
-        SCOPED_TRACE(int(kind));
-        editor::ReplayMap map;
-        map.kind = kind;
-        map.mask = editor::MaskKind::PerStamp;
-        map.slotCount = 4;
-        const editor::Rgb empty = editor::emptyAreaOf(kind, filled.log.base);
-        Bitmap alone(filled.log.width, filled.log.height, empty);
-        Bitmap piece;
-        for (std::size_t k = 0; k < filled.log.stamps.size(); ++k) {
-            const editor::StampRecord& record = filled.log.stamps[k];
-            editor::replayStamp(alone, piece, pictures[std::size_t(record.slot)], record, map,
-                                std::int64_t(k));
+    for (const FillCase& c :
+         {FillCase{FillKind::Anywhere, BlendMode::Darker, Varied::TurnedAndShifted, 0, true},
+          FillCase{FillKind::Anywhere, BlendMode::Copy, Varied::Turned, 0, true}}) {
+        SCOPED_TRACE(nameOf(c));
+        const Outcome filled = fillWith(sessionFor(c), 1);
+        std::vector<Bitmap> pictures(4);
+        pictures[0] = patterned(9, 7, true);
+        pictures[3] = patterned(6, 11, false);
+        for (const editor::MapKind kind : {editor::MapKind::Color, editor::MapKind::Height,
+                                           editor::MapKind::Normal, editor::MapKind::Mask}) {
+            SCOPED_TRACE(int(kind));
+            editor::ReplayMap map;
+            map.kind = kind;
+            map.mask = editor::MaskKind::PerStamp;
+            map.slotCount = 4;
+            const editor::Rgb empty = editor::emptyAreaOf(kind, filled.log.base);
+            Bitmap alone(filled.log.width, filled.log.height, empty);
+            Bitmap piece;
+            for (std::size_t k = 0; k < filled.log.stamps.size(); ++k) {
+                const editor::StampRecord& record = filled.log.stamps[k];
+                editor::replayStamp(alone, piece, pictures[std::size_t(record.slot)], record, map,
+                                    std::int64_t(k));
+            }
+            if (kind == editor::MapKind::Color) {
+                EXPECT_TRUE(alone == filled.texture);
+            }
+            for (const int threads : {1, 2, 8}) {
+                SCOPED_TRACE(threads);
+                Bitmap texture(filled.log.width, filled.log.height, empty);
+                editor::replayStamps(texture, pictures, filled.log.stamps, map, threads);
+                EXPECT_TRUE(texture == alone);
+            }
         }
-        if (kind == editor::MapKind::Color) {
-            EXPECT_TRUE(alone == filled.texture);
-        }
-        for (const int threads : {1, 2, 8}) {
+    }
+}
+
+// A fill paints turned pieces under Kopie premultiplied, yet leaves the piece as any other
+// blend does: in straight form, for the window to show and to place by hand.
+TEST(PipelinedFill, ThePieceLeftBehindIsStraightUnderEveryBlend) {
+    for (const Varied varied : {Varied::Turned, Varied::TurnedAndShifted}) {
+        const FillCase darker{FillKind::Anywhere, BlendMode::Darker, varied, 0, true};
+        const Outcome straight = fillWith(sessionFor(darker), 1);
+        for (const int threads : {1, 2}) {
             SCOPED_TRACE(threads);
-            Bitmap texture(filled.log.width, filled.log.height, empty);
-            editor::replayStamps(texture, pictures, filled.log.stamps, map, threads);
-            EXPECT_TRUE(texture == alone);
+            FillCase copy = darker;
+            copy.blend = BlendMode::Copy;
+            const Outcome painted = fillWith(sessionFor(copy), threads);
+            EXPECT_TRUE(painted.piece == straight.piece);
+            EXPECT_EQ(painted.nextDraw, straight.nextDraw);
         }
     }
 }

@@ -84,6 +84,36 @@ TEST(Blend, CopyMixesEveryChannelValueAndAlphaByTheOneRule) {
     }
 }
 
+// The same for a premultiplied piece, whose channels never exceed its alpha: every such value,
+// every texture value, every alpha; the rows' lengths leave a scalar rest after the vector loop.
+// An opaque pixel replaces the texture, a transparent one leaves it.
+TEST(Blend, PremultipliedCopyMixesEveryChannelValueAndAlphaByItsRule) {
+    for (std::uint32_t alpha = 0; alpha < 256; ++alpha) {
+        std::vector<Bitmap::Pixel> dst;
+        std::vector<Bitmap::Pixel> src;
+        for (std::uint32_t t = 0; t < 256; ++t) {
+            for (std::uint32_t p = 0; p <= alpha; ++p) {
+                dst.push_back(0xFF000000u | t << 16 | (t ^ 0x5A) << 8 | (255 - t));
+                src.push_back(alpha << 24 | (alpha - p) << 16 | p << 8 | (p * 7 % (alpha + 1)));
+            }
+        }
+        for (std::size_t k = 0; k < alpha % 8; ++k) {
+            dst.push_back(dst[k * 31]);
+            src.push_back(src[k * 31]);
+        }
+        std::vector<Bitmap::Pixel> expected(dst.size());
+        std::transform(dst.begin(), dst.end(), src.begin(), expected.begin(),
+                       editor::mixPremultiplied);
+        if (alpha == 255) {
+            EXPECT_EQ(expected, src);
+        } else if (alpha == 0) {
+            EXPECT_EQ(expected, dst);
+        }
+        editor::copyPremultipliedRow(dst.data(), src.data(), int(dst.size()));
+        ASSERT_EQ(dst, expected) << "alpha " << alpha;
+    }
+}
+
 // A piece of one colour and alpha stamped on a texture of one colour, through the placement,
 // on a row long enough for the vector loop and its scalar rest. Texture luminance 117; the dark
 // piece has 34, the light one 210.

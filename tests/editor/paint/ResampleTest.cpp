@@ -317,3 +317,36 @@ TEST(Resample, ThinPictureIsReadOnlyInside) {
         }
     }
 }
+
+// The premultiplied form is the straight one before it is turned back: the same alphas, no
+// channel above its alpha, and each channel the straight one weighed by its alpha, to the
+// straight form's rounding; on the vector path and, for a one-pixel-wide picture, off it.
+TEST(Resample, PremultipliedFormIsTheStraightFormWeighedByAlpha) {
+    const editor::Turn turns[] = {{30, 1.25}, {30, 0.75}, {-17, 0.4}, {90, 0.3}, {200, 1}};
+    const Bitmap pieces[] = {noisyPiece(true), noisyPiece(false), noisyPiece(true, 1, 9)};
+    for (const Bitmap& piece : pieces) {
+        for (const editor::Turn& turn : turns) {
+            SCOPED_TRACE(std::to_string(piece.width()) + " wide, " + std::to_string(turn.degrees) +
+                         " deg at " + std::to_string(turn.scale));
+            Bitmap straight;
+            Bitmap premultiplied;
+            editor::resamplePiece(straight, piece, turn);
+            editor::resamplePiece(premultiplied, piece, turn, editor::PieceAlpha::Premultiplied);
+            ASSERT_EQ(premultiplied.size(), straight.size());
+            for (int y = 0; y < straight.height(); ++y) {
+                for (int x = 0; x < straight.width(); ++x) {
+                    const Pixel s = straight.row(y)[x];
+                    const Pixel p = premultiplied.row(y)[x];
+                    const std::uint32_t a = s >> 24;
+                    ASSERT_EQ(p >> 24, a) << x << ", " << y;
+                    for (const int shift : {0, 8, 16}) {
+                        const std::uint32_t channel = (p >> shift) & 0xFF;
+                        ASSERT_LE(channel, a);
+                        ASSERT_NEAR(double(channel), ((s >> shift) & 0xFF) * a / 255.0, 1.0)
+                            << x << ", " << y;
+                    }
+                }
+            }
+        }
+    }
+}
