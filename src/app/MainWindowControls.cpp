@@ -51,7 +51,7 @@ enum class ToggleGroup {
 };
 
 widgets::ToggleButton* makeToggle(QWidget* parent, const char* name, ToggleGroup toggleGroup,
-                                  bool allowAllUp, bool down) {
+                                  bool allowAllUp, bool checked) {
     const int group = static_cast<int>(toggleGroup);
     auto* button = named(new widgets::ToggleButton(parent), name);
     // As when the form is read: only values that differ from the defaults are written, in this
@@ -63,7 +63,7 @@ widgets::ToggleButton* makeToggle(QWidget* parent, const char* name, ToggleGroup
     if (group != 0) {
         button->setGroupIndex(group);
     }
-    if (down) {
+    if (checked) {
         button->setChecked(true);
     }
     return button;

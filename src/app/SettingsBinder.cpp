@@ -27,7 +27,7 @@ void SettingsBinder::connectTo(QObject* context, StampWindow* stampWindow) {
     }
     for (int k = 0; k < MainWindowControls::kSlotCount; ++k) {
         QObject::connect(c_.slotButtons[k], &widgets::ToggleButton::toggled, context,
-                         [this, k](bool down) { session_.setTakesPart(k, down); });
+                         [this, k](bool checked) { session_.setTakesPart(k, checked); });
     }
     QObject::connect(stampWindow, &StampWindow::settingsChanged, context, [this] { showSlots(); });
 }
